@@ -1,0 +1,62 @@
+#pragma once
+// Process-wide state shared by the parts of the program (besides the settings variables).
+#include <QString>
+
+namespace veyra {
+
+class CfMain;
+class CwPlanet;
+class CwAbout;
+class MenuForm;
+class FrmTimer;
+class HelpForm;
+class PlanetPrefs;
+
+struct Globals {
+    // Settings file location.
+    QString appSubFolder;
+    QString settingsSection;
+    QString settingsDir;
+    QString settingsFile;
+    QString unhideValue;  // survives a reload on purpose
+
+    // Screen measurements.
+    int screenWidthPx = 0;
+    int screenHeightPx = 0;
+    int oldScreenWidthPx = 0;
+    int oldScreenHeightPx = 0;
+    int twipsPerPixelX = 0;
+    int twipsPerPixelY = 0;
+    int screenWidthTwips = 0;
+    int screenHeightTwips = 0;
+    QString screenOrientation;
+
+    // Hiding.
+    int hidingMinutes = 0;
+    int revealTicks = 0;
+
+    // Keys on the widget.
+    bool shiftPressed = false;
+    bool ctrlPressed = false;
+
+    // Preferences theme.
+    bool themeDark = false;
+    bool themeClassic = false;
+};
+
+Globals &g();
+
+// The program's windows and widgets; each exists from its first use until the forms are unloaded.
+struct Objects {
+    CfMain *fMain = nullptr;
+    CwPlanet *planetWidget = nullptr;
+    CwAbout *aboutWidget = nullptr;
+    MenuForm *menuForm = nullptr;
+    FrmTimer *frmTimer = nullptr;
+    HelpForm *helpForm = nullptr;
+    PlanetPrefs *planetPrefs = nullptr;
+};
+
+Objects &objects();
+
+}  // namespace veyra

@@ -1,0 +1,27 @@
+#pragma once
+// The one-page help window: one picture that explains the widget; a click on it closes the window.
+#include <QPointer>
+#include <QWidget>
+
+namespace veyra {
+
+class HelpForm : public QWidget {
+    Q_OBJECT
+public:
+    HelpForm();
+
+    static HelpForm &instance();
+    static void unload();
+
+    // Centres and shows the window.
+    void showHelp();
+    void picHelp_Click();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// Opens the compiled help file, or its pages in the browser where nothing opens compiled help.
+void openHelpFile();
+
+}  // namespace veyra

@@ -1,0 +1,62 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace veyra::dialogs {
+namespace {
+
+struct DialogState {
+    QQueue<Answer> queued;
+    QList<ShownBox> shown;
+    bool nonInteractive = false;
+};
+
+DialogState &state() {
+    static DialogState s;
+    return s;
+}
+
+QMessageBox::Icon toQtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Critical: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer showModal(const ShownBox &box) {
+    QMessageBox dialog(toQtIcon(box.icon), box.title, box.text,
+                       box.buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int result = dialog.exec();
+    if (box.buttons == Buttons::Ok) return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+}  // namespace
+
+QString programTitle() { return QStringLiteral("Veyra"); }
+
+Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString &title) {
+    ShownBox box{text, title.isEmpty() ? programTitle() : title, buttons, icon};
+    state().shown.append(box);
+    if (!state().queued.isEmpty()) return state().queued.dequeue();
+    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    return showModal(box);
+}
+
+void queueAnswer(Answer answer) { state().queued.enqueue(answer); }
+void setNonInteractive(bool on) { state().nonInteractive = on; }
+const QList<ShownBox> &shownBoxes() { return state().shown; }
+void clearShownBoxes() {
+    state().shown.clear();
+    state().queued.clear();
+}
+
+}  // namespace veyra::dialogs

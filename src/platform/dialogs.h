@@ -1,0 +1,34 @@
+#pragma once
+// Every message box and confirmation of the program goes through here, so that tests can answer
+// them without a modal loop: queue the next answer, read back what was shown.
+#include <QList>
+#include <QString>
+
+namespace veyra::dialogs {
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Answer { Ok, Yes, No };
+
+// Shows a modal message box, or takes the queued answer when one is waiting.
+Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                  const QString &title = QString());
+
+// The title every box of the program carries unless it names its own.
+QString programTitle();
+
+struct ShownBox {
+    QString text;
+    QString title;
+    Buttons buttons;
+    Icon icon;
+};
+
+// Test hooks. With answers queued, boxes take them in order and never block. In non-interactive mode
+// a box with nothing queued answers Ok / No at once.
+void queueAnswer(Answer answer);
+void setNonInteractive(bool on);
+const QList<ShownBox> &shownBoxes();
+void clearShownBoxes();
+
+}  // namespace veyra::dialogs

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace veyra::platform {
+
+// Whether some program on this machine opens compiled help (.chm) files.
+bool canOpenCompiledHelp();
+
+}  // namespace veyra::platform

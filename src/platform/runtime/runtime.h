@@ -1,0 +1,36 @@
+#pragma once
+// The widget runtime: one object that makes widget forms, widgets and timers, holds the image list,
+// knows the displays and runs the message loop. Obtained once and kept for the life of the process.
+#include <QPoint>
+#include <QString>
+
+#include "platform/runtime/image_list.h"
+
+namespace veyra::rt {
+
+class WidgetForm;
+class WidgetBase;
+class RuntimeTimer;
+
+class Runtime {
+public:
+    static Runtime &instance();
+
+    WidgetForm *createForm(const QString &caption, int width, int height);
+    WidgetBase *newWidgetBase();
+    RuntimeTimer *createTimer(int intervalMs, QObject *owner);
+    ImageList &imageList() { return m_images; }
+
+    // Top-left corner of display n, counting from 1 (the primary display first).
+    QPoint displayTopLeft(int n) const;
+
+    bool messageLoopRunning() const { return m_loopRunning; }
+    int runMessageLoop();
+
+private:
+    Runtime() = default;
+    ImageList m_images;
+    bool m_loopRunning = false;
+};
+
+}  // namespace veyra::rt

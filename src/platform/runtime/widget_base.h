@@ -1,0 +1,69 @@
+#pragma once
+// A widget on a widget form: a rectangle in form pixels that paints itself through a CairoContext and
+// receives mouse-down and wheel events. The owner of a widget hooks its handlers in.
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <functional>
+
+namespace veyra::rt {
+
+class CairoContext;
+class WidgetForm;
+
+class WidgetBase : public QObject {
+    Q_OBJECT
+public:
+    WidgetBase();
+
+    std::function<void(CairoContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)> onPaint;
+    std::function<void(int button, int shift, double x, double y)> onMouseDown;
+    // mouseKeys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle button; lineOffset: signed wheel lines,
+    // positive when the wheel turns towards the user.
+    std::function<void(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs)> onMouseWheel;
+
+    // Asks for a repaint; the paint follows from the event loop.
+    void refresh();
+    int refreshRequests() const { return m_refreshRequests; }
+
+    WidgetForm *form() const;
+    QString key() const { return m_key; }
+    QRectF geometry() const { return m_geometry; }
+
+    // Font and colours used for text.
+    QString fontName() const { return m_fontName; }
+    void setFontName(const QString &name) { m_fontName = name; }
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double points) { m_fontSize = points; }
+    bool fontBold() const { return m_fontBold; }
+    void setFontBold(bool on) { m_fontBold = on; }
+    QColor foreColour() const { return m_foreColour; }
+    void setForeColour(QColor colour) { m_foreColour = colour; }
+    QColor borderColour() const { return m_borderColour; }
+    void setBorderColour(QColor colour) { m_borderColour = colour; }
+    bool receivesWheel() const { return m_receivesWheel; }
+    void setReceivesWheel(bool on) { m_receivesWheel = on; }
+    QString toolTip() const { return m_toolTip; }
+    void setToolTip(const QString &text);
+
+    // Prepares the context for text in this widget's font.
+    void selectFontFace(CairoContext &cc) const;
+
+private:
+    friend class WidgetForm;
+    QPointer<WidgetForm> m_form;
+    QString m_key;
+    QRectF m_geometry;
+    int m_refreshRequests = 0;
+    QString m_fontName;
+    double m_fontSize = 8.0;
+    bool m_fontBold = false;
+    QColor m_foreColour = Qt::black;
+    QColor m_borderColour = QColor(0x44, 0x44, 0x44);
+    bool m_receivesWheel = true;
+    QString m_toolTip;
+};
+
+}  // namespace veyra::rt

@@ -1,0 +1,250 @@
+#include "platform/runtime/widget_form.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/input_region.h"
+#include "platform/runtime/cairo_context.h"
+#include "platform/runtime/widget_base.h"
+
+namespace veyra::rt {
+
+int buttonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton) mask |= 1;
+    if (buttons & Qt::RightButton) mask |= 2;
+    if (buttons & Qt::MiddleButton) mask |= 4;
+    return mask;
+}
+
+int modifierMask(Qt::KeyboardModifiers modifiers) {
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier) mask |= 1;
+    if (modifiers & Qt::ControlModifier) mask |= 2;
+    if (modifiers & Qt::AltModifier) mask |= 4;
+    return mask;
+}
+
+int virtualKeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: return 0;
+    }
+}
+
+WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList &images)
+    : QWidget(nullptr), m_images(images) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(caption);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    applyWindowFlags();
+    resize(width, height);
+}
+
+WidgetForm::~WidgetForm() = default;
+
+void WidgetForm::addWidget(WidgetBase *widget, const QString &key, double left, double top, double width,
+                           double height) {
+    widget->m_form = this;
+    widget->m_key = key;
+    widget->m_geometry = QRectF(left, top, width, height);
+    if (!widget->parent()) widget->setParent(this);
+    m_widgets.append(widget);
+    if (!widget->toolTip().isEmpty()) setToolTip(widget->toolTip());
+    update(widget->m_geometry.toAlignedRect());
+}
+
+void WidgetForm::clearWidgets() {
+    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets))
+        if (widget) widget->m_form = nullptr;
+    m_widgets.clear();
+    update();
+}
+
+void WidgetForm::moveTo(float left, float top) {
+    // Positions come from a text file; keep absurd values from overflowing the window system's range.
+    static constexpr float kFar = 1.0e6f;
+    const auto clampAxis = [](float v) { return std::isfinite(v) ? qRound(qBound(-kFar, v, kFar)) : 0; };
+    move(clampAxis(left), clampAxis(top));
+}
+
+void WidgetForm::showForm() {
+    show();
+    if (!m_inputRegionApplied) {
+        // Until the first paint says otherwise, nothing of the window takes clicks.
+        platform::applyInputRegion(this, m_inputRegion);
+        m_inputRegionApplied = true;
+    }
+}
+
+void WidgetForm::hideForm() { hide(); }
+
+void WidgetForm::closeForm() {
+    hide();
+    clearWidgets();
+    deleteLater();
+}
+
+int WidgetForm::windowStateValue() const {
+    if (isMinimized()) return 1;
+    if (isMaximized()) return 2;
+    return 0;
+}
+
+void WidgetForm::setWindowStateValue(int state) {
+    setWindowState(state == 1 ? Qt::WindowMinimized : (state == 2 ? Qt::WindowMaximized : Qt::WindowNoState));
+}
+
+void WidgetForm::setTaskbarButton(bool on) {
+    if (on == m_taskbarButton) return;
+    m_taskbarButton = on;
+    applyWindowFlags();
+}
+
+void WidgetForm::setLevel(Level level) {
+    if (level == m_level) {
+        if (level == Level::Normal) raise();
+        return;
+    }
+    m_level = level;
+    applyWindowFlags();
+    if (level == Level::Normal) raise();
+}
+
+void WidgetForm::applyWindowFlags() {
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+    flags |= m_taskbarButton ? Qt::Window : Qt::Tool;
+    if (m_level == Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
+    if (m_level == Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags()) return;
+    // Changing the flags of a shown window re-creates it hidden; bring it back where it was.
+    const bool wasVisible = isVisible();
+    const QPoint where = pos();
+    setWindowFlags(flags);
+    move(where);
+    if (wasVisible) {
+        m_inputRegionApplied = false;
+        showForm();
+        platform::applyInputRegion(this, m_inputRegion);
+    }
+}
+
+void WidgetForm::requestPaint(WidgetBase *widget) {
+    update(widget ? widget->geometry().toAlignedRect() : rect());
+}
+
+void WidgetForm::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(event->rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QRegion footprint;
+    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
+        if (!widget || !widget->onPaint) continue;
+        const QRectF area = widget->geometry();
+        painter.save();
+        painter.translate(area.topLeft());
+        CairoContext cc(painter, m_images, footprint);
+        widget->onPaint(cc, area.left(), area.top(), area.width(), area.height());
+        painter.restore();
+    }
+    ++m_paintCount;
+    if (footprint != m_inputRegion || !m_inputRegionApplied) {
+        m_inputRegion = footprint;
+        platform::applyInputRegion(this, m_inputRegion);
+        m_inputRegionApplied = true;
+    }
+    if (m_paintCount == 1) reportFirstFrame();
+}
+
+void WidgetForm::reportFirstFrame() {
+    // Lets the run script, the end-to-end tests and the benchmark know the first frame is on screen.
+    const QString marker = qEnvironmentVariable("VEYRA_FIRST_FRAME_MARKER");
+    if (marker.isEmpty() || m_widgets.isEmpty()) return;
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(windowTitle().toUtf8() + '\n');
+}
+
+WidgetBase *WidgetForm::widgetAt(QPointF point) const {
+    for (auto it = m_widgets.crbegin(); it != m_widgets.crend(); ++it)
+        if (*it && (*it)->geometry().contains(point)) return *it;
+    return nullptr;
+}
+
+void WidgetForm::mousePressEvent(QMouseEvent *event) {
+    activateWindow();
+    const QPointer<WidgetForm> self(this);
+    if (WidgetBase *widget = widgetAt(event->position()); widget && widget->onMouseDown) {
+        const QPointF local = event->position() - widget->geometry().topLeft();
+        widget->onMouseDown(buttonMask(event->button()), modifierMask(event->modifiers()), local.x(), local.y());
+    }
+    if (self) event->accept();
+}
+
+void WidgetForm::mouseMoveEvent(QMouseEvent *event) {
+    if (onMouseMove)
+        onMouseMove(buttonMask(event->buttons()), modifierMask(event->modifiers()),
+                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+void WidgetForm::mouseReleaseEvent(QMouseEvent *event) {
+    if (onMouseUp)
+        onMouseUp(buttonMask(event->button()), modifierMask(event->modifiers()),
+                  static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+void WidgetForm::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+}
+
+void WidgetForm::wheelEvent(QWheelEvent *event) {
+    WidgetBase *widget = widgetAt(event->position());
+    if (!widget || !widget->receivesWheel() || !widget->onMouseWheel) return;
+    // Whole lines only; a high-resolution wheel's partial steps add up.
+    m_wheelRemainder += event->angleDelta().y();
+    const int lines = m_wheelRemainder / 120;
+    if (lines == 0) return;
+    m_wheelRemainder -= lines * 120;
+    int keys = buttonMask(event->buttons()) & 3;
+    if (event->buttons() & Qt::MiddleButton) keys |= 16;
+    if (event->modifiers() & Qt::ShiftModifier) keys |= 4;
+    if (event->modifiers() & Qt::ControlModifier) keys |= 8;
+    const QPointF global = event->globalPosition();
+    widget->onMouseWheel(keys, event->angleDelta().y(), -lines, global.x(), global.y());
+}
+
+void WidgetForm::keyPressEvent(QKeyEvent *event) {
+    if (!onKeyDown) return;
+    int shift = modifierMask(event->modifiers());
+    // The modifier key itself counts as held while it goes down, as on Windows.
+    if (event->key() == Qt::Key_Shift) shift |= 1;
+    if (event->key() == Qt::Key_Control) shift |= 2;
+    if (event->key() == Qt::Key_Alt) shift |= 4;
+    onKeyDown(virtualKeyCode(event->key()), shift);
+}
+
+}  // namespace veyra::rt

@@ -1,0 +1,93 @@
+#pragma once
+// A borderless top-level window with per-pixel alpha that carries widgets. Only what the widgets paint
+// is visible, and only the visibly painted pixels take mouse input: clicks elsewhere reach whatever lies
+// below, as on a layered window.
+#include <QList>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+namespace veyra::rt {
+
+class ImageList;
+class WidgetBase;
+
+class WidgetForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class Level { Bottom, Normal, Top };
+
+    WidgetForm(const QString &caption, int width, int height, ImageList &images);
+    ~WidgetForm() override;
+
+    // Widgets, in form pixels (widget units at scale 1).
+    void addWidget(WidgetBase *widget, const QString &key, double left, double top, double width, double height);
+    void clearWidgets();
+    const QList<QPointer<WidgetBase>> &widgets() const { return m_widgets; }
+
+    float left() const { return static_cast<float>(pos().x()); }
+    float top() const { return static_cast<float>(pos().y()); }
+    void setLeft(float left) { moveTo(left, top()); }
+    void setTop(float top) { moveTo(left(), top); }
+    void moveTo(float left, float top);
+    float formWidth() const { return static_cast<float>(width()); }
+    float formHeight() const { return static_cast<float>(height()); }
+
+    void showForm();
+    void hideForm();
+    // Hides the window now and destroys it once control is back in the event loop, so a handler of
+    // this very window may close it.
+    void closeForm();
+
+    // 1 minimised, 0 normal, 2 maximised.
+    int windowStateValue() const;
+    void setWindowStateValue(int state);
+
+    bool taskbarButton() const { return m_taskbarButton; }
+    void setTaskbarButton(bool on);
+    Level level() const { return m_level; }
+    void setLevel(Level level);
+
+    // The part of the window that takes mouse input, as last painted.
+    QRegion inputRegion() const { return m_inputRegion; }
+    int paintCount() const { return m_paintCount; }
+
+    std::function<void()> onDblClick;
+    std::function<void(int button, int shift, float x, float y)> onMouseMove;
+    std::function<void(int button, int shift, float x, float y)> onMouseUp;
+    std::function<void(int keyCode, int shift)> onKeyDown;
+
+    void requestPaint(WidgetBase *widget);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    WidgetBase *widgetAt(QPointF point) const;
+    void applyWindowFlags();
+    void reportFirstFrame();
+
+    ImageList &m_images;
+    QList<QPointer<WidgetBase>> m_widgets;
+    QRegion m_inputRegion;
+    bool m_inputRegionApplied = false;
+    bool m_taskbarButton = false;
+    Level m_level = Level::Normal;
+    int m_paintCount = 0;
+    int m_wheelRemainder = 0;
+};
+
+// Windows-style masks from Qt's: buttons 1 left, 2 right, 4 middle; modifiers 1 Shift, 2 Ctrl, 4 Alt.
+int buttonMask(Qt::MouseButtons buttons);
+int modifierMask(Qt::KeyboardModifiers modifiers);
+// Windows virtual-key code of a Qt key (16 Shift, 17 Ctrl, 18 Alt, 116 F5, 65 'A' …), 0 if none.
+int virtualKeyCode(int qtKey);
+
+}  // namespace veyra::rt

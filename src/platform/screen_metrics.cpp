@@ -1,0 +1,31 @@
+#include "platform/screen_metrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace veyra::platform {
+namespace {
+
+std::optional<ScreenMetrics> &overridden() {
+    static std::optional<ScreenMetrics> metrics;
+    return metrics;
+}
+
+}  // namespace
+
+ScreenMetrics primaryScreenMetrics() {
+    if (overridden()) return *overridden();
+    ScreenMetrics metrics;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        metrics.widthPx = size.width();
+        metrics.heightPx = size.height();
+        metrics.dpiX = screen->logicalDotsPerInchX();
+        metrics.dpiY = screen->logicalDotsPerInchY();
+    }
+    return metrics;
+}
+
+void overrideScreenMetrics(std::optional<ScreenMetrics> metrics) { overridden() = metrics; }
+
+}  // namespace veyra::platform

@@ -1,0 +1,8 @@
+#include "prefs/tooltips.h"
+
+namespace veyra {
+
+// The widget carries no hover text until the preferences window and its tooltips exist.
+void setMainTooltips() {}
+
+}  // namespace veyra

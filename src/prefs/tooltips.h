@@ -1,0 +1,8 @@
+#pragma once
+
+namespace veyra {
+
+// Applies the tooltip settings to the widget (the preferences window's tooltips come with it).
+void setMainTooltips();
+
+}  // namespace veyra
