@@ -23,3 +23,37 @@ QByteArray readFile(const QString &path) {
 }
 
 }  // namespace veyra::test
+
+#include <QCoreApplication>
+
+#include "app/lifecycle.h"
+#include "app/startup.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/runtime.h"
+
+namespace veyra::test {
+namespace {
+bool g_ended = false;
+}
+
+void startProgramInProcess(const QString &commandLine) {
+    g_ended = false;
+    dialogs::setNonInteractive(true);
+    setProgramEnder([] { g_ended = true; });
+    rt::Runtime::instance().setHostLoopRunning(true);
+    setCommandLine(commandLine);
+    main_routine();
+}
+
+void stopProgramInProcess() {
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool programEnded() { return g_ended; }
+
+QString settingsFilePath() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Veyra/settings.ini");
+}
+
+}  // namespace veyra::test

@@ -10,3 +10,15 @@ QString sourcePath(const QString &relative);
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 }  // namespace veyra::test
+
+namespace veyra::test {
+// Runs the program's start-up inside the test's own event loop (it returns instead of entering the
+// loop), with message boxes answered at once and the process end replaced by a flag.
+void startProgramInProcess(const QString &commandLine = QString());
+// Unloads every form without ending the process.
+void stopProgramInProcess();
+// Whether the program asked to end since the last start.
+bool programEnded();
+// The settings file the program uses under the test's private XDG_CONFIG_HOME.
+QString settingsFilePath();
+}  // namespace veyra::test

@@ -25,6 +25,9 @@ public:
     QPoint displayTopLeft(int n) const;
 
     bool messageLoopRunning() const { return m_loopRunning; }
+    // For a host that runs its own event loop (tests, the benchmark): start-up then returns at once
+    // instead of entering the loop.
+    void setHostLoopRunning(bool running) { m_loopRunning = running; }
     int runMessageLoop();
 
 private:
