@@ -33,11 +33,22 @@ std::function<void()> &ender() {
     return end;
 }
 
+bool &endFlag() {
+    static bool requested = false;
+    return requested;
+}
+
 }  // namespace
 
 void setProgramEnder(std::function<void()> end) { ender() = std::move(end); }
 
-void endProgram() { ender()(); }
+void endProgram() {
+    endFlag() = true;
+    ender()();
+}
+
+bool endRequested() { return endFlag(); }
+void clearEndRequest() { endFlag() = false; }
 
 void unloadAllForms(bool endFlag) {
     trappedVoid("unloadAllForms", Module1, [endFlag] {

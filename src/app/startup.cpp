@@ -67,6 +67,7 @@ void main_routine() {
         adjustMainControls();
         mainScreen();
         handleUnhideMode(commandLine);
+        if (endRequested()) return;
         if (setting("firstTimeRun") == QLatin1String("true")) makeProgramPreferencesAvailable();
         checkFirstTime();
         configureTimers();

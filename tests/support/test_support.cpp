@@ -38,6 +38,7 @@ bool g_ended = false;
 
 void startProgramInProcess(const QString &commandLine) {
     g_ended = false;
+    clearEndRequest();
     dialogs::setNonInteractive(true);
     setProgramEnder([] { g_ended = true; });
     rt::Runtime::instance().setHostLoopRunning(true);
