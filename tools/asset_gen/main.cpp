@@ -1,0 +1,69 @@
+// Draws the program's pictures and synthesises its sounds into a program folder, so that the
+// repository holds no binary files. Runs at build time, without a display.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+#include "about_picture.h"
+#include "help_picture.h"
+#include "planet_renderer.h"
+#include "sound_synth.h"
+
+namespace {
+
+bool saveBytes(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool saveImage(const QString &path, const QImage &image) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    // Text needs a platform plugin; the offscreen one needs no display, as on a build machine.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Build machines often have no session runtime folder; a private one keeps Qt quiet about it.
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: veyra-asset-gen PROGRAM_FOLDER\n");
+        return 2;
+    }
+    const QDir programDir(args.at(1));
+    const QString images = programDir.filePath(QStringLiteral("resources/images"));
+    const QString sounds = programDir.filePath(QStringLiteral("resources/sounds"));
+    if (!QDir().mkpath(images) || !QDir().mkpath(sounds)) {
+        std::fprintf(stderr, "veyra-asset-gen: cannot create the folders under %s\n", qPrintable(args.at(1)));
+        return 1;
+    }
+
+    using namespace veyra::assets;
+    const std::pair<QString, std::function<bool(const QString &)>> outputs[] = {
+        {images + "/Veyra.png", [](const QString &p) { return saveImage(p, renderPlanet(1024)); }},
+        {images + "/about.png", [](const QString &p) { return saveImage(p, renderAboutPicture()); }},
+        {images + "/help.png", [](const QString &p) { return saveImage(p, renderHelpPicture()); }},
+        {sounds + "/lock.wav", [](const QString &p) { return saveBytes(p, encodeWave(lockClick())); }},
+        {sounds + "/ting.wav", [](const QString &p) { return saveBytes(p, encodeWave(tingChime())); }},
+        {sounds + "/till.wav", [](const QString &p) { return saveBytes(p, encodeWave(tillChime())); }},
+    };
+    for (const auto &[path, write] : outputs) {
+        if (!write(path)) {
+            std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
