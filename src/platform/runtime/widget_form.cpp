@@ -178,7 +178,11 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         platform::applyInputRegion(this, m_inputRegion);
         m_inputRegionApplied = true;
     }
-    if (m_paintCount == 1) reportFirstFrame();
+    // The first frame that shows something: a frame painted before the settings are applied is empty.
+    if (!m_firstFrameReported && !footprint.isEmpty()) {
+        m_firstFrameReported = true;
+        reportFirstFrame();
+    }
 }
 
 void WidgetForm::reportFirstFrame() {

@@ -81,6 +81,7 @@ private:
     bool m_taskbarButton = false;
     Level m_level = Level::Normal;
     int m_paintCount = 0;
+    bool m_firstFrameReported = false;
     int m_wheelRemainder = 0;
 };
 
