@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The one list of Debian/Ubuntu packages Veyra needs, and veyra_install_deps, which installs
+# only those that are missing. Sourced by run.sh and test.sh; run it alone to just install.
+
+VEYRA_BUILD_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev libcanberra-dev libxcb-shape0-dev
+    fp-utils                            # chmcmd compiles the help file
+    fonts-dejavu-core                   # the pictures' lettering; a minimal system has no fonts at all
+    fonts-liberation                    # a metric-compatible stand-in for "times new roman" and "arial"
+)
+VEYRA_TEST_PACKAGES=(
+    xvfb xcompmgr                       # a private X display with real per-pixel transparency
+    xdotool x11-utils                   # end-to-end tests drive and inspect the windows
+    clang-format                        # cmake --build build/test --target format
+)
+VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
+
+# Prints the packages of the arguments that are not installed, one a line.
+veyra_missing_packages() {
+    local package
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) == ii* ]] || echo "$package"
+    done
+}
+
+veyra_install_deps() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "This is not a Debian-based system; install the equivalents of: ${VEYRA_PACKAGES[*]}" >&2
+        return 1
+    fi
+    local missing
+    mapfile -t missing < <(veyra_missing_packages "${VEYRA_PACKAGES[@]}")
+    ((${#missing[@]} == 0)) && return 0
+
+    echo "Installing the missing packages: ${missing[*]}"
+    local update=(apt-get update)
+    local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    if ((EUID == 0)); then
+        DEBIAN_FRONTEND=noninteractive "${update[@]}" &&
+            DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo env DEBIAN_FRONTEND=noninteractive "${update[@]}" &&
+            sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    else
+        echo "Missing packages and no sudo. As root, run:" >&2
+        echo "  apt-get update && ${install[*]}" >&2
+        return 1
+    fi
+}
+
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    set -euo pipefail
+    veyra_install_deps
+fi
