@@ -50,6 +50,10 @@ done
 DISPLAY=":$(head -n1 "$scratch/display")"
 export DISPLAY
 export QT_QPA_PLATFORM=xcb
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    mkdir -m 0700 "$scratch/runtime"
+    export XDG_RUNTIME_DIR=$scratch/runtime
+fi
 
 # Without a compositor there is no per-pixel transparency: the planet would sit on black.
 xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
