@@ -14,6 +14,7 @@
 #include "help_picture.h"
 #include "planet_renderer.h"
 #include "sound_synth.h"
+#include "tab_icons.h"
 
 namespace {
 
@@ -63,6 +64,27 @@ int main(int argc, char **argv) {
         if (!write(path)) {
             std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
             return 1;
+        }
+    }
+
+    // The preferences tabs: every size class plain, and the 600 class pressed.
+    for (const QString &stem : tabIconStems()) {
+        for (const QString &shade : {QStringLiteral("dark"), QStringLiteral("light")}) {
+            QList<std::pair<int, bool>> variants;
+            for (int size : tabIconSizeClasses()) variants.append({size, false});
+            variants.append({600, true});
+            for (const auto &[size, clicked] : variants) {
+                const QString path = QStringLiteral("%1/%2-icon-%3-%4%5.jpg")
+                                         .arg(images, stem, shade)
+                                         .arg(size)
+                                         .arg(clicked ? QStringLiteral("-clicked") : QString());
+                QSaveFile file(path);
+                if (!file.open(QIODevice::WriteOnly) ||
+                    !renderTabIcon(stem, shade, size, clicked).save(&file, "JPG", 95) || !file.commit()) {
+                    std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+            }
         }
     }
     return 0;

@@ -133,6 +133,31 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("range %1..%2").arg(darkest).arg(lightest)));
     }
 
+    void everyTabPictureExistsForBothShadesAtItsSize_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("the 600 size class is 40 pixels square") << "600" << 40;
+        QTest::newRow("the 730 size class is 49 pixels square") << "730" << 49;
+        QTest::newRow("the 834 size class is 56 pixels square") << "834" << 56;
+        QTest::newRow("the 940 size class is 63 pixels square") << "940" << 63;
+        QTest::newRow("the 1010 size class is 67 pixels square") << "1010" << 67;
+        QTest::newRow("the pressed pictures are 40 pixels square") << "600-clicked" << 40;
+    }
+    void everyTabPictureExistsForBothShadesAtItsSize() {
+        QFETCH(QString, suffix);
+        QFETCH(int, pixels);
+        const QStringList stems{"general",  "config",      "font",    "sounds",
+                                "position", "development", "windows", "about"};
+        for (const QString &stem : stems) {
+            for (const QString &shade : {QStringLiteral("dark"), QStringLiteral("light")}) {
+                const QString name = QStringLiteral("%1-icon-%2-%3.jpg").arg(stem, shade, suffix);
+                const QImage picture = loadPicture(name);
+                QVERIFY2(!picture.isNull(), qPrintable(name + " is missing or unreadable"));
+                QCOMPARE(picture.size(), QSize(pixels, pixels));
+            }
+        }
+    }
+
     void theAboutPictureHasTransparentCorners() {
         const QImage about = loadPicture(QStringLiteral("about.png")).convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!about.isNull());
