@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <future>
 
 #include "about_picture.h"
 #include "help_picture.h"
@@ -23,9 +24,10 @@ bool saveBytes(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// Quality 70 trades a little size for a much faster encoder than zlib's default level.
 bool saveImage(const QString &path, const QImage &image) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG", 70) && file.commit();
 }
 
 }  // namespace
@@ -52,8 +54,11 @@ int main(int argc, char **argv) {
     }
 
     using namespace veyra::assets;
+    // The big planet is drawn and encoded beside everything else; the rest is quick.
+    const QString planetPath = images + "/Veyra.png";
+    auto planet = std::async(std::launch::async, [&] { return saveImage(planetPath, renderPlanet(1024)); });
+
     const std::pair<QString, std::function<bool(const QString &)>> outputs[] = {
-        {images + "/Veyra.png", [](const QString &p) { return saveImage(p, renderPlanet(1024)); }},
         {images + "/about.png", [](const QString &p) { return saveImage(p, renderAboutPicture()); }},
         {images + "/help.png", [](const QString &p) { return saveImage(p, renderHelpPicture()); }},
         {sounds + "/lock.wav", [](const QString &p) { return saveBytes(p, encodeWave(lockClick())); }},
@@ -86,6 +91,10 @@ int main(int argc, char **argv) {
                 }
             }
         }
+    }
+    if (!planet.get()) {
+        std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(planetPath));
+        return 1;
     }
     return 0;
 }
