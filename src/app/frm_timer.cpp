@@ -46,7 +46,8 @@ void FrmTimer::revealWidgetTimer_Timer() {
     if (globals.revealTicks < globals.hidingMinutes * kRevealTicksPerMinute) return;
     globals.revealTicks = 0;
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", frmTimerHolder, {
-        if (!objects().planetWidget) throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
+        if (!objects().planetWidget)
+            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
         objects().planetWidget->setHidden(false);
     });
     revealWidgetTimer->setEnabled(false);
@@ -57,9 +58,13 @@ void FrmTimer::revealWidgetTimer_Timer() {
 void FrmTimer::rotationTimer_Timer() {
     Globals &globals = g();
     const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
+    // No screen at all (for a moment while monitors are re-arranged) is no new size: placing the widget
+    // for a 0 x 0 screen would throw it into the top-left corner.
+    if (screen.widthPx <= 0 || screen.heightPx <= 0) return;
     globals.screenHeightPx = screen.heightPx;
     globals.screenWidthPx = screen.widthPx;
-    if (globals.oldScreenHeightPx == globals.screenHeightPx && globals.oldScreenWidthPx == globals.screenWidthPx)
+    if (globals.oldScreenHeightPx == globals.screenHeightPx &&
+        globals.oldScreenWidthPx == globals.screenWidthPx)
         return;
     mainScreen();
     globals.oldScreenHeightPx = globals.screenHeightPx;
@@ -71,7 +76,8 @@ void FrmTimer::settingsTimer_Timer() {
     globals.unhideValue = readSetting(QString::fromLatin1(kUnhideKey));
     if (globals.unhideValue != QLatin1String("true")) return;
     VEYRA_TICK_STEP("settingsTimer_Timer", frmTimerHolder, {
-        if (!objects().planetWidget) throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
+        if (!objects().planetWidget)
+            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
         objects().planetWidget->setHidden(false);
     });
     writeSetting(QString::fromLatin1(kUnhideKey), std::nullopt);

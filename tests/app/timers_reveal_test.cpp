@@ -1,0 +1,135 @@
+// The timers' set-up and the end of a timed hide: counted in five-second ticks, ended on the tick that
+// completes the hiding time.
+#include <QAction>
+#include <QtTest>
+
+#include "app/frm_timer.h"
+#include "app/settings_file.h"
+#include "menu/program_fixture.h"
+#include "platform/runtime/runtime_timer.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+rt::RuntimeTimer *revealTimer() {
+    return FrmTimer::instance().revealWidgetTimer;
+}
+
+void tick(int times) {
+    for (int i = 0; i < times; ++i) revealTimer()->fire();
+}
+
+// What clearing the preferences' hiding box does: the widget shows and the hide stops before its time.
+void endHideEarly() {
+    planet()->setHidden(false);
+    revealTimer()->setEnabled(false);
+    setting("widgetHidden") = QStringLiteral("0");
+    writeSettingVar("widgetHidden");
+}
+
+}  // namespace
+
+class TimersRevealTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void cleanup() { endRun(); }
+
+    void theTimersTickAtTheirIntervalsAndOnlyTwoRunAfterStartUp_data() {
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("the reveal timer ticks every 5 seconds and waits for a hide")
+            << "reveal" << 5000 << false;
+        QTest::newRow("the rotation timer ticks every 2.5 seconds from the start")
+            << "rotation" << 2500 << true;
+        QTest::newRow("the settings timer ticks every 6 seconds from the start")
+            << "settings" << 6000 << true;
+    }
+    void theTimersTickAtTheirIntervalsAndOnlyTwoRunAfterStartUp() {
+        QFETCH(QString, timer);
+        QFETCH(int, interval);
+        QFETCH(bool, running);
+        startWith({});
+        FrmTimer &timers = FrmTimer::instance();
+        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? timers.revealWidgetTimer
+                                   : timer == QLatin1String("rotation") ? timers.rotationTimer
+                                                                        : timers.settingsTimer;
+        QCOMPARE(chosen->interval(), interval);
+        QCOMPARE(chosen->enabled(), running);
+    }
+
+    void aHideEndsOnTheTickThatCompletesTheHidingTime_data() {
+        QTest::addColumn<QString>("hidingTime");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("one minute ends on the twelfth tick") << "0" << 12;
+        QTest::newRow("five minutes end on the sixtieth tick") << "1" << 60;
+        QTest::newRow("an hour ends on the 720th tick") << "5" << 720;
+        QTest::newRow("an unrecognised hiding time at a fresh start ends on the first tick") << "9" << 1;
+    }
+    void aHideEndsOnTheTickThatCompletesTheHidingTime() {
+        QFETCH(QString, hidingTime);
+        QFETCH(int, ticks);
+        startWith({{"hidingTime", hidingTime}, {"opacity", "90"}});
+        menu().mnuHideWidget->trigger();
+        QVERIFY(revealTimer()->enabled());
+
+        tick(ticks - 1);
+        QVERIFY(planet()->Hidden());
+        QCOMPARE(planet()->opacity(), 0.0);
+        QVERIFY(revealTimer()->enabled());
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
+        QCOMPARE(g().revealTicks, ticks - 1);
+
+        tick(1);
+        QVERIFY(!planet()->Hidden());
+        QCOMPARE(planet()->opacity(), 0.9);
+        QVERIFY(!revealTimer()->enabled());
+        QCOMPARE(setting("widgetHidden"), QStringLiteral("0"));
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
+        QCOMPARE(g().revealTicks, 0);
+        QVERIFY2(dialogs::shownBoxes().isEmpty(), qPrintable(shownTexts().join(QLatin1Char('\n'))));
+    }
+
+    void aHideEndedEarlyLeavesItsTicksForTheNextHide_data() {
+        QTest::addColumn<int>("ticksBeforeTheEarlyEnd");
+        QTest::addColumn<int>("ticksOfTheNextHide");
+        QTest::newRow("five ticks counted leave seven for the next one-minute hide") << 5 << 7;
+        QTest::newRow("eleven ticks counted leave one for the next one-minute hide") << 11 << 1;
+        QTest::newRow("no tick counted leaves the whole minute") << 0 << 12;
+    }
+    void aHideEndedEarlyLeavesItsTicksForTheNextHide() {
+        QFETCH(int, ticksBeforeTheEarlyEnd);
+        QFETCH(int, ticksOfTheNextHide);
+        startWith({{"hidingTime", "0"}});
+        menu().mnuHideWidget->trigger();
+        tick(ticksBeforeTheEarlyEnd);
+        endHideEarly();
+        QVERIFY(!planet()->Hidden());
+        QCOMPARE(g().revealTicks, ticksBeforeTheEarlyEnd);
+
+        menu().mnuHideWidget->trigger();
+        tick(ticksOfTheNextHide - 1);
+        QVERIFY(planet()->Hidden());
+        tick(1);
+        QVERIFY(!planet()->Hidden());
+        QVERIFY(!revealTimer()->enabled());
+    }
+
+    void aReloadEndsATimedHide() {
+        startWith({{"hidingTime", "0"}});
+        menu().mnuHideWidget->trigger();
+        tick(3);
+        menu().menuRestart->trigger();
+        QVERIFY(planet());
+        QVERIFY(!planet()->Hidden());
+        QVERIFY(!revealTimer()->enabled());
+        QCOMPARE(g().revealTicks, 0);
+    }
+};
+
+QTEST_MAIN(TimersRevealTest)
+#include "timers_reveal_test.moc"

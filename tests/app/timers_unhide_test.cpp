@@ -1,0 +1,114 @@
+// The settings timer: a second copy's "unhide" request shows the widget and is taken out of the file;
+// any other value does nothing, and a tick with nothing to do writes nothing.
+#include <QAction>
+#include <QtTest>
+
+#include "app/frm_timer.h"
+#include "menu/program_fixture.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+void settingsTick() {
+    FrmTimer::instance().settingsTimer->fire();
+}
+
+// What a second copy started with "unhide", or a hand edit, leaves in the file.
+void requestUnhide(const QString &value) {
+    QVERIFY(
+        platform::writeProfileString(settingsFilePath(), kSettingsSection, QStringLiteral("unhide"), value));
+}
+
+bool fileHoldsUnhideKey() {
+    return readFile(settingsFilePath()).contains("unhide=");
+}
+
+}  // namespace
+
+class TimersUnhideTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void cleanup() { endRun(); }
+
+    void onlyExactlyTrueShowsTheWidgetAndIsTakenOut_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true shows the widget and removes the request") << "true" << true;
+        QTest::newRow("TRUE does nothing and stays in the file") << "TRUE" << false;
+        QTest::newRow("1 does nothing and stays in the file") << "1" << false;
+        QTest::newRow("yes does nothing and stays in the file") << "yes" << false;
+    }
+    void onlyExactlyTrueShowsTheWidgetAndIsTakenOut() {
+        QFETCH(QString, value);
+        QFETCH(bool, shown);
+        startWith({{"opacity", "100"}});
+        menu().mnuHideWidget->trigger();
+        requestUnhide(value);
+
+        settingsTick();
+        QCOMPARE(planet()->Hidden(), !shown);
+        QCOMPARE(planet()->opacity(), shown ? 1.0 : 0.0);
+        QCOMPARE(storedSetting("unhide"), shown ? QString() : value);
+        QCOMPARE(fileHoldsUnhideKey(), !shown);
+        QCOMPARE(g().unhideValue, value);
+    }
+
+    void anUnhideDuringATimedHideLeavesTheHideToEndAtItsTime() {
+        startWith({{"hidingTime", "0"}});
+        menu().mnuHideWidget->trigger();
+        rt::RuntimeTimer *reveal = FrmTimer::instance().revealWidgetTimer;
+        for (int i = 0; i < 4; ++i) reveal->fire();
+        requestUnhide(QStringLiteral("true"));
+
+        settingsTick();
+        QVERIFY(!planet()->Hidden());
+        QVERIFY(reveal->enabled());
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
+
+        for (int i = 0; i < 7; ++i) reveal->fire();
+        QVERIFY(reveal->enabled());
+        reveal->fire();
+        QVERIFY(!reveal->enabled());
+        QVERIFY(!planet()->Hidden());
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
+    }
+
+    void aTickWithNothingToActOnWritesAndRepaintsNothing_data() {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("no request in the file") << QString();
+        QTest::newRow("a request that is not exactly true") << "TRUE";
+    }
+    void aTickWithNothingToActOnWritesAndRepaintsNothing() {
+        QFETCH(QString, request);
+        startWith({});
+        if (!request.isEmpty()) requestUnhide(request);
+        const FileState before = fileState(settingsFilePath());
+        const int repaints = planet()->Widget()->refreshRequests();
+        QTest::qSleep(20);  // a write now would show in the time stamps
+
+        for (int i = 0; i < 3; ++i) settingsTick();
+        QVERIFY(fileState(settingsFilePath()) == before);
+        QCOMPARE(planet()->Widget()->refreshRequests(), repaints);
+        QVERIFY(!planet()->Hidden());
+    }
+
+    void aMissingSettingsFileGivesNoRequest() {
+        startWith({});
+        menu().mnuHideWidget->trigger();
+        QVERIFY(QFile::remove(settingsFilePath()));
+        settingsTick();
+        QVERIFY(planet()->Hidden());
+        QCOMPARE(g().unhideValue, QString());
+        QVERIFY(!QFileInfo::exists(settingsFilePath()));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+};
+
+QTEST_MAIN(TimersUnhideTest)
+#include "timers_unhide_test.moc"
