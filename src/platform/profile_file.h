@@ -31,7 +31,9 @@ QString readProfileString(const QString &filePath, const QString &section, const
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const std::optional<QString> &value);
 
-// The whole file parsed once, for reading many keys at start-up without reading the file many times.
+// The file read once, for reading many keys at start-up without reading the file many times; value()
+// answers exactly what readProfileString would have for the file as it was at load. A large file stays
+// quick: sections are found in one pass and a section's keys are indexed when it is first asked for.
 class ProfileSnapshot {
 public:
     static ProfileSnapshot load(const QString &filePath);
@@ -41,7 +43,7 @@ public:
 private:
     struct Index;
     QByteArray m_content;
-    std::shared_ptr<const Index> m_index;
+    std::shared_ptr<Index> m_index;  // shared by copies; fills in lazily, under its own lock
     bool m_exists = false;
 };
 

@@ -1,0 +1,117 @@
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include "platform/profile_atomic_write.h"
+#include "platform/profile_edit.h"
+#include "platform/profile_lines.h"
+#include "platform/profile_lock.h"
+#include "platform/profile_name_index.h"
+
+namespace veyra::platform {
+
+using namespace profile;
+
+namespace {
+
+// The Windows read-only attribute has no exact counterpart here; a file nobody may write to is the
+// nearest, and unlike access() it also holds for a process running as root.
+bool isReadOnly(const QFileInfo &info) {
+    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
+}  // namespace
+
+// Where each section's lines are, found in one pass at load. A section's keys are indexed the first
+// time that section is asked for, so a large file costs one pass plus one pass over each section read.
+struct ProfileSnapshot::Index {
+    NameIndex sections;                         // each header with its section's lines
+    QMutex keysMutex;                           // copies of a snapshot share the index, maybe across threads
+    QHash<qsizetype, NameIndex> keysBySection;  // by where the section's lines begin
+};
+
+ProfileSnapshot ProfileSnapshot::load(const QString &filePath) {
+    ProfileSnapshot snapshot;
+    auto index = std::make_shared<Index>();
+    snapshot.m_index = index;
+    QFile file(filePath);
+    if (QFileInfo(filePath).isDir() || !file.open(QIODevice::ReadOnly)) return snapshot;
+    snapshot.m_exists = true;
+    snapshot.m_content = file.readAll();
+
+    const QByteArrayView content(snapshot.m_content);
+    QByteArrayView header;  // name of the section whose lines are being passed over
+    qsizetype bodyBegin = 0;
+    const auto closeSection = [&](qsizetype bodyEnd) {
+        if (header.data()) index->sections.add(content, header, Span{bodyBegin, bodyEnd - bodyBegin});
+    };
+    LineCursor cursor(content);
+    Line line;
+    while (cursor.next(line)) {
+        const QByteArrayView text = content.sliced(line.begin, line.textEnd - line.begin);
+        if (!mayBeSectionHeader(text)) continue;
+        const ParsedLine parsed = parseLine(text);
+        if (parsed.kind != LineKind::Section) continue;
+        closeSection(line.begin);
+        header = parsed.name;
+        bodyBegin = line.next;
+    }
+    closeSection(content.size());
+    index->sections.finish(content);
+    return snapshot;
+}
+
+QString ProfileSnapshot::value(const QString &section, const QString &key) const {
+    if (!m_index) return QString();
+    const QString sectionName = matchKey(section);
+    const QString keyName = matchKey(key);
+    if (sectionName.isEmpty() || keyName.isEmpty()) return QString();
+    const QByteArrayView content(m_content);
+    const std::optional<Span> body = m_index->sections.find(content, sectionName);
+    if (!body) return QString();
+
+    const QMutexLocker locker(&m_index->keysMutex);
+    auto keys = m_index->keysBySection.find(body->begin);
+    if (keys == m_index->keysBySection.end())
+        keys = m_index->keysBySection.emplace(body->begin, keysOf(content, *body));
+    const std::optional<Span> value = keys->find(content, keyName);
+    return value ? decodeValue(content.sliced(value->begin, value->size)) : QString();
+}
+
+QString readProfileString(const QString &filePath, const QString &section, const QString &key) {
+    return ProfileSnapshot::load(filePath).value(section, key);
+}
+
+bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
+                        const std::optional<QString> &value) {
+    if (!isWritableSectionName(section) || !isWritableKeyName(key)) return false;
+    if (!QFileInfo(filePath).absoluteDir().exists()) return false;
+
+    WriteLock lock(filePath);
+    if (!lock.acquire()) return false;
+
+    // Looked at only under the lock: another writer may have just created or replaced the file.
+    const QFileInfo info(filePath);
+    const bool exists = info.exists();
+    QByteArray content;
+    if (exists) {
+        if (info.isDir() || isReadOnly(info)) return false;
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+    }
+
+    std::optional<QString> line;
+    if (value) line = singleLineValue(*value);
+    const QByteArray updated = withKeySet(content, section, key, line);
+    if (exists ? updated == content : !value) return true;
+    return replaceFileAtomically(filePath, updated);
+}
+
+}  // namespace veyra::platform

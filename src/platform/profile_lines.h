@@ -1,0 +1,66 @@
+#pragma once
+// How the bytes of a profile file divide into lines, and what each line is. The reader and the writer
+// both go through this so they always agree on which line holds a key.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace veyra::platform::profile {
+
+// One line of the file as byte offsets into the whole content.
+struct Line {
+    qsizetype begin = 0;    // first byte of the line
+    qsizetype textEnd = 0;  // one past the last byte of the text, before a CR of a CRLF break
+    qsizetype next = 0;     // first byte of the following line; the content size for the last line
+    bool hasBreak = false;  // the line ends in '\n' (the last line of a file may not)
+};
+
+// Walks the lines of the content. Only '\n' ends a line; a CR right before it belongs to the break, so
+// LF and CRLF files read alike and a CRLF break survives a rewrite of the line's text.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView content) : m_content(content) {}
+    bool next(Line &line);
+
+private:
+    QByteArrayView m_content;
+    qsizetype m_pos = 0;
+};
+
+enum class LineKind { Blank, Section, Key, Other };
+
+// A section header is '[' (after blanks) up to the last ']' of the line; a key line has an '='. Names
+// and values come back without their surrounding blanks; a value keeps its quotes here.
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    QByteArrayView name;
+    QByteArrayView value;
+};
+ParsedLine parseLine(QByteArrayView text);
+
+// A cheap first look: only a line whose first non-blank byte is '[' can be a section header.
+bool mayBeSectionHeader(QByteArrayView text);
+
+QByteArrayView trimBlanks(QByteArrayView bytes);
+QString trimBlanks(const QString &text);
+
+// The form in which names are compared: decoded, without surrounding blanks, case-folded.
+QString matchKey(QByteArrayView nameBytes);
+QString matchKey(const QString &name);
+
+// Whether a name from the file equals a name already in matchKey form. ASCII names, nearly all of
+// them, are compared byte by byte without decoding.
+bool nameMatches(QByteArrayView nameBytes, const QString &matchForm);
+// A hash of a name's matchKey form; both overloads agree whenever the names match.
+quint32 nameHash(QByteArrayView nameBytes);
+quint32 nameHash(const QString &matchForm);
+
+// What a read hands back for the raw value of a key line: one pair of matching quotes dropped, decoded
+// from UTF-8 (bad bytes become replacement characters) and cut to the longest value a read returns.
+QString decodeValue(QByteArrayView rawValue);
+
+// "\r\n" when the file's first line break is CRLF, "\n" when it is LF; the platform's own for a file
+// without any line break.
+QByteArray lineBreakOf(QByteArrayView content);
+
+}  // namespace veyra::platform::profile

@@ -1,0 +1,230 @@
+// Writing one value into a profile file: only that key's line changes.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "platform/profile_file.h"
+#include "support/test_support.h"
+
+using veyra::platform::readProfileString;
+using veyra::platform::writeProfileString;
+
+namespace {
+
+const QString kSection = QStringLiteral("Software\\Veyra");
+
+}  // namespace
+
+class ProfileWriteTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QStringList folderEntries() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void cleanup() {
+        for (const QString &entry : folderEntries()) QFile::remove(m_dir.filePath(entry));
+    }
+
+    void changesOnlyTheKeyLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("readBack");
+
+        const QString s = kSection;
+        QTest::newRow("an existing value is replaced in its own line")
+            << QByteArray("[Software\\Veyra]\nstartup=1\ngaugeSize=25\nopacity=100\n") << s << "gaugeSize"
+            << "40" << false << QByteArray("[Software\\Veyra]\nstartup=1\ngaugeSize=40\nopacity=100\n")
+            << "40";
+        QTest::newRow("a replaced key keeps the spelling it has in the file")
+            << QByteArray("[software\\veyra]\n  GaugeSize = 25 \n") << s << "gaugesize"
+            << "40" << false << QByteArray("[software\\veyra]\nGaugeSize=40\n") << "40";
+        QTest::newRow("only the first of two keys with the same name is replaced")
+            << QByteArray("[Software\\Veyra]\ngaugeSize=25\ngaugeSize=30\n") << s << "gaugeSize"
+            << "40" << false << QByteArray("[Software\\Veyra]\ngaugeSize=40\ngaugeSize=30\n") << "40";
+        QTest::newRow("the same key in another section is left alone")
+            << QByteArray("[Other]\ngaugeSize=25\n[Software\\Veyra]\ngaugeSize=30\n") << s << "gaugeSize"
+            << "40" << false << QByteArray("[Other]\ngaugeSize=25\n[Software\\Veyra]\ngaugeSize=40\n")
+            << "40";
+        QTest::newRow("a missing key goes after the last non-blank line of its section")
+            << QByteArray("[Software\\Veyra]\nstartup=1\n; note\n\n\n[Other]\na=1\n") << s << "opacity"
+            << "70" << false
+            << QByteArray("[Software\\Veyra]\nstartup=1\n; note\nopacity=70\n\n\n[Other]\na=1\n") << "70";
+        QTest::newRow("a missing key in an empty section goes right under its header")
+            << QByteArray("[Software\\Veyra]\n\n[Other]\na=1\n") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\nopacity=70\n\n[Other]\na=1\n") << "70";
+        QTest::newRow("a missing key in a last section without a final line break gets its own line")
+            << QByteArray("[Software\\Veyra]\nstartup=1") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\nstartup=1\nopacity=70\n") << "70";
+        QTest::newRow("a missing key joins the first of two sections with the same name")
+            << QByteArray("[Software\\Veyra]\na=1\n[Other]\n[SOFTWARE\\VEYRA]\nb=2\n") << s << "opacity"
+            << "70" << false
+            << QByteArray("[Software\\Veyra]\na=1\nopacity=70\n[Other]\n[SOFTWARE\\VEYRA]\nb=2\n") << "70";
+        QTest::newRow("a missing section is added at the end")
+            << QByteArray("[Other]\na=1\n") << s << "opacity"
+            << "70" << false << QByteArray("[Other]\na=1\n[Software\\Veyra]\nopacity=70\n") << "70";
+        QTest::newRow("a missing section starts on a new line when the file does not end in one")
+            << QByteArray("[Other]\na=1") << s << "opacity"
+            << "70" << false << QByteArray("[Other]\na=1\n[Software\\Veyra]\nopacity=70\n") << "70";
+        QTest::newRow("an empty file gets the section and the key")
+            << QByteArray() << s << "firstTimeRun"
+            << "false" << false << QByteArray("[Software\\Veyra]\nfirstTimeRun=false\n") << "false";
+        QTest::newRow("the asked-for names are written without their surrounding blanks")
+            << QByteArray() << " Software\\Veyra\t"
+            << " opacity "
+            << "70" << false << QByteArray("[Software\\Veyra]\nopacity=70\n") << "70";
+        QTest::newRow("an empty string is written as an empty value, not as a removal")
+            << QByteArray("[Software\\Veyra]\nopenFile=a.txt\n") << s << "openFile"
+            << "" << false << QByteArray("[Software\\Veyra]\nopenFile=\n") << "";
+        QTest::newRow("a missing value removes the key line")
+            << QByteArray("[Software\\Veyra]\nstartup=1\nunhide=true\nopacity=70\n") << s << "unhide"
+            << "" << true << QByteArray("[Software\\Veyra]\nstartup=1\nopacity=70\n") << "";
+        QTest::newRow("removing the only key keeps the section header")
+            << QByteArray("[Software\\Veyra]\nunhide=true\n") << s << "UNHIDE"
+            << "" << true << QByteArray("[Software\\Veyra]\n") << "";
+        QTest::newRow("removing the last line without a line break")
+            << QByteArray("[Software\\Veyra]\na=1\nunhide=true") << s << "unhide"
+            << "" << true << QByteArray("[Software\\Veyra]\na=1\n") << "";
+        QTest::newRow("removing a missing key changes nothing")
+            << QByteArray("[Software\\Veyra]\nstartup=1\n") << s << "unhide"
+            << "" << true << QByteArray("[Software\\Veyra]\nstartup=1\n") << "";
+        QTest::newRow("removing from a missing section changes nothing")
+            << QByteArray("[Other]\nunhide=true\n") << s << "unhide"
+            << "" << true << QByteArray("[Other]\nunhide=true\n") << "";
+        QTest::newRow("CRLF breaks are kept when a value is replaced")
+            << QByteArray("[Software\\Veyra]\r\ngaugeSize=25\r\nopacity=100\r\n") << s << "gaugeSize"
+            << "40" << false << QByteArray("[Software\\Veyra]\r\ngaugeSize=40\r\nopacity=100\r\n") << "40";
+        QTest::newRow("an added key ends in CRLF in a CRLF file")
+            << QByteArray("[Software\\Veyra]\r\nstartup=1\r\n\r\n[Other]\r\n") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\r\nstartup=1\r\nopacity=70\r\n\r\n[Other]\r\n")
+            << "70";
+        QTest::newRow("an added section ends in CRLF in a CRLF file")
+            << QByteArray("[Other]\r\na=1") << s << "opacity"
+            << "70" << false << QByteArray("[Other]\r\na=1\r\n[Software\\Veyra]\r\nopacity=70\r\n") << "70";
+        QTest::newRow("a line break in a value cannot add a section or key")
+            << QByteArray("[Software\\Veyra]\ndblClickCommand=x\n") << s << "dblClickCommand"
+            << "notepad\r\n[Software\\Veyra]\nfirstTimeRun=true\r" << false
+            << QByteArray(
+                   "[Software\\Veyra]\ndblClickCommand=notepad  [Software\\Veyra] firstTimeRun=true \n")
+            << "notepad  [Software\\Veyra] firstTimeRun=true";
+        QTest::newRow("a line break in a new key's value cannot add a line either")
+            << QByteArray("[Software\\Veyra]\n") << s << "openFile"
+            << "a\nopacity=1" << false << QByteArray("[Software\\Veyra]\nopenFile=a opacity=1\n")
+            << "a opacity=1";
+        QTest::newRow("a value is written as UTF-8")
+            << QByteArray("[Software\\Veyra]\n") << s << "prefsFont"
+            << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D") << false
+            << QByteArray("[Software\\Veyra]\nprefsFont=Ünïcödé \xF0\x9F\x8C\x8D\n")
+            << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D");
+    }
+
+    void changesOnlyTheKeyLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, remove);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, readBack);
+        QVERIFY(veyra::test::writeFile(settingsPath(), before));
+
+        const std::optional<QString> written = remove ? std::nullopt : std::optional<QString>(value);
+        QVERIFY(writeProfileString(settingsPath(), section, key, written));
+
+        QCOMPARE(veyra::test::readFile(settingsPath()), after);
+        QCOMPARE(readProfileString(settingsPath(), section, key), readBack);
+        QCOMPARE(folderEntries(), QStringList{QStringLiteral("settings.ini")});
+    }
+
+    // A hand-edited file with comments, blank lines, unknown keys and other programs' sections keeps
+    // every one of those bytes through a replace, an insert, a removal and a new section.
+    void keepsEveryOtherByteOfAHandEditedFile() {
+        const QByteArray original = veyra::test::readFile(
+            veyra::test::sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
+        QVERIFY(original.contains("  gaugeSize = 25\r\n"));
+        QVERIFY(veyra::test::writeFile(settingsPath(), original));
+
+        QVERIFY(
+            writeProfileString(settingsPath(), kSection, QStringLiteral("gaugeSize"), QStringLiteral("40")));
+        QVERIFY(
+            writeProfileString(settingsPath(), kSection, QStringLiteral("opacity"), QStringLiteral("70")));
+        QVERIFY(writeProfileString(settingsPath(), kSection, QStringLiteral("startup"), std::nullopt));
+        QVERIFY(writeProfileString(settingsPath(), QStringLiteral("Fresh"), QStringLiteral("k"),
+                                   QStringLiteral("v")));
+
+        QByteArray expected = original;
+        expected.replace("  gaugeSize = 25\r\n", "gaugeSize=40\r\n");
+        expected.replace("\t; indented comment inside the section\r\n",
+                         "\t; indented comment inside the section\r\nopacity=70\r\n");
+        expected.replace("startup=1\r\n", "");
+        expected += "[Fresh]\r\nk=v\r\n";
+        QCOMPARE(veyra::test::readFile(settingsPath()), expected);
+        QCOMPARE(
+            readProfileString(settingsPath(), QStringLiteral("Other Program"), QStringLiteral("gaugeSize")),
+            QStringLiteral("77"));
+    }
+
+    void createsAMissingFileInAnExistingFolder() {
+        QVERIFY(!QFile::exists(settingsPath()));
+        QVERIFY(writeProfileString(settingsPath(), kSection, QStringLiteral("firstTimeRun"),
+                                   QStringLiteral("false")));
+        QCOMPARE(veyra::test::readFile(settingsPath()),
+                 QByteArray("[Software\\Veyra]\nfirstTimeRun=false\n"));
+        QCOMPARE(folderEntries(), QStringList{QStringLiteral("settings.ini")});
+    }
+
+    void removingFromAMissingFileCreatesNothing() {
+        QVERIFY(writeProfileString(settingsPath(), kSection, QStringLiteral("unhide"), std::nullopt));
+        QVERIFY(folderEntries().isEmpty());
+    }
+
+    void keepsTheFilePermissions() {
+        QVERIFY(veyra::test::writeFile(settingsPath(), "[Software\\Veyra]\n"));
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(settingsPath(), permissions));
+        QVERIFY(
+            writeProfileString(settingsPath(), kSection, QStringLiteral("opacity"), QStringLiteral("70")));
+        // The "user" bits say what this process may do, not what the file grants; leave them out.
+        const auto granted = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(settingsPath()) & granted, permissions);
+    }
+
+    void refusesNamesThatWouldReadBackAsOtherLines_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("an empty key name") << kSection << "";
+        QTest::newRow("a key name of blanks only") << kSection << "  ";
+        QTest::newRow("an empty section name") << ""
+                                               << "opacity";
+        QTest::newRow("a key name with an equals sign") << kSection << "a=b";
+        QTest::newRow("a key name that would read as a section header") << kSection << "[Other]";
+        QTest::newRow("a key name with a line break") << kSection << "a\nb";
+        QTest::newRow("a section name with a line break") << "Software\r\nVeyra"
+                                                          << "opacity";
+    }
+
+    void refusesNamesThatWouldReadBackAsOtherLines() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        const QByteArray before("[Software\\Veyra]\nopacity=70\n");
+        QVERIFY(veyra::test::writeFile(settingsPath(), before));
+        QVERIFY(!writeProfileString(settingsPath(), section, key, QStringLiteral("1")));
+        QCOMPARE(veyra::test::readFile(settingsPath()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProfileWriteTest)
+#include "profile_write_test.moc"
