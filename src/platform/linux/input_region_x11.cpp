@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/input_region.h"
@@ -14,16 +15,20 @@ void applyInputRegion(QWidget *window, const QRegion &region) {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) return;
     xcb_connection_t *connection = x11->connection();
+    // The window's own handle, not QWidget::winId(): the platform re-creates the X window when its flags
+    // change at the next show, and the widget's cached id then still names the destroyed one.
+    const QWindow *handle = window->windowHandle();
+    const WId target = handle ? handle->winId() : window->winId();
     const qreal ratio = window->devicePixelRatioF();
     std::vector<xcb_rectangle_t> rects;
     rects.reserve(static_cast<size_t>(region.rectCount()));
     for (const QRect &r : region) {
-        rects.push_back(xcb_rectangle_t{static_cast<int16_t>(r.x() * ratio), static_cast<int16_t>(r.y() * ratio),
-                                        static_cast<uint16_t>(r.width() * ratio),
-                                        static_cast<uint16_t>(r.height() * ratio)});
+        rects.push_back(xcb_rectangle_t{
+            static_cast<int16_t>(r.x() * ratio), static_cast<int16_t>(r.y() * ratio),
+            static_cast<uint16_t>(r.width() * ratio), static_cast<uint16_t>(r.height() * ratio)});
     }
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window->winId()), 0, 0, static_cast<uint32_t>(rects.size()),
+                         static_cast<xcb_window_t>(target), 0, 0, static_cast<uint32_t>(rects.size()),
                          rects.data());
     xcb_flush(connection);
 }

@@ -1,0 +1,95 @@
+// Only the painted planet takes the mouse: a click on a transparent part of the large planet window
+// reaches the window below it, a click on the planet does not.
+#include <QtTest>
+
+#include "e2e/e2e_harness.h"
+
+using veyra::e2e::Desktop;
+using veyra::e2e::planetCentre;
+using veyra::e2e::quietSettings;
+using veyra::e2e::waitUntil;
+
+namespace {
+
+const QPoint kWindowAt(100, 100);
+const QRect kTargetArea(40, 40, 600, 500);
+const QRgb kTargetColour = qRgb(0x80, 0x20, 0x20);
+// A point over the target and the planet window's transparent part, clicked last as a marker that all
+// earlier clicks were delivered.
+const QPoint kMarkerClick(600, 500);
+
+QString recordOf(const QPoint &at) {
+    return QStringLiteral("%1 %2").arg(at.x()).arg(at.y());
+}
+
+}  // namespace
+
+class E2eClickThroughTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyThePaintedPlanetTakesClicks_data() {
+        QTest::addColumn<QPoint>("clickAt");
+        QTest::addColumn<bool>("reachesWindowBelow");
+
+        QTest::newRow("a click far inside the transparent window reaches the window below")
+            << QPoint(500, 400) << true;
+        QTest::newRow("a click right of the planet reaches the window below")
+            << kWindowAt + QPoint(200, 80) << true;
+        QTest::newRow("a click just above the planet reaches the window below")
+            << kWindowAt + QPoint(75, 3) << true;
+        QTest::newRow("a click in the middle of the planet stays with the planet")
+            << planetCentre(kWindowAt, 25) << false;
+        QTest::newRow("a click near the planet's left edge stays with the planet")
+            << planetCentre(kWindowAt, 25) - QPoint(60, 0) << false;
+    }
+
+    void onlyThePaintedPlanetTakesClicks() {
+        QFETCH(QPoint, clickAt);
+        QFETCH(bool, reachesWindowBelow);
+
+        Desktop desktop;
+        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        QVERIFY2(desktop.startClickTarget(kTargetArea), qPrintable(desktop.error()));
+        QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
+        QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
+
+        const std::optional<QRect> window = desktop.windowGeometry(desktop.planetWindow().value_or(0));
+        QVERIFY(window.has_value());
+        QVERIFY2(window->contains(clickAt) && window->contains(kMarkerClick),
+                 "the clicks must hit the planet window");
+        QVERIFY(kTargetArea.contains(clickAt));
+
+        // What a person sees there: the window below where the planet window is transparent.
+        QImage shot;
+        QVERIFY(waitUntil([&] {
+            shot = desktop.screenshot();
+            return !shot.isNull() && shot.pixel(kMarkerClick) == kTargetColour &&
+                   (shot.pixel(clickAt) == kTargetColour) == reachesWindowBelow;
+        }));
+
+        QVERIFY(desktop.click(clickAt));
+        veyra::e2e::pause(600);  // not a double-click with the marker click
+        QVERIFY(desktop.click(kMarkerClick));
+        QVERIFY2(waitUntil([&] { return desktop.clickTargetRecords().contains(recordOf(kMarkerClick)); }),
+                 "the window below never got the marker click");
+
+        const QStringList expected = reachesWindowBelow
+                                         ? QStringList{recordOf(clickAt), recordOf(kMarkerClick)}
+                                         : QStringList{recordOf(kMarkerClick)};
+        QCOMPARE(desktop.clickTargetRecords(), expected);
+        // The planet itself got the click that stayed with it: its release stores the position.
+        if (!reachesWindowBelow) {
+            QVERIFY2(waitUntil([&] {
+                         return desktop.storedText(QStringLiteral("maximiseFormX")) == QStringLiteral(" 100");
+                     }),
+                     qPrintable(desktop.explain(QStringLiteral("the planet did not get the click"))));
+        } else {
+            QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")),
+                     std::optional<QString>(QStringLiteral("100")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(E2eClickThroughTest)
+#include "e2e_click_through_test.moc"

@@ -1,0 +1,114 @@
+#pragma once
+// One private X display with a compositor, the real `planet` program on it, and the pointer and keyboard
+// of a person, for end-to-end tests. Everything started here is ended by the destructor, also when a
+// test fails half-way, and dies with the test process if that is killed.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace veyra::e2e {
+
+// How long any single wait for the program may take; generous, as sanitizer builds are slow.
+inline constexpr int kWaitMs = 20000;
+
+// Polls until done() holds or the time is up; true when it held.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitMs, int intervalMs = 100);
+void pause(int ms);
+
+// Where the planet picture lies in its window at a size of gaugeSize percent.
+QRect planetSquare(const QPoint &windowTopLeft, double gaugeSize);
+QPoint planetCentre(const QPoint &windowTopLeft, double gaugeSize);
+
+// Settings for a quiet run at a place: no first-run preferences window, no sounds, and the saved
+// position written as plain numbers (no leading blank), so a value the program writes stands out.
+QStringList quietSettings(const QPoint &position);
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop &) = delete;
+    Desktop &operator=(const Desktop &) = delete;
+
+    // Starts the display and the compositor and takes the picture of the empty screen. On false,
+    // error() says why.
+    bool start();
+    QString error() const { return m_error; }
+    QSize screenSize() const { return m_screenSize; }
+
+    // Files of this desktop's private home.
+    QString scratchPath(const QString &name) const;
+    QString settingsFile() const;
+    // Writes the settings file whole: its one section with the given "key=value" lines.
+    bool writeSettings(const QStringList &lines);
+    // A value as the program reads it (blanks around it dropped), "" when missing.
+    QString settingValue(const QString &key) const;
+    // The text after "key=" exactly as stored, blanks kept; nothing when the file has no such line.
+    std::optional<QString> storedText(const QString &key) const;
+    // Puts an executable script of that name first on the program's PATH.
+    bool putOnPath(const QString &name, const QByteArray &script);
+
+    // Starts the program and waits for its first painted frame and its visible window.
+    bool startPlanet();
+    QProcess &planet() { return *m_planet; }
+    bool planetRunning() const;
+    // Waits for the program to end by itself; false if it is still running at the timeout.
+    bool waitForPlanetExit(int timeoutMs = kWaitMs);
+    // Runs another copy of the program with these arguments to its end; its exit code, or -1.
+    int runSecondCopy(const QStringList &arguments, int timeoutMs = kWaitMs);
+    // The first-frame marker: removed before a reload, written again by the new window's first frame.
+    QString firstFrameMarker() const { return scratchPath(QStringLiteral("first-frame")); }
+    // What the program printed, for failure messages.
+    QString planetLog() const;
+    // A failure message: what went wrong, followed by what the program printed.
+    QString explain(const QString &what) const;
+
+    // The program's visible window, if there is exactly one.
+    std::optional<quint64> planetWindow() const;
+    QList<quint64> visibleWindows() const;
+    std::optional<QRect> windowGeometry(quint64 window) const;
+    std::optional<QPoint> planetPosition() const;
+
+    // A plain window below everything started later, that records each click on it as "x y" lines.
+    bool startClickTarget(const QRect &geometry);
+    QStringList clickTargetRecords() const;
+
+    // Screen contents; a null image on failure.
+    QImage screenshot(const QString &name = QString()) const;
+    QImage emptyScreen() const { return m_emptyScreen; }
+    // The smallest rectangle within `area` whose pixels differ from the empty screen; empty if none.
+    QRect paintedBox(const QImage &shot, const QRect &area) const;
+
+    // Pointer and keyboard, through the XTEST extension as a person's devices would.
+    bool xdotool(const QStringList &arguments) const;
+    bool moveMouse(const QPoint &to) const;
+    bool click(const QPoint &at, int button = 1, int repeat = 1) const;
+    bool key(const QString &keys) const;
+    // Presses the left button at `from`, moves to `to` in steps, and releases it. After every step
+    // `settled` (if given) is polled until it holds for the pointer's new position; false if it never does.
+    bool drag(const QPoint &from, const QPoint &to, int steps,
+              const std::function<bool(const QPoint &pointer)> &settled = {}) const;
+
+private:
+    QProcess *startProcess(const QString &program, const QStringList &arguments, const QString &logName,
+                           int deathSignal);
+
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_display;
+    QSize m_screenSize{1024, 768};
+    QProcessEnvironment m_env;
+    QList<QProcess *> m_processes;  // newest last; ended in reverse order
+    QProcess *m_xserver = nullptr;
+    QProcess *m_planet = nullptr;
+    QImage m_emptyScreen;
+    QString m_error;
+    mutable int m_shotCount = 0;
+};
+
+}  // namespace veyra::e2e
