@@ -1,0 +1,197 @@
+// Reload and the orderly end: a reload started from inside a handler of the windows it replaces, the
+// position the widget comes back at, and the widget's close that saves its position and ends.
+#include <QAction>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+#include "app/frm_timer.h"
+#include "app/in_process_fixture.h"
+#include "app/lifecycle.h"
+#include "app/settings_file.h"
+#include "app/settings_vars.h"
+#include "menu/menu_form.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_form.h"
+#include "widget/cw_about.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+void runDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Everything a reload must replace.
+struct LiveObjects {
+    QPointer<CfMain> owner = objects().fMain;
+    QPointer<rt::WidgetForm> planet = planetForm();
+    QPointer<rt::WidgetForm> about = objects().fMain ? objects().fMain->aboutForm() : nullptr;
+    QPointer<CwPlanet> planetWidget = objects().planetWidget;
+    QPointer<CwAbout> aboutWidget = objects().aboutWidget;
+    QPointer<MenuForm> menu = objects().menuForm;
+    QPointer<FrmTimer> timers = objects().frmTimer;
+
+    QList<QObject *> all() const { return {owner, planet, about, planetWidget, aboutWidget, menu, timers}; }
+};
+
+}  // namespace
+
+class ReloadShutdownTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchConfig> m_config;
+
+private Q_SLOTS:
+    void initTestCase() { quietOffscreenWarnings(); }
+    void init() {
+        m_config = std::make_unique<ScratchConfig>();
+        QVERIFY(m_config->isValid());
+        dialogs::clearShownBoxes();
+    }
+    void cleanup() {
+        stopProgramInProcess();
+        m_config.reset();
+    }
+
+    void reloadFromInsideAHandlerReplacesEveryWindow_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("an F5 key press on the planet window") << "key";
+        QTest::newRow("the Reload Widget (F5) menu item") << "menu";
+    }
+    void reloadFromInsideAHandlerReplacesEveryWindow() {
+        QFETCH(QString, trigger);
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=120\nmaximiseFormY=80\n"));
+        startProgramInProcess();
+        const LiveObjects before;
+        for (QObject *object : before.all()) QVERIFY(object);
+
+        if (trigger == QLatin1String("key")) {
+            QTest::keyClick(before.planet.data(), Qt::Key_F5);
+        } else {
+            QCOMPARE(MenuForm::instance().menuRestart->text(), QStringLiteral("Reload Widget (F5)"));
+            MenuForm::instance().menuRestart->trigger();
+        }
+
+        const LiveObjects after;
+        for (QObject *object : after.all()) QVERIFY(object);
+        for (int i = 0; i < before.all().size(); ++i) QVERIFY(after.all().at(i) != before.all().at(i));
+        QVERIFY(after.planet->isVisible());
+        QVERIFY(!before.planet->isVisible());
+        QVERIFY(FrmTimer::instance().rotationTimer->enabled());
+        QVERIFY(FrmTimer::instance().settingsTimer->enabled());
+        QVERIFY(!programEnded());
+
+        runDeferredDeletes();
+
+        for (QObject *object : before.all()) QVERIFY(!object);
+        for (QObject *object : after.all()) QVERIFY(object);
+        QCOMPARE(after.planet->widgets().size(), 1);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void reloadPutsTheWidgetBackWhereTheFileSays() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=120\nmaximiseFormY=80\n"));
+        startProgramInProcess();
+        planetForm()->moveTo(300, 200);
+
+        reloadWidget();
+        runDeferredDeletes();
+
+        QCOMPARE(planetForm()->left(), 120.0f);
+        QCOMPARE(planetForm()->top(), 80.0f);
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral("120")));
+    }
+
+    void reloadReadsSettingsChangedInTheFileMeanwhile() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\ngaugeSize=30\n"));
+        startProgramInProcess();
+        writeSetting(QStringLiteral("gaugeSize"), QStringLiteral("60"));
+
+        reloadWidget();
+        runDeferredDeletes();
+
+        QCOMPARE(planetWidget()->Zoom(), 0.6);
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("60"));
+    }
+
+    void reloadTwiceInARowLeavesOneWidget() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
+        startProgramInProcess();
+        const QPointer<rt::WidgetForm> first = planetForm();
+
+        reloadWidget();
+        const QPointer<rt::WidgetForm> second = planetForm();
+        reloadWidget();
+        runDeferredDeletes();
+
+        QVERIFY(!first);
+        QVERIFY(!second);
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        int visibleWidgetForms = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<rt::WidgetForm *>(window) && window->isVisible()) ++visibleWidgetForms;
+        QCOMPARE(visibleWidgetForms, 1);
+    }
+
+    void closeWritesTheCurrentPositionAndEnds_data() {
+        QTest::addColumn<QPoint>("moveTo");
+        QTest::addColumn<QString>("expectedX");
+        QTest::addColumn<QString>("expectedY");
+        QTest::newRow("an unchanged position is written again") << QPoint(-1, -1) << " 120"
+                                                                << " 80";
+        QTest::newRow("a moved position is written") << QPoint(250, 40) << " 250"
+                                                     << " 40";
+        QTest::newRow("a negative left edge is written with its minus sign") << QPoint(-20, 300) << "-20"
+                                                                             << " 300";
+    }
+    void closeWritesTheCurrentPositionAndEnds() {
+        QFETCH(QPoint, moveTo);
+        QFETCH(QString, expectedX);
+        QFETCH(QString, expectedY);
+        // "120.0" reads as 120 but is not what the close writes, so an unchanged position shows the write.
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=120.0\nmaximiseFormY=80.0\n"));
+        startProgramInProcess();
+        if (moveTo != QPoint(-1, -1)) planetForm()->moveTo(moveTo.x(), moveTo.y());
+        const QPointer<rt::WidgetForm> form = planetForm();
+
+        Form_Unload();
+
+        QVERIFY(programEnded());
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
+        QVERIFY(!mainOwner());
+        QVERIFY(!objects().menuForm && !objects().frmTimer);
+        QVERIFY(form && !form->isVisible());
+        runDeferredDeletes();
+        QVERIFY(!form);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void closeWithoutAWindowWritesThePreviousPositionAndStillEnds() {
+        static bool ended;
+        ended = false;
+        setProgramEnder([] { ended = true; });
+        initialiseGlobalVars();
+        getToolSettingsFile();
+        setting("maximiseFormX") = QStringLiteral(" 55");
+        setting("maximiseFormY") = QStringLiteral(" 66");
+
+        Form_Unload();
+
+        QVERIFY(ended);
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral(" 55")));
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 66")));
+        QCOMPARE(dialogs::shownBoxes().size(), 1);
+        QVERIFY(dialogs::shownBoxes().first().text.startsWith(QStringLiteral("Error 91 (")));
+        QVERIFY(dialogs::shownBoxes().first().text.endsWith(
+            QStringLiteral(") in procedure Form_Unload of Module Module1")));
+    }
+};
+
+QTEST_MAIN(ReloadShutdownTest)
+#include "reload_shutdown_test.moc"

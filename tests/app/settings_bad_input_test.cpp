@@ -1,0 +1,200 @@
+// Start-up with a settings file or folder that is not what the program expects: random bytes, a huge
+// file, a read-only file, and a folder that cannot be created.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/in_process_fixture.h"
+#include "app/settings_file.h"
+#include "app/settings_vars.h"
+#include "platform/dialogs.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+// Random bytes of every value, NUL included; the same bytes on every run.
+QByteArray garbage(qsizetype size) {
+    QRandomGenerator generator(4711);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(generator.bounded(256));
+    return bytes;
+}
+
+// About ten megabytes of other sections before the program's own at the very end.
+QByteArray hugeSettingsFile() {
+    QByteArray keys;
+    for (int key = 0; key < 20; ++key)
+        keys += "key" + QByteArray::number(key) + "=" + QByteArray(40, 'v') + "\n";
+    QByteArray content;
+    content.reserve(10 * 1024 * 1024 + 4096);
+    for (int section = 0; content.size() < 10 * 1024 * 1024; ++section)
+        content.append("[Other\\Program ").append(QByteArray::number(section)).append("]\n").append(keys);
+    return content +
+           "[Software\\Veyra]\nfirstTimeRun=false\ngaugeSize=40\nmaximiseFormX=12\nmaximiseFormY=34\n";
+}
+
+QStringList shownTexts() {
+    QStringList texts;
+    for (const dialogs::ShownBox &box : dialogs::shownBoxes()) texts << box.text;
+    return texts;
+}
+
+}  // namespace
+
+class SettingsBadInputTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchConfig> m_config;
+
+private Q_SLOTS:
+    void initTestCase() { quietOffscreenWarnings(); }
+    void init() {
+        m_config = std::make_unique<ScratchConfig>();
+        QVERIFY(m_config->isValid());
+        dialogs::clearShownBoxes();
+    }
+    void cleanup() {
+        stopProgramInProcess();
+        m_config.reset();
+    }
+
+    void randomBytesStartOnTheDefaults() {
+        QVERIFY(writeFile(settingsFilePath(), garbage(64 * 1024)));
+
+        startProgramInProcess();
+
+        QVERIFY(!programEnded());
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("25"));
+        QCOMPARE(planetWidget()->Zoom(), 0.25);
+        QCOMPARE(planetWidget()->opacity(), 1.0);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void writeIntoRandomBytesKeepsEveryByteAndOnlyAddsItsSection() {
+        const QByteArray bytes = garbage(64 * 1024);
+        QVERIFY(writeFile(settingsFilePath(), bytes));
+
+        // A first run as far as the file can tell: start-up writes firstTimeRun.
+        startProgramInProcess();
+
+        const QByteArray after = readFile(settingsFilePath());
+        QCOMPARE(after.left(bytes.size()), bytes);
+        const QByteArray added = after.mid(bytes.size());
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^(\\r?\\n)?\\[Software\\\\Veyra\\]\\r?\\nfirstTimeRun=false\\r?\\n$"))
+                     .match(QString::fromLatin1(added))
+                     .hasMatch(),
+                 added.constData());
+    }
+
+    void hugeSettingsFileIsReadWellUnderASecond() {
+        QVERIFY(writeFile(settingsFilePath(), hugeSettingsFile()));
+        QVERIFY(QFileInfo(settingsFilePath()).size() >= 10 * 1024 * 1024);
+        initialiseGlobalVars();
+        getToolSettingsFile();
+
+        // What start-up does with the file: read every key, then the saved position afresh. The fastest
+        // of up to five tries counts, so that a machine busy with other work does not decide the outcome.
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        QString savedLeft, savedTop;
+        for (int attempt = 0; attempt < 5 && fastest >= 1000; ++attempt) {
+            QElapsedTimer timer;
+            timer.start();
+            readSettingsFile(g().settingsSection, g().settingsFile);
+            savedLeft = readSetting(QStringLiteral("maximiseFormX"));
+            savedTop = readSetting(QStringLiteral("maximiseFormY"));
+            fastest = std::min(fastest, timer.elapsed());
+        }
+
+        QVERIFY2(fastest < 1000, qPrintable(QStringLiteral("reading took %1 ms").arg(fastest)));
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("40"));
+        QCOMPARE(savedLeft, QStringLiteral("12"));
+        QCOMPARE(savedTop, QStringLiteral("34"));
+    }
+
+    void hugeSettingsFileStartsTheWidgetWithItsValues() {
+        QVERIFY(writeFile(settingsFilePath(), hugeSettingsFile()));
+
+        startProgramInProcess();
+
+        QVERIFY(!programEnded());
+        QCOMPARE(planetWidget()->Zoom(), 0.4);
+        QCOMPARE(planetForm()->pos(), QPoint(12, 34));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void readOnlySettingsFileStartsAndIsLeftUnchanged() {
+        const QByteArray content("[Software\\Veyra]\ngaugeSize=30\n");
+        QVERIFY(writeFile(settingsFilePath(), content));
+        QVERIFY(QFile::setPermissions(
+            settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+        startProgramInProcess();
+        // A later write of a key, as the mouse release of the widget makes.
+        writeSetting(QStringLiteral("maximiseFormX"), QStringLiteral(" 12"));
+
+        QVERIFY(!programEnded());
+        QCOMPARE(planetWidget()->Zoom(), 0.3);
+        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(readFile(settingsFilePath()), content);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a regular file where the Veyra folder should be") << "file-as-settings-folder";
+        QTest::newRow("a regular file where the config folder should be") << "file-as-config-folder";
+        QTest::newRow("a config folder below a read-only folder") << "read-only-parent";
+        QTest::newRow("a config folder where no folder can be made, even by root") << "proc-file-system";
+    }
+    void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults() {
+        QFETCH(QString, obstacle);
+        const QString configHome = m_config->configHome();
+        if (obstacle == QLatin1String("file-as-settings-folder")) {
+            QVERIFY(writeFile(configHome + QStringLiteral("/Veyra"), "not a folder"));
+        } else if (obstacle == QLatin1String("file-as-config-folder")) {
+            QVERIFY(writeFile(configHome, "not a folder"));
+        } else if (obstacle == QLatin1String("proc-file-system")) {
+            qputenv("XDG_CONFIG_HOME", "/proc/veyra-test-config");
+        } else {
+            const QString locked = m_config->root() + QStringLiteral("/locked");
+            QVERIFY(QDir().mkpath(locked));
+            QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(locked + QStringLiteral("/config")));
+            if (QDir().mkdir(locked + QStringLiteral("/probe")))
+                QSKIP("this user may write into any folder (root)");
+        }
+
+        startProgramInProcess();
+
+        QVERIFY(!programEnded());
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(QStringLiteral("Error ")), qPrintable(texts.first()));
+        QVERIFY2(
+            texts.first().endsWith(QStringLiteral(") in procedure getToolSettingsFile of Module modMain")),
+            qPrintable(texts.first()));
+        QVERIFY(!QFileInfo(settingsFilePath()).isFile());
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("25"));
+        QCOMPARE(setting("opacity"), QStringLiteral("100"));
+        QCOMPARE(planetWidget()->Zoom(), 0.25);
+        // The first-run flag is still cleared in memory; its write fails without a message.
+        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+    }
+};
+
+QTEST_MAIN(SettingsBadInputTest)
+#include "settings_bad_input_test.moc"

@@ -1,0 +1,283 @@
+// Start-up against the settings file: a first start without a folder, a second start, how values
+// read from the file end up in the settings variables and the widget, and the "unhide" hand-over.
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/in_process_fixture.h"
+#include "app/settings_file.h"
+#include "app/settings_keys.h"
+#include "app/settings_vars.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/widget_form.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+class SettingsStartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchConfig> m_config;
+
+    void useConfigBelow(const QString &path) {
+        m_config.reset();  // puts the old XDG_CONFIG_HOME back before the new one is set
+        m_config = std::make_unique<ScratchConfig>(path);
+        QVERIFY(m_config->isValid());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { quietOffscreenWarnings(); }
+    void init() {
+        useConfigBelow(QStringLiteral("config"));
+        dialogs::clearShownBoxes();
+    }
+    void cleanup() {
+        stopProgramInProcess();
+        m_config.reset();
+    }
+
+    void settingsFileIsCreatedEmptyInNewNestedFolders() {
+        useConfigBelow(QStringLiteral("not/there/yet"));
+        QVERIFY(!QFileInfo::exists(m_config->configHome()));
+
+        initialiseGlobalVars();
+        getToolSettingsFile();
+
+        QCOMPARE(g().settingsFile, settingsFilePath());
+        QVERIFY(QFileInfo(m_config->configHome() + QStringLiteral("/Veyra")).isDir());
+        QVERIFY(QFileInfo(settingsFilePath()).isFile());
+        QCOMPARE(QFileInfo(settingsFilePath()).size(), 0);
+        QCOMPARE(g().settingsSection, QStringLiteral("Software\\Veyra"));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void firstStartWritesOnlyFirstTimeRunFalse() {
+        useConfigBelow(QStringLiteral("not/there/yet"));
+
+        startProgramInProcess();
+
+        QVERIFY(!programEnded());
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(readFile(settingsFilePath()), QByteArray("[Software\\Veyra]\nfirstTimeRun=false\n"));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void emptySettingTakesItsDefault_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char *row, *key, *value;
+        } rows[] = {
+            {"start with the system is on", "startup", "1"},
+            {"all functions are on", "gaugeFunctions", "1"},
+            {"the planet selection is 0", "planetSelection", "0"},
+            {"tooltips are on", "enableTooltips", "1"},
+            {"balloon tooltips are on", "enableBalloonTooltips", "1"},
+            {"there is no taskbar button", "showTaskbar", "0"},
+            {"the size is 25 percent", "gaugeSize", "25"},
+            {"the wheel direction is the second item", "scrollWheelDirection", "1"},
+            {"no orientation hides the widget", "aspectHidden", "0"},
+            {"the position choice is disabled", "widgetPosition", "0"},
+            {"landscape placement is off", "widgetLandscape", "0"},
+            {"portrait placement is off", "widgetPortrait", "0"},
+            {"the landscape left edge stays empty", "landscapeHoffset", ""},
+            {"the landscape top edge stays empty", "landscapeYoffset", ""},
+            {"the portrait left edge stays empty", "portraitHoffset", ""},
+            {"the portrait top edge stays empty", "portraitYoffset", ""},
+            {"the vertical percentage stays empty", "vLocationPercPrefValue", ""},
+            {"the horizontal percentage stays empty", "hLocationPercPrefValue", ""},
+            {"the preferences font is times new roman", "prefsFont", "times new roman"},
+            {"the preferences font size is 8", "prefsFontSize", "8"},
+            {"the preferences font is not italic", "prefsFontItalics", "false"},
+            {"the preferences font colour is 0", "prefsFontColour", "0"},
+            {"sounds are on", "enableSounds", "1"},
+            {"debug mode is off", "debug", "0"},
+            {"there is no double-click command", "dblClickCommand", ""},
+            {"there is no file to open", "openFile", ""},
+            {"there is no editor", "defaultEditor", ""},
+            {"the saved left edge stays empty", "maximiseFormX", ""},
+            {"the saved top edge stays empty", "maximiseFormY", ""},
+            {"the first tab is general", "lastSelectedTab", "general"},
+            {"the theme is dark", "skinTheme", "dark"},
+            {"the window level is normal", "windowLevel", "1"},
+            {"dragging is allowed", "preventDragging", "0"},
+            {"the opacity is 100 percent", "opacity", "100"},
+            {"the widget is not hidden", "widgetHidden", "0"},
+            {"a hide lasts one minute", "hidingTime", "0"},
+            {"the mouse is not ignored", "ignoreMouse", "0"},
+            {"it is a first run", "firstTimeRun", "true"},
+        };
+        for (const auto &row : rows) QTest::newRow(row.row) << row.key << row.value;
+    }
+    void emptySettingTakesItsDefault() {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        clearSettingVars();
+
+        validateInputs();
+
+        QCOMPARE(setting(key), expected);
+    }
+
+    void filledSettingKeepsItsValue_data() { emptySettingTakesItsDefault_data(); }
+    void filledSettingKeepsItsValue() {
+        QFETCH(QString, key);
+        clearSettingVars();
+        setting(key) = QStringLiteral("not a listed value");
+
+        validateInputs();
+
+        QCOMPARE(setting(key), QStringLiteral("not a listed value"));
+    }
+
+    void firstStartRunsOnTheDefaults() {
+        clearSettingVars();
+        validateInputs();
+        QHash<QString, QString> defaults;
+        for (const SettingKey &key : kSettingKeys) defaults.insert(key.name, setting(key.name));
+        defaults.insert(QStringLiteral("firstTimeRun"), QStringLiteral("false"));
+        useConfigBelow(QStringLiteral("not/there/yet"));
+
+        startProgramInProcess();
+
+        for (const SettingKey &key : kSettingKeys) QCOMPARE(setting(key.name), defaults.value(key.name));
+    }
+
+    void firstStartAppliesTheDefaultsToTheWidget() {
+        useConfigBelow(QStringLiteral("not/there/yet"));
+
+        startProgramInProcess();
+
+        QVERIFY(planetWidget());
+        QCOMPARE(planetWidget()->Zoom(), 0.25);
+        QCOMPARE(planetWidget()->opacity(), 1.0);
+        QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("down"));
+        QVERIFY(!planetWidget()->Locked());
+        QVERIFY(!planetWidget()->Hidden());
+    }
+
+    void secondStartKeepsFirstTimeRunFalse() {
+        startProgramInProcess();
+        stopProgramInProcess();
+        const QByteArray afterFirst = readFile(settingsFilePath());
+
+        startProgramInProcess();
+
+        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(iniValue(QStringLiteral("firstTimeRun")), QStringLiteral("false"));
+        QCOMPARE(readFile(settingsFilePath()), afterFirst);
+    }
+
+    void valueFromTheFileBecomesTheSetting_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("an empty gaugeSize takes its default") << QByteArray("gaugeSize=\n") << "gaugeSize"
+                                                              << "25";
+        QTest::newRow("a missing gaugeSize takes its default") << QByteArray("opacity=80\n") << "gaugeSize"
+                                                               << "25";
+        QTest::newRow("a gaugeSize of blanks takes its default")
+            << QByteArray("gaugeSize=   \n") << "gaugeSize"
+            << "25";
+        QTest::newRow("a gaugeSize in the file is used") << QByteArray("gaugeSize=40\n") << "gaugeSize"
+                                                         << "40";
+        QTest::newRow("an opacity of 250 is left unchanged") << QByteArray("opacity=250\n") << "opacity"
+                                                             << "250";
+        QTest::newRow("a windowLevel of 7 is left unchanged")
+            << QByteArray("windowLevel=7\n") << "windowLevel"
+            << "7";
+        QTest::newRow("a widgetHidden of 1 in the file starts as 0")
+            << QByteArray("widgetHidden=1\n") << "widgetHidden"
+            << "0";
+        QTest::newRow("a firstTimeRun of true becomes false")
+            << QByteArray("firstTimeRun=true\n") << "firstTimeRun"
+            << "false";
+        const QByteArray longValue = QByteArray(600, 'x').replace(0, 3, "abc");
+        QTest::newRow("a value of 600 characters comes back as its first 499")
+            << "dblClickCommand=" + longValue + '\n'
+            << "dblClickCommand" << QString::fromLatin1(longValue.left(499));
+    }
+    void valueFromTheFileBecomesTheSetting() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n" + lines));
+
+        startProgramInProcess();
+
+        QCOMPARE(setting(key), expected);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void widgetHiddenInTheFileDoesNotHideTheWidget() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nwidgetHidden=1\nopacity=70\n"));
+
+        startProgramInProcess();
+
+        QVERIFY(!planetWidget()->Hidden());
+        QCOMPARE(planetWidget()->opacity(), 0.7);
+        QVERIFY(planetForm()->isVisible());
+        QCOMPARE(iniValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
+    }
+
+    void outOfRangeValuesStartTheWidgetAsTheyAre() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nopacity=250\nwindowLevel=7\ngaugeSize=500\n"));
+
+        startProgramInProcess();
+
+        QCOMPARE(planetWidget()->opacity(), 2.5);
+        QCOMPARE(planetWidget()->Zoom(), 1.2);
+        QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Normal);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void commandLineDecidesTheHandOver_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("handsOver");
+        QTest::newRow("exactly unhide hands over and ends") << "unhide" << true;
+        QTest::newRow("Unhide in another case starts normally") << "Unhide" << false;
+        QTest::newRow("unhide with a further argument starts normally") << "unhide foo" << false;
+        QTest::newRow("unhide with a blank before it starts normally") << " unhide" << false;
+        QTest::newRow("an empty command line starts normally") << "" << false;
+    }
+    void commandLineDecidesTheHandOver() {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, handsOver);
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
+
+        startProgramInProcess(commandLine);
+
+        QCOMPARE(programEnded(), handsOver);
+        if (handsOver) {
+            QCOMPARE(iniValue(QStringLiteral("unhide")), QStringLiteral("true"));
+            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")),
+                     std::optional<QString>(QStringLiteral(" 0")));
+            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")),
+                     std::optional<QString>(QStringLiteral(" 0")));
+            QVERIFY(!mainOwner());
+        } else {
+            QCOMPARE(rawIniValue(QStringLiteral("unhide")), std::nullopt);
+            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::nullopt);
+            QVERIFY(planetForm() && planetForm()->isVisible());
+        }
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void handOverWritesThePositionThisCopyHad() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=140.0\nmaximiseFormY=90.0\n"));
+
+        startProgramInProcess(QStringLiteral("unhide"));
+
+        QVERIFY(programEnded());
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")),
+                 std::optional<QString>(QStringLiteral(" 140")));
+        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 90")));
+    }
+};
+
+QTEST_MAIN(SettingsStartupTest)
+#include "settings_startup_test.moc"

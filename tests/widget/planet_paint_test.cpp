@@ -1,0 +1,225 @@
+// The planet widget's visibility and painting: hiding and showing with the opacity setting, where the
+// picture lands on the form at a zoom, when it is rescaled, and which pixels take mouse input.
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <memory>
+
+#include "app/program_folder.h"
+#include "app/settings_vars.h"
+#include "platform/runtime/image_list.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_base.h"
+#include "platform/runtime/widget_form.h"
+#include "widget/cw_planet.h"
+
+using namespace veyra;
+
+namespace {
+
+rt::ImageList &images() {
+    return rt::Runtime::instance().imageList();
+}
+
+// The pixels of the picture that are not fully transparent, as a region.
+QRegion visiblePixels(const QImage &image) {
+    QRegion region;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int x = 0;
+        while (x < image.width()) {
+            while (x < image.width() && qAlpha(row[x]) == 0) ++x;
+            const int start = x;
+            while (x < image.width() && qAlpha(row[x]) != 0) ++x;
+            if (x > start) region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+int alphaAt(const QImage &image, QPointF point) {
+    return qAlpha(image.pixel(point.toPoint()));
+}
+
+}  // namespace
+
+class PlanetPaintTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CwPlanet> m_planet;
+    std::unique_ptr<rt::WidgetForm> m_form;
+    int refreshes() const { return m_planet->Widget()->refreshRequests(); }
+
+    // Paints the form the way the window system would ask for it and returns the pixels.
+    QImage paintForm() {
+        QImage image(m_form->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_form->render(&image);
+        return image;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!images().contains(QStringLiteral("planet")))
+            images().addImage(QStringLiteral("planet"),
+                              programFile(QStringLiteral("resources/images/Veyra.png")));
+    }
+    void init() {
+        clearSettingVars();
+        m_planet = std::make_unique<CwPlanet>();
+        m_form.reset(rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
+        m_form->addWidget(m_planet->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+    }
+    void cleanup() {
+        m_form->clearWidgets();
+        m_form.reset();
+        m_planet.reset();
+    }
+
+    void hidingTwiceRepaintsOnce() {
+        m_planet->setOpacity(0.8);
+
+        m_planet->setHidden(true);
+        m_planet->setHidden(true);
+
+        QVERIFY(m_planet->Hidden());
+        QCOMPARE(m_planet->opacity(), 0.0);
+        QCOMPARE(refreshes(), 1);
+    }
+
+    void showingAgainTakesTheOpacityFromTheSetting_data() {
+        QTest::addColumn<QString>("opacitySetting");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("a setting of 40 gives 0.4, not the value before hiding") << "40" << 0.4;
+        QTest::newRow("a setting of 100 gives full opacity") << "100" << 1.0;
+        QTest::newRow("an empty setting gives 0") << "" << 0.0;
+        QTest::newRow("a setting with text after the number reads the number") << "75%" << 0.75;
+    }
+    void showingAgainTakesTheOpacityFromTheSetting() {
+        QFETCH(QString, opacitySetting);
+        QFETCH(double, expected);
+        m_planet->setOpacity(0.9);
+        m_planet->setHidden(true);
+        setting("opacity") = opacitySetting;
+
+        m_planet->setHidden(false);
+
+        QVERIFY(!m_planet->Hidden());
+        QCOMPARE(m_planet->opacity(), expected);
+        QCOMPARE(refreshes(), 2);
+    }
+
+    void showingAWidgetThatIsNotHiddenDoesNothing() {
+        m_planet->setOpacity(0.9);
+        setting("opacity") = QStringLiteral("40");
+
+        m_planet->setHidden(false);
+
+        QCOMPARE(m_planet->opacity(), 0.9);
+        QCOMPARE(refreshes(), 0);
+    }
+
+    void writingTheOpacityAloneDoesNotRepaint() {
+        m_planet->setOpacity(0.5);
+        m_planet->setOpacity(0.7);
+
+        QCOMPARE(m_planet->opacity(), 0.7);
+        QCOMPARE(refreshes(), 0);
+    }
+
+    void lockingDoesNotRepaint() {
+        m_planet->setLocked(true);
+        QVERIFY(m_planet->Locked());
+        QCOMPARE(refreshes(), 0);
+    }
+
+    void repaintAtAnUnchangedZoomDoesNotRescale() {
+        m_planet->setOpacity(1.0);
+        m_planet->setZoom(0.31);
+        paintForm();
+        const int afterFirst = images().rescaleCount();
+
+        paintForm();
+        paintForm();
+        QCOMPARE(images().rescaleCount(), afterFirst);
+
+        m_planet->setZoom(0.33);
+        paintForm();
+        QCOMPARE(images().rescaleCount(), afterFirst + 1);
+    }
+
+    void pictureCoversItsSquareAtTheZoom_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("at a quarter") << 0.25;
+        QTest::newRow("at half size") << 0.5;
+        QTest::newRow("at the largest zoom") << 1.2;
+        QTest::newRow("at the smallest zoom") << 0.05;
+    }
+    void pictureCoversItsSquareAtTheZoom() {
+        QFETCH(double, zoom);
+        m_planet->setOpacity(1.0);
+        m_planet->setZoom(zoom);
+
+        const QImage image = paintForm();
+
+        const QRectF square(QPointF(15 * zoom, 27 * zoom), QPointF(585 * zoom, 597 * zoom));
+        const QRect painted = visiblePixels(image).boundingRect();
+        // The picture fills its square up to its own transparent margin, and never goes past it.
+        QVERIFY2(square.adjusted(-1, -1, 1, 1).contains(QRectF(painted)),
+                 qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                                .arg(painted.x())
+                                .arg(painted.y())
+                                .arg(painted.width())
+                                .arg(painted.height())));
+        QVERIFY(painted.width() >= 0.9 * square.width());
+        QVERIFY(painted.height() >= 0.9 * square.height());
+        QCOMPARE(alphaAt(image, square.center()), 255);
+        QCOMPARE(alphaAt(image, QPointF(square.right() + 3, square.center().y())), 0);
+        QCOMPARE(alphaAt(image, QPointF(square.center().x(), square.bottom() + 3)), 0);
+    }
+
+    void paintedAlphaFollowsTheOpacity() {
+        m_planet->setZoom(0.5);
+        m_planet->setOpacity(0.4);
+
+        const QImage image = paintForm();
+
+        QVERIFY(qAbs(alphaAt(image, QPointF(300 * 0.5, 312 * 0.5)) - 102) <= 2);
+    }
+
+    void inputRegionIsThePaintedDiscWithoutTheTransparentCorners() {
+        const double zoom = 0.5;
+        m_planet->setOpacity(1.0);
+        m_planet->setZoom(zoom);
+
+        const QImage image = paintForm();
+
+        const QRegion input = m_form->inputRegion();
+        // The same pixels, however either region happens to be split into rectangles.
+        QVERIFY(!input.isEmpty());
+        QVERIFY(input.xored(visiblePixels(image)).isEmpty());
+        const QRectF square(QPointF(15 * zoom, 27 * zoom), QPointF(585 * zoom, 597 * zoom));
+        QVERIFY(input.contains(square.center().toPoint()));
+        const QPoint inset(4, 4);
+        QVERIFY(!input.contains(square.topLeft().toPoint() + inset));
+        QVERIFY(!input.contains(square.bottomRight().toPoint() - inset));
+        QVERIFY(!input.contains(QPoint(square.right() + 3, square.bottom() + 3)));
+    }
+
+    void hiddenWidgetPaintsNothingAndTakesNoInput() {
+        m_planet->setOpacity(1.0);
+        m_planet->setZoom(0.5);
+        paintForm();
+        QVERIFY(!m_form->inputRegion().isEmpty());
+
+        m_planet->setHidden(true);
+        const QImage image = paintForm();
+
+        QVERIFY(m_form->inputRegion().isEmpty());
+        QVERIFY(visiblePixels(image).isEmpty());
+    }
+};
+
+QTEST_MAIN(PlanetPaintTest)
+#include "planet_paint_test.moc"

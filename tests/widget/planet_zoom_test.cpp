@@ -1,0 +1,213 @@
+// The planet widget's zoom: the clamps, when a write asks for a repaint, and Ctrl + wheel, both as the
+// handler sees it and as a real wheel event reaches it through the form.
+#include <QApplication>
+#include <QWheelEvent>
+#include <QtTest>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/settings_vars.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_base.h"
+#include "platform/runtime/widget_form.h"
+#include "widget/cw_planet.h"
+
+using namespace veyra;
+
+class PlanetZoomTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CwPlanet> m_planet;
+    int refreshes() const { return m_planet->Widget()->refreshRequests(); }
+
+private Q_SLOTS:
+    void init() {
+        clearSettingVars();
+        m_planet = std::make_unique<CwPlanet>();
+    }
+    void cleanup() { m_planet.reset(); }
+
+    void newWidgetStartsAtATenthWithoutARepaint() {
+        QCOMPARE(m_planet->Zoom(), 0.1);
+        QCOMPARE(m_planet->ZoomDirection(), QString());
+        QCOMPARE(m_planet->opacity(), 0.0);
+        QVERIFY(!m_planet->Locked());
+        QVERIFY(!m_planet->Hidden());
+        QCOMPARE(refreshes(), 0);
+    }
+
+    void zoomIsClampedToItsRange_data() {
+        QTest::addColumn<double>("written");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("5 is stored as the largest zoom 1.2") << 5.0 << 1.2;
+        QTest::newRow("0 is stored as the smallest zoom 0.05") << 0.0 << 0.05;
+        QTest::newRow("a negative value is stored as 0.05") << -3.0 << 0.05;
+        QTest::newRow("the upper bound 1.2 is stored unchanged") << 1.2 << 1.2;
+        QTest::newRow("the lower bound 0.05 is stored unchanged") << 0.05 << 0.05;
+        QTest::newRow("a value inside the range is stored unchanged") << 0.52 << 0.52;
+        QTest::newRow("just above the upper bound is clamped") << 1.2000001 << 1.2;
+        QTest::newRow("just below the lower bound is clamped") << 0.0499999 << 0.05;
+    }
+    void zoomIsClampedToItsRange() {
+        QFETCH(double, written);
+        QFETCH(double, stored);
+
+        m_planet->setZoom(written);
+
+        QCOMPARE(m_planet->Zoom(), stored);
+        QCOMPARE(refreshes(), 1);
+    }
+
+    void writingTheStoredZoomAsksForNoRepaint() {
+        m_planet->setZoom(0.1);
+        QCOMPARE(refreshes(), 0);
+
+        m_planet->setZoom(0.4);
+        m_planet->setZoom(0.4);
+        QCOMPARE(refreshes(), 1);
+    }
+
+    void writingBeyondABoundAgainStillAsksForARepaint() {
+        m_planet->setZoom(1.2);
+        m_planet->setZoom(5.0);
+
+        QCOMPARE(m_planet->Zoom(), 1.2);
+        QCOMPARE(refreshes(), 2);
+    }
+
+    void zoomDirectionRepaintsOnlyWhenItChanges() {
+        m_planet->setZoomDirection(QStringLiteral("up"));
+        m_planet->setZoomDirection(QStringLiteral("up"));
+        QCOMPARE(refreshes(), 1);
+        m_planet->setZoomDirection(QStringLiteral("down"));
+        QCOMPARE(refreshes(), 2);
+    }
+
+    void wheelZoomsOnlyWithCtrlAlone_data() {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<double>("startZoom");
+        QTest::addColumn<int>("mouseKeys");
+        QTest::addColumn<int>("lineOffset");
+        QTest::addColumn<QString>("ignoreMouse");
+        QTest::addColumn<double>("expectedZoom");
+        QTest::addColumn<QString>("expectedGaugeSize");
+        QTest::addColumn<int>("expectedRefreshes");
+        QTest::newRow("Ctrl and one line towards the user enlarges by 0.02")
+            << "down" << 0.25 << 8 << 1 << "0" << 0.27 << "27" << 1;
+        QTest::newRow("Ctrl and three lines away from the user shrinks by 0.06")
+            << "down" << 0.25 << 8 << -3 << "0" << 0.19 << "19" << 1;
+        QTest::newRow("with the direction up the same line shrinks")
+            << "up" << 0.25 << 8 << 1 << "0" << 0.23 << "23" << 1;
+        QTest::newRow("with the direction up a line away enlarges")
+            << "up" << 0.25 << 8 << -1 << "0" << 0.27 << "27" << 1;
+        QTest::newRow("any other direction text is the normal direction")
+            << "sideways" << 0.25 << 8 << 1 << "0" << 0.27 << "27" << 1;
+        QTest::newRow("Ctrl with Shift does nothing")
+            << "down" << 0.25 << 12 << 1 << "0" << 0.25 << "unchanged" << 0;
+        QTest::newRow("Ctrl with the left button does nothing")
+            << "down" << 0.25 << 9 << 1 << "0" << 0.25 << "unchanged" << 0;
+        QTest::newRow("the wheel with no key does nothing")
+            << "down" << 0.25 << 0 << 1 << "0" << 0.25 << "unchanged" << 0;
+        QTest::newRow("Shift alone does nothing")
+            << "down" << 0.25 << 4 << 1 << "0" << 0.25 << "unchanged" << 0;
+        QTest::newRow("at 1.2 a further enlarging line keeps 1.2 and still repaints")
+            << "down" << 1.2 << 8 << 1 << "0" << 1.2 << "120" << 1;
+        QTest::newRow("at 0.05 a further shrinking line keeps 0.05 and still repaints")
+            << "down" << 0.05 << 8 << -1 << "0" << 0.05 << "5" << 1;
+        QTest::newRow("ignoreMouse 1 ignores the wheel")
+            << "down" << 0.25 << 8 << 1 << "1" << 0.25 << "unchanged" << 0;
+        QTest::newRow("an ignoreMouse other than 1 lets the wheel zoom")
+            << "down" << 0.25 << 8 << 1 << "true" << 0.27 << "27" << 1;
+    }
+    void wheelZoomsOnlyWithCtrlAlone() {
+        QFETCH(QString, direction);
+        QFETCH(double, startZoom);
+        QFETCH(int, mouseKeys);
+        QFETCH(int, lineOffset);
+        QFETCH(QString, ignoreMouse);
+        QFETCH(double, expectedZoom);
+        QFETCH(QString, expectedGaugeSize);
+        QFETCH(int, expectedRefreshes);
+        m_planet->setZoomDirection(direction);
+        m_planet->setZoom(startZoom);
+        setting("gaugeSize") = QStringLiteral("unchanged");
+        setting("ignoreMouse") = ignoreMouse;
+        const int before = refreshes();
+
+        m_planet->W_MouseWheel(mouseKeys, 120, lineOffset, 500, 500);
+
+        QVERIFY2(qFuzzyCompare(m_planet->Zoom(), expectedZoom),
+                 qPrintable(QString::number(m_planet->Zoom(), 'g', 17)));
+        QCOMPARE(setting("gaugeSize"), expectedGaugeSize);
+        QCOMPARE(refreshes() - before, expectedRefreshes);
+    }
+
+    void repeatedWheelStepsKeepTheGaugeSizeText() {
+        m_planet->setZoom(0.25);
+        for (int line = 0; line < 10; ++line) m_planet->W_MouseWheel(8, -120, 1, 0, 0);
+
+        QVERIFY(qFuzzyCompare(m_planet->Zoom(), 0.45));
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("45"));
+    }
+
+    void wheelKeepsTheNewSizeInMemoryOnly() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        g().settingsSection = QStringLiteral("Software\\Veyra");
+        g().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+        m_planet->setZoom(0.25);
+
+        m_planet->W_MouseWheel(8, -120, 1, 0, 0);
+
+        QCOMPARE(setting("gaugeSize"), QStringLiteral("27"));
+        QVERIFY(!QFileInfo::exists(g().settingsFile));
+        g().settingsFile.clear();
+    }
+
+    void realWheelEventReachesTheWidgetWithWindowsMasks_data() {
+        QTest::addColumn<QList<int>>("angleDeltas");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<double>("expectedZoom");
+        QTest::newRow("one notch towards the user with Ctrl enlarges by one step")
+            << QList<int>{-120} << int(Qt::ControlModifier) << QPoint(300, 300) << 0.27;
+        QTest::newRow("two notches away from the user with Ctrl shrink by two steps")
+            << QList<int>{240} << int(Qt::ControlModifier) << QPoint(300, 300) << 0.21;
+        QTest::newRow("two half notches of a fine wheel add up to one step")
+            << QList<int>{-60, -60} << int(Qt::ControlModifier) << QPoint(300, 300) << 0.27;
+        QTest::newRow("a half notch alone does nothing yet")
+            << QList<int>{-60} << int(Qt::ControlModifier) << QPoint(300, 300) << 0.25;
+        QTest::newRow("Ctrl and Shift together do nothing")
+            << QList<int>{-120} << int(Qt::ControlModifier | Qt::ShiftModifier) << QPoint(300, 300) << 0.25;
+        QTest::newRow("no modifier does nothing")
+            << QList<int>{-120} << int(Qt::NoModifier) << QPoint(300, 300) << 0.25;
+        QTest::newRow("a wheel outside the widget's area does nothing")
+            << QList<int>{-120} << int(Qt::ControlModifier) << QPoint(1100, 1100) << 0.25;
+    }
+    void realWheelEventReachesTheWidgetWithWindowsMasks() {
+        QFETCH(QList<int>, angleDeltas);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, position);
+        QFETCH(double, expectedZoom);
+        std::unique_ptr<rt::WidgetForm> form(
+            rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
+        form->addWidget(m_planet->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+        m_planet->setZoomDirection(QStringLiteral("down"));
+        m_planet->setZoom(0.25);
+
+        for (int delta : angleDeltas) {
+            const QPointF where(position);
+            QWheelEvent wheel(where, where, QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+            QApplication::sendEvent(form.get(), &wheel);
+        }
+
+        QVERIFY2(qFuzzyCompare(m_planet->Zoom(), expectedZoom),
+                 qPrintable(QString::number(m_planet->Zoom(), 'g', 17)));
+        form->clearWidgets();
+    }
+};
+
+QTEST_MAIN(PlanetZoomTest)
+#include "planet_zoom_test.moc"
