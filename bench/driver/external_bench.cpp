@@ -1,0 +1,126 @@
+#include "driver/external_bench.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "driver/child_process.h"
+#include "driver/first_frame_wait.h"
+#include "driver/proc_stats.h"
+
+namespace veyra::bench {
+namespace {
+
+constexpr auto kFirstFrameTimeout = std::chrono::seconds(30);
+constexpr auto kSettle = std::chrono::seconds(1);
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Launched {
+    ChildProcess process;
+    double startupMs = 0;
+    double startupCpuMs = 0;
+};
+
+// Starts a program and returns once its first frame is painted; throws when it never is.
+Launched launch(const BenchEnvironment &env, const std::string &display, const MeasuredProgram &program,
+                const std::string &tag) {
+    const std::string marker = env.markerPath(program.label + "-" + tag);
+    std::filesystem::remove(marker);
+    FirstFrameWatch watch(marker);
+    SpawnSpec spec;
+    spec.argv = program.argv;
+    spec.env = env.programEnv(display, marker);
+    spec.logPath = env.logDir() + "/" + program.label + ".log";
+    Launched launched{ChildProcess(spec), 0};
+    const std::optional<Clock::time_point> frame = watch.wait(launched.process, kFirstFrameTimeout);
+    if (!frame)
+        throw std::runtime_error(program.label + " painted no first frame (see " + spec.logPath + ")");
+    launched.startupMs = millisecondsBetween(launched.process.started(), *frame);
+    if (const std::optional<CpuTime> cpu = cpuTime(launched.process.pid()))
+        launched.startupCpuMs = cpu->preciseMs;
+    return launched;
+}
+
+// One measured start-up: the time to the first frame and the peak memory once it has settled.
+void measureStartup(const BenchEnvironment &env, const std::string &display, const MeasuredProgram &program,
+                    int run, ProgramFigures &figures) {
+    Launched launched = launch(env, display, program, "run" + std::to_string(run));
+    std::this_thread::sleep_for(kSettle);
+    const std::optional<long> peak = peakResidentKiB(launched.process.pid());
+    if (!peak) throw std::runtime_error("cannot read the memory of " + program.label);
+    figures.startupMs.push_back(launched.startupMs);
+    figures.startupCpuMs.push_back(launched.startupCpuMs);
+    figures.peakKiB.push_back(static_cast<double>(*peak));
+    launched.process.stop();
+}
+
+void measureStartups(const Options &options, const BenchEnvironment &env, const std::string &display,
+                     const MeasuredProgram &planet, const MeasuredProgram &minimal,
+                     ExternalFigures &figures) {
+    // One start of each first, uncounted, so both find the libraries and fonts in the page cache.
+    launch(env, display, planet, "warmup").process.stop();
+    launch(env, display, minimal, "warmup").process.stop();
+    // Alternating, so a slow phase of the machine weighs on both alike.
+    std::fprintf(stderr, "start-ups (%d of each, alternating): ", options.runs);
+    for (int run = 1; run <= options.runs; ++run) {
+        measureStartup(env, display, planet, run, figures.planet);
+        measureStartup(env, display, minimal, run, figures.minimal);
+        std::fprintf(stderr, "%d ", run);
+        std::fflush(stderr);
+    }
+    std::fprintf(stderr, "\n");
+}
+
+// Both programs idle side by side over the same window; neither is touched while it runs.
+void measureIdle(const Options &options, const BenchEnvironment &env, const std::string &display,
+                 const MeasuredProgram &planet, const MeasuredProgram &minimal, ExternalFigures &figures) {
+    Launched a = launch(env, display, planet, "idle");
+    Launched b = launch(env, display, minimal, "idle");
+    std::this_thread::sleep_for(kSettle);
+    const std::optional<CpuTime> a0 = cpuTime(a.process.pid());
+    const std::optional<CpuTime> b0 = cpuTime(b.process.pid());
+    std::fprintf(stderr, "idle for %d s ...\n", options.idleSeconds);
+    std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
+    const std::optional<CpuTime> a1 = cpuTime(a.process.pid());
+    const std::optional<CpuTime> b1 = cpuTime(b.process.pid());
+    if (!a0 || !a1 || !b0 || !b1 || !a.process.running() || !b.process.running())
+        throw std::runtime_error("a program ended while idle");
+    figures.planet.idleStatMs = a1->statMs - a0->statMs;
+    figures.planet.idlePreciseMs = a1->preciseMs - a0->preciseMs;
+    figures.minimal.idleStatMs = b1->statMs - b0->statMs;
+    figures.minimal.idlePreciseMs = b1->preciseMs - b0->preciseMs;
+}
+
+}  // namespace
+
+std::string pictureRectArgument(int gaugeSizePercent) {
+    // The widget paints 570 x 570 units at (15, 27), scaled by the zoom and rounded to whole pixels.
+    const double zoom = gaugeSizePercent / 100.0;
+    const auto px = [](double v) { return static_cast<long>(std::lround(v)); };
+    const long size = std::max(1L, px(570 * zoom));
+    return std::to_string(px(15 * zoom)) + "," + std::to_string(px(27 * zoom)) + "," + std::to_string(size) +
+           "," + std::to_string(size);
+}
+
+ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
+                                  const std::string &display, const MeasuredProgram &planet,
+                                  const MeasuredProgram &minimal) {
+    ExternalFigures figures;
+    try {
+        measureStartups(options, env, display, planet, minimal, figures);
+        measureIdle(options, env, display, planet, minimal, figures);
+    } catch (const std::exception &e) {
+        figures.planet.error = e.what();
+        figures.minimal.error = e.what();
+    }
+    return figures;
+}
+
+}  // namespace veyra::bench

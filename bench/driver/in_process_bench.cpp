@@ -1,0 +1,169 @@
+#include "driver/in_process_bench.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWheelEvent>
+#include <QWindow>
+#include <ctime>
+#include <functional>
+#include <stdexcept>
+
+#include "app/globals.h"
+#include "app/lifecycle.h"
+#include "app/startup.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_form.h"
+#include "widget/cf_main.h"
+#include "widget/cw_planet.h"
+
+namespace veyra::bench {
+namespace {
+
+constexpr double kSmallerZoom = 1.18;
+constexpr double kLargerZoom = 1.2;
+constexpr int kWarmUpIterations = 10;
+constexpr int kWheelNotch = 120;
+
+void startProgram() {
+    clearEndRequest();
+    dialogs::setNonInteractive(true);
+    setProgramEnder([] {});
+    rt::Runtime::instance().setHostLoopRunning(true);
+    setCommandLine(QString());
+    main_routine();
+}
+
+void stopProgram() {
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool waitUntilShown(rt::WidgetForm *form) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (form->paintCount() > 0 && form->windowHandle() && form->windowHandle()->isExposed()) return true;
+    }
+    return false;
+}
+
+// Ctrl + one wheel notch over the picture, delivered as the window system would deliver it.
+void sendWheel(rt::WidgetForm *form, int angle) {
+    const QPointF where(200, 200);
+    QWheelEvent event(where, form->mapToGlobal(where), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form, &event);
+}
+
+struct Subject {
+    CwPlanet *planet = nullptr;
+    rt::WidgetForm *form = nullptr;
+    int enlargingAngle = kWheelNotch;  // which way a notch enlarges depends on the configured direction
+    QImage image;                      // the target of the paint-only repetitions
+};
+
+double processCpuMs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+}
+
+struct Series {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+};
+
+// Repeats one interaction, timing `act` and running the event loop between repetitions, as it runs
+// between two notches of a real wheel.
+Series repeat(int iterations, const std::function<void()> &act, int *rescales) {
+    const rt::ImageList &images = rt::Runtime::instance().imageList();
+    Series series;
+    for (int i = -kWarmUpIterations; i < iterations; ++i) {
+        const int rescalesBefore = images.rescaleCount();
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        act();
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
+        const double cpuMs = processCpuMs() - cpuBefore;
+        QCoreApplication::processEvents();
+        if (i < 0) continue;
+        series.wallMs.push_back(ms);
+        series.cpuMs.push_back(cpuMs);
+        if (rescales && images.rescaleCount() > rescalesBefore) ++*rescales;
+    }
+    return series;
+}
+
+void onScreen(InteractionFigures &f, Series series) {
+    f.onScreenMs = std::move(series.wallMs);
+    f.onScreenCpuMs = std::move(series.cpuMs);
+}
+
+void intoImage(InteractionFigures &f, Series series) {
+    f.intoImageMs = std::move(series.wallMs);
+    f.intoImageCpuMs = std::move(series.cpuMs);
+}
+
+void wheelNotch(Subject &s) {
+    const bool growing = s.planet->Zoom() < (kSmallerZoom + kLargerZoom) / 2;
+    sendWheel(s.form, growing ? s.enlargingAngle : -s.enlargingAngle);
+}
+
+void measure(int iterations, InProcessFigures &figures) {
+    Subject s;
+    CfMain *owner = objects().fMain;
+    s.planet = objects().planetWidget;
+    s.form = owner ? owner->planetForm() : nullptr;
+    if (!s.planet || !s.form) throw std::runtime_error("the program's start-up made no planet window");
+    if (!waitUntilShown(s.form)) throw std::runtime_error("the planet window was never shown");
+    s.image = QImage(s.form->size(), QImage::Format_ARGB32_Premultiplied);
+
+    s.planet->setZoom(kSmallerZoom);
+    s.form->repaint();
+    sendWheel(s.form, kWheelNotch);
+    s.enlargingAngle = s.planet->Zoom() > kSmallerZoom ? kWheelNotch : -kWheelNotch;
+    s.planet->setZoom(kSmallerZoom);
+    s.form->repaint();
+    QCoreApplication::processEvents();
+
+    onScreen(figures.wheel, repeat(
+                                iterations,
+                                [&] {
+                                    wheelNotch(s);
+                                    s.form->repaint();
+                                },
+                                &figures.wheel.rescales));
+    onScreen(figures.repaint, repeat(
+                                  iterations, [&] { s.form->repaint(); }, &figures.repaint.rescales));
+    intoImage(figures.wheel, repeat(
+                                 iterations,
+                                 [&] {
+                                     wheelNotch(s);
+                                     s.form->render(&s.image);
+                                 },
+                                 nullptr));
+    intoImage(figures.repaint, repeat(
+                                   iterations, [&] { s.form->render(&s.image); }, nullptr));
+}
+
+}  // namespace
+
+InProcessFigures measureInProcess(int iterations) {
+    InProcessFigures figures;
+    figures.platform = QGuiApplication::platformName().toStdString();
+    try {
+        startProgram();
+        measure(iterations, figures);
+    } catch (const std::exception &e) {
+        figures.error = e.what();
+    }
+    stopProgram();
+    return figures;
+}
+
+}  // namespace veyra::bench

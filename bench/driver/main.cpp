@@ -1,0 +1,55 @@
+// veyra-bench: measures the planet program against a minimal Qt program that shows the same picture in
+// the same kind of window, on a private X display, and prints one table of figures beside their goals.
+// It is a benchmark: it exits 0 when a goal is missed, and non-zero only when it could not measure.
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "driver/bench_environment.h"
+#include "driver/external_bench.h"
+#include "driver/in_process_bench.h"
+#include "driver/options.h"
+#include "driver/private_display.h"
+#include "driver/report.h"
+
+using namespace veyra::bench;
+
+int main(int argc, char **argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return 2;
+    // The measured programs sit beside the driver, with the program folder they read.
+    const std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const MeasuredProgram planet{"planet", {(binDir / "planet").string()}};
+    const std::string rect = pictureRectArgument(BenchEnvironment::kGaugeSizePercent);
+    const MeasuredProgram minimal{"minimal", {(binDir / "veyra-bench-minimal").string(), "--rect", rect}};
+
+    const std::string loadBefore = loadAverage();
+    try {
+        BenchEnvironment env(options->keepFiles);
+        PrivateDisplay display(env.logDir(), env.baseEnv());
+        std::fprintf(stderr, "private display %s, files in %s\n", display.name().c_str(), env.root().c_str());
+
+        std::fprintf(stderr, "in-process wheel steps and repaints follow the idle window\n");
+        const ExternalFigures external = measureExternally(*options, env, display.name(), planet, minimal);
+
+        // The in-process part shows its window on the same display; Qt reads these when it starts.
+        env.applyToSelf(display.name());
+        int qtArgc = 1;
+        char *qtArgv[] = {argv[0], nullptr};
+        InProcessFigures inProcess;
+        {
+            QApplication app(qtArgc, qtArgv);
+            QApplication::setQuitOnLastWindowClosed(false);
+            inProcess = measureInProcess(options->iterations);
+        }
+        std::fprintf(stderr, "in-process measurements done\n");
+        printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external, inProcess);
+        if (options->keepFiles) std::printf("  logs and folders kept in %s\n", env.root().c_str());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "veyra-bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

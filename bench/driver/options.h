@@ -1,0 +1,18 @@
+#pragma once
+// The driver's command line.
+#include <optional>
+#include <string>
+
+namespace veyra::bench {
+
+struct Options {
+    int runs = 10;           // start-ups measured per program
+    int idleSeconds = 60;    // length of the idle window
+    int iterations = 200;    // in-process repetitions of each interaction
+    bool keepFiles = false;  // keep the private folders and the programs' logs
+};
+
+// nullopt with a message on stderr for a bad command line; exits 0 after printing the usage for --help.
+std::optional<Options> parseOptions(int argc, char **argv);
+
+}  // namespace veyra::bench

@@ -1,0 +1,47 @@
+#include "driver/proc_stats.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace veyra::bench {
+
+std::optional<long> peakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        long kib = 0;
+        if (fields >> kib) return kib;
+    }
+    return std::nullopt;
+}
+
+std::optional<CpuTime> cpuTime(pid_t pid) {
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(statFile, stat)) return std::nullopt;
+    // The command name may hold blanks and parentheses; the fields after it start past the last ')'.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // State is field 3 of the line; utime and stime are fields 14 and 15.
+    for (int index = 3; index < 14; ++index)
+        if (!(fields >> field)) return std::nullopt;
+    unsigned long long utime = 0, stime = 0;
+    if (!(fields >> utime >> stime)) return std::nullopt;
+    CpuTime result;
+    result.statMs = static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    clockid_t clock;
+    timespec ts{};
+    if (::clock_getcpuclockid(pid, &clock) == 0 && ::clock_gettime(clock, &ts) == 0)
+        result.preciseMs = static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+    return result;
+}
+
+}  // namespace veyra::bench

@@ -1,0 +1,18 @@
+#pragma once
+// What the kernel says about a running process.
+#include <sys/types.h>
+
+#include <optional>
+
+namespace veyra::bench {
+
+// Peak resident set size (VmHWM) in KiB.
+std::optional<long> peakResidentKiB(pid_t pid);
+
+struct CpuTime {
+    double statMs = 0;     // utime + stime of /proc/<pid>/stat, in clock ticks turned into ms
+    double preciseMs = 0;  // the process's CPU clock, to the nanosecond
+};
+std::optional<CpuTime> cpuTime(pid_t pid);
+
+}  // namespace veyra::bench

@@ -1,0 +1,139 @@
+#include "driver/report.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "driver/stats.h"
+
+namespace veyra::bench {
+namespace {
+
+constexpr double kStartupRatioGoal = 1.3;
+constexpr double kMemoryRatioGoal = 1.3;
+constexpr double kIdleCpuGoalMs = 30;
+constexpr double kWheelStepGoalMs = 5;
+constexpr double kRepaintGoalMs = 0.5;
+
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+const char *verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
+void row(const std::string &what, const std::string &planet, const std::string &minimal,
+         const std::string &ratio, const std::string &goal, const std::string &result) {
+    std::printf("%-58s %10s %10s %6s %-16s %s\n", what.c_str(), planet.c_str(), minimal.c_str(),
+                ratio.c_str(), goal.c_str(), result.c_str());
+}
+
+void ratioRow(const std::string &what, double planet, double minimal, int decimals, double goal) {
+    const double ratio = minimal > 0 ? planet / minimal : 0;
+    row(what, fixed(planet, decimals), fixed(minimal, decimals), fixed(ratio, 2),
+        "ratio <= " + fixed(goal, 1), verdict(minimal > 0 && ratio <= goal));
+}
+
+double minOf(const std::vector<double> &v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+std::string list(const std::vector<double> &values) {
+    std::string text;
+    for (double v : values) {
+        if (!text.empty()) text += ' ';
+        text += fixed(v, 0);
+    }
+    return text;
+}
+
+void interactionRows(const std::string &what, const InteractionFigures &f, int decimals, double goalMs) {
+    const std::string runs = " (median of " + std::to_string(f.onScreenMs.size()) + ")";
+    const std::string goal = "< " + fixed(goalMs, 1) + " ms";
+    row(what + ", on screen, ms" + runs, fixed(median(f.onScreenMs), decimals), "", "", goal,
+        verdict(median(f.onScreenMs) < goalMs));
+    row(what + ", into image, ms" + runs, fixed(median(f.intoImageMs), decimals), "", "", goal,
+        verdict(median(f.intoImageMs) < goalMs));
+}
+
+void interactionDetails(const char *what, const InteractionFigures &f) {
+    std::printf(
+        "  %s ms: on screen min %.3f p90 %.3f, into image min %.3f p90 %.3f; rescaled %d of %zu times\n",
+        what, minOf(f.onScreenMs), percentile(f.onScreenMs, 0.9), minOf(f.intoImageMs),
+        percentile(f.intoImageMs, 0.9), f.rescales, f.onScreenMs.size());
+    std::printf("  %s, CPU of this process (all threads), median ms: on screen %.3f, into image %.3f\n", what,
+                median(f.onScreenCpuMs), median(f.intoImageCpuMs));
+}
+
+}  // namespace
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string a, b, c;
+    file >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+void printReport(const Options &options, const RunInfo &info, const ExternalFigures &external,
+                 const InProcessFigures &inProcess) {
+    const ProgramFigures &p = external.planet;
+    const ProgramFigures &m = external.minimal;
+    std::printf("\nVeyra benchmark: planet against a minimal Qt program showing the same picture\n");
+    std::printf("(private Xvfb %s with Composite and xcompmgr; picture at %s in a 1200x1200 window)\n\n",
+                info.display.c_str(), info.gaugeRect.c_str());
+    row("measure", "planet", "minimal", "ratio", "goal", "result");
+    row(std::string(58, '-'), std::string(10, '-'), std::string(10, '-'), std::string(6, '-'),
+        std::string(16, '-'), "-------");
+    if (p.error.empty()) {
+        ratioRow("start-up to first frame, ms (median of " + std::to_string(options.runs) + ")",
+                 median(p.startupMs), median(m.startupMs), 1, kStartupRatioGoal);
+        ratioRow("peak resident memory VmHWM, MiB (median)", median(p.peakKiB) / 1024,
+                 median(m.peakKiB) / 1024, 1, kMemoryRatioGoal);
+        row("CPU while idle " + std::to_string(options.idleSeconds) + " s, ms (utime+stime)",
+            fixed(p.idleStatMs, 0), fixed(m.idleStatMs, 0), "",
+            "planet < " + fixed(kIdleCpuGoalMs, 0) + " ms", verdict(p.idleStatMs < kIdleCpuGoalMs));
+    } else {
+        row("start-up, memory, idle CPU", "failed", "failed", "", "", p.error);
+    }
+    if (inProcess.error.empty()) {
+        interactionRows("Ctrl+wheel step at 120 %", inProcess.wheel, 2, kWheelStepGoalMs);
+        interactionRows("repaint at unchanged zoom", inProcess.repaint, 3, kRepaintGoalMs);
+    } else {
+        row("in-process wheel step and repaint", "failed", "", "", "", inProcess.error);
+    }
+
+    std::printf("\nDetails\n");
+    if (p.error.empty()) {
+        std::printf("  start-up ms, run by run: planet %s; minimal %s\n", list(p.startupMs).c_str(),
+                    list(m.startupMs).c_str());
+        std::printf(
+            "  CPU time used up to the first frame, median ms: planet %.1f, minimal %.1f, ratio %.2f\n",
+            median(p.startupCpuMs), median(m.startupCpuMs),
+            median(m.startupCpuMs) > 0 ? median(p.startupCpuMs) / median(m.startupCpuMs) : 0.0);
+        std::printf(
+            "  idle CPU from the process CPU clock: planet %.2f ms, minimal %.2f ms "
+            "(utime+stime counts whole clock ticks)\n",
+            p.idlePreciseMs, m.idlePreciseMs);
+    }
+    if (inProcess.error.empty()) {
+        std::printf(
+            "  in-process: Qt platform '%s' on %s; \"on screen\" = QWidget::repaint() of the whole\n"
+            "  1200x1200 form, handed to the X server and the compositor; \"into image\" = "
+            "QWidget::render()\n"
+            "  of the form into a 1200x1200 image, the program's own share of the same frame\n",
+            inProcess.platform.c_str(), info.display.c_str());
+        interactionDetails("wheel step", inProcess.wheel);
+        interactionDetails("repaint", inProcess.repaint);
+    }
+    std::printf("  load average (1, 5, 15 min) at start %s, at end %s, on %ld cores\n",
+                info.loadBefore.c_str(), info.loadAfter.c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::fflush(stdout);
+}
+
+}  // namespace veyra::bench
