@@ -15,7 +15,10 @@ void ImageList::addImage(const QString &key, const QString &path) {
     if (image.isNull())
         throw ProgramError(errors::kFileNotFound,
                            QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()));
-    m_entries.insert(key, Entry{image.convertToFormat(QImage::Format_ARGB32_Premultiplied), {}, {}, false});
+    // Converted in place rather than into a copy: saves allocating and filling another 4 MB (at
+    // 1024 x 1024) during start-up.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    m_entries.insert(key, Entry{std::move(image), {}, {}, false});
 }
 
 QSize ImageList::imageSize(const QString &key) const {
@@ -47,13 +50,17 @@ const QRegion &ImageList::opaqueRegion(const QString &key, QSize size) {
         // One rectangle per run of non-transparent pixels in each row.
         QList<QRect> rects;
         const QImage &img = e->scaled;
-        for (int y = 0; y < img.height(); ++y) {
+        // The bounds are read once: QImage's accessors are out-of-line calls, and this loop runs over
+        // every pixel after each rescale.
+        const int width = img.width();
+        const int height = img.height();
+        for (int y = 0; y < height; ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             int x = 0;
-            while (x < img.width()) {
-                while (x < img.width() && qAlpha(row[x]) == 0) ++x;
+            while (x < width) {
+                while (x < width && qAlpha(row[x]) == 0) ++x;
                 const int start = x;
-                while (x < img.width() && qAlpha(row[x]) != 0) ++x;
+                while (x < width && qAlpha(row[x]) != 0) ++x;
                 if (x > start) rects.append(QRect(start, y, x - start, 1));
             }
         }

@@ -1,9 +1,11 @@
 #include "platform/runtime/widget_form.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
@@ -52,6 +54,21 @@ int virtualKeyCode(int qtKey) {
         default: return 0;
     }
 }
+
+namespace {
+
+// A window with an alpha channel has the region about to be repainted cleared to transparent by its
+// backing store already; clearing it again costs a full pass over up to 5.5 MB per frame. Painting into
+// anything else (render(), a grab) still needs the clear in the paint handler.
+bool paintsOnClearedBackingStore(QWidget *window, QPainter &painter) {
+    QBackingStore *store = window->backingStore();
+    QPaintEngine *engine = painter.paintEngine();
+    if (!store || !engine || engine->paintDevice() != store->paintDevice()) return false;
+    QPaintDevice *device = store->paintDevice();
+    return device->devType() == QInternal::Image && static_cast<QImage *>(device)->hasAlphaChannel();
+}
+
+}  // namespace
 
 WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList &images)
     : QWidget(nullptr), m_images(images) {
@@ -159,9 +176,11 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
 
 void WidgetForm::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(event->rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!paintsOnClearedBackingStore(this, painter)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(event->rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     QRegion footprint;
     for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
         if (!widget || !widget->onPaint) continue;
