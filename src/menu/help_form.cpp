@@ -68,8 +68,12 @@ void HelpForm::showHelp() {
         const Globals &globals = g();
         const int twipsX = globals.twipsPerPixelX > 0 ? globals.twipsPerPixelX : 15;
         const int twipsY = globals.twipsPerPixelY > 0 ? globals.twipsPerPixelY : 15;
-        const int topTwips = globals.screenHeightTwips / 2 - height() * twipsY / 2;
-        const int leftTwips = globals.screenWidthTwips / 2 - width() * twipsX / 2;
+        // The window is placed by its outer edge, so it is centred by its outer size, frame included
+        // (known once the window exists; until the window system has framed it, the inner size).
+        if (!windowHandle()) create();
+        const QSize outer = frameGeometry().size();
+        const int topTwips = globals.screenHeightTwips / 2 - outer.height() * twipsY / 2;
+        const int leftTwips = globals.screenWidthTwips / 2 - outer.width() * twipsX / 2;
         move(leftTwips / twipsX, topTwips / twipsY);
         show();
         if (isMinimized()) setWindowState(Qt::WindowNoState);
@@ -89,20 +93,25 @@ void HelpForm::mousePressEvent(QMouseEvent *event) {
 }
 
 void openHelpFile() {
-    trappedVoid("mnuHelpHTM_Click", menuFormHolder, [] {
-        const QString helpFile = programFile(QStringLiteral("help/Help.chm"));
+    openHelpFileFrom(programFolder());
+}
+
+void openHelpFileFrom(const QString &folder) {
+    trappedVoid("mnuHelpHTM_Click", menuFormHolder, [&folder] {
+        const QString helpFile = folder + QStringLiteral("/help/Help.chm");
         if (!fFExists(helpFile)) {
-            dialogs::messageBox(QStringLiteral("The help file Help.chm is missing from the help folder of the "
-                                               "widget, so there is no help to open."),
-                                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+            dialogs::messageBox(
+                QStringLiteral("The help file Help.chm is missing from the help folder of the "
+                               "widget, so there is no help to open."),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
             return;
         }
         // Where nothing opens compiled help, the same pages open in the browser.
-        const QString htmlIndex = programFile(QStringLiteral("help/html/index.html"));
+        const QString htmlIndex = folder + QStringLiteral("/help/html/index.html");
         if (!platform::canOpenCompiledHelp() && fFExists(htmlIndex))
-            platform::shell().open(htmlIndex, programFolder());
+            platform::shell().open(htmlIndex, folder);
         else
-            platform::shell().open(helpFile, programFolder());
+            platform::shell().open(helpFile, folder);
     });
 }
 

@@ -23,5 +23,7 @@ protected:
 
 // Opens the compiled help file, or its pages in the browser where nothing opens compiled help.
 void openHelpFile();
+// The same for the help below a given program folder ("<folder>/help/Help.chm").
+void openHelpFileFrom(const QString &folder);
 
 }  // namespace veyra

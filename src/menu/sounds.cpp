@@ -8,8 +8,11 @@
 namespace veyra {
 
 void playSound(const QString &fileName) {
+    playSoundFile(programFile(QStringLiteral("resources/sounds/") + fileName));
+}
+
+void playSoundFile(const QString &path) {
     if (setting("enableSounds") != QLatin1String("1")) return;
-    const QString path = programFile(QStringLiteral("resources/sounds/") + fileName);
     if (fFExists(path)) platform::soundPlayer().playAsync(path);
 }
 

@@ -1,5 +1,7 @@
 #include "menu/web_links.h"
 
+#include <QDir>
+
 #include "app/program_folder.h"
 #include "platform/dialogs.h"
 #include "platform/profile_file.h"
@@ -7,20 +9,24 @@
 
 namespace veyra {
 
-QString webLink(const QString &name) {
-    return platform::readProfileString(programFile(QStringLiteral("resources/links.ini")), QStringLiteral("links"),
-                                       name);
+QString linksFile() {
+    return programFile(QStringLiteral("resources/links.ini"));
 }
 
-void openConfirmedPage(const QString &prompt, const QString &linkName) {
+QString webLink(const QString &name, const QString &file) {
+    return platform::readProfileString(file, QStringLiteral("links"), name);
+}
+
+void openConfirmedPage(const QString &prompt, const QString &linkName, const QString &file) {
     using namespace dialogs;
     if (messageBox(prompt, Buttons::YesNo, Icon::Warning) != Answer::Yes) return;
-    const QString address = webLink(linkName);
+    const QString address = webLink(linkName, file);
     if (address.isEmpty()) {
-        messageBox(QStringLiteral("The web address for this page (\"%1\") is not set in the file %2, so there is "
-                                  "nothing to open.")
-                       .arg(linkName, programFile(QStringLiteral("resources/links.ini"))),
-                   Buttons::Ok, Icon::Warning);
+        messageBox(
+            QStringLiteral("The web address for this page (\"%1\") is not set in the file %2, so there is "
+                           "nothing to open.")
+                .arg(linkName, QDir::toNativeSeparators(file)),
+            Buttons::Ok, Icon::Warning);
         return;
     }
     platform::shell().open(address, programFolder());

@@ -3,12 +3,15 @@
 
 namespace veyra {
 
-// The web addresses the program opens, kept in "resources/links.ini" of the program folder under
-// [links]: coffee, support, latest, facebook, widgets, source. "" when not set.
-QString webLink(const QString &name);
+// The file that keeps the web addresses the program opens: "resources/links.ini" of the program
+// folder, section [links], keys coffee, support, latest, facebook, widgets, source.
+QString linksFile();
+
+// The address of the named page, "" when it is not set.
+QString webLink(const QString &name, const QString &file = linksFile());
 
 // Asks first, then opens the named page in the browser. An address that is not set gives a message
 // instead of an empty browser window.
-void openConfirmedPage(const QString &prompt, const QString &linkName);
+void openConfirmedPage(const QString &prompt, const QString &linkName, const QString &file = linksFile());
 
 }  // namespace veyra

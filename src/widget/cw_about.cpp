@@ -25,7 +25,9 @@ CwAbout::CwAbout() {
         W->onPaint = [this](rt::CairoContext &cc, double x, double y, double dx, double dy) {
             W_Paint(cc, x, y, dx, dy);
         };
-        W->onMouseDown = [this](int button, int shift, double x, double y) { W_MouseDown(button, shift, x, y); };
+        W->onMouseDown = [this](int button, int shift, double x, double y) {
+            W_MouseDown(button, shift, x, y);
+        };
         tmrFadeIn = runtime.createTimer(kFadeIntervalMs, this);
         tmrFadeIn->onTimer = [this] { tmrFadeIn_Timer(); };
         tmrFadeOut = runtime.createTimer(kFadeIntervalMs, this);
@@ -36,7 +38,12 @@ CwAbout::CwAbout() {
 CwAbout::~CwAbout() = default;
 
 void CwAbout::W_MouseDown(int, int, double, double) {
-    trappedVoid("W_MouseDown", cwAboutHolder, [this] { tmrFadeOut->setEnabled(true); });
+    trappedVoid("W_MouseDown", cwAboutHolder, [this] {
+        // A click while it is still fading in turns it round: with both fades running the two steps
+        // cancel out and the overlay would hang half-visible with both timers ticking for good.
+        tmrFadeIn->setEnabled(false);
+        tmrFadeOut->setEnabled(true);
+    });
 }
 
 void CwAbout::setOpacity(double value) {
@@ -46,7 +53,10 @@ void CwAbout::setOpacity(double value) {
 void CwAbout::setShow(bool value) {
     trappedVoid("show", cwAboutHolder, [&] {
         m_show = value;
-        if (value) tmrFadeIn->setEnabled(true);
+        if (!value) return;
+        // Asked for again while fading out: fade back in from where it is.
+        tmrFadeOut->setEnabled(false);
+        tmrFadeIn->setEnabled(true);
     });
 }
 
@@ -84,30 +94,33 @@ void CwAbout::tmrFadeOut_Timer() {
 }
 
 void CwAbout::W_Paint(rt::CairoContext &cc, double, double, double dxAligned, double dyAligned) {
-    trappedVoid("W_Paint", cwAboutHolder, [&] { Draw(cc, dxAligned, dyAligned, m_opacity); }, true);
+    trappedVoid(
+        "W_Paint", cwAboutHolder, [&] { Draw(cc, dxAligned, dyAligned, m_opacity); }, true);
 }
 
 QString CwAbout::versionText() {
-    return QString(124, QLatin1Char(' ')) + QStringLiteral("version %1.%2.%3")
-                                                .arg(version::major)
-                                                .arg(version::minor)
-                                                .arg(version::revision);
+    return QString(124, QLatin1Char(' ')) +
+           QStringLiteral("version %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
 }
 
-void CwAbout::Draw(rt::CairoContext &cc, double dx, double dy, double a) {
+void CwAbout::Draw(rt::CairoContext &cc, double, double dy, double a) {
     cc.renderSurfaceContent(QStringLiteral("about"), imageLeft, imageTop, 0, 0, 1, a);
     W->setFontBold(true);
     W->setFontName(setting("prefsFont"));
     W->setForeColour(QColor(0, 0, 0));
     W->selectFontFace(cc);
-    cc.drawText(0, 0, dx + 350, dy - 390, versionText(), 2, -1, a);
+    // The line ends on the picture's version plate, its leading blanks running off to the left. Laid
+    // out from the left of a box wider than the window, the blanks alone would push the version past the
+    // window's right edge with any common font.
+    cc.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
 }
 
 void aboutClickEvent() {
     trappedVoid("aboutClickEvent", Module1, [] {
         CfMain *owner = objects().fMain;
         if (!owner || !owner->aboutForm() || !objects().aboutWidget)
-            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw ProgramError(errors::kObjectNotSet,
+                               QStringLiteral("Object variable or With block variable not set"));
         rt::WidgetForm *form = owner->aboutForm();
         const Globals &globals = g();
         form->setTop(static_cast<float>(globals.screenHeightPx / 2.0 - form->formHeight() / 2.0));

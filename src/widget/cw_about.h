@@ -16,6 +16,9 @@ class CwAbout : public QObject {
 public:
     static constexpr int kFadeIntervalMs = 20;
     static constexpr double kFadeStep = 0.05;
+    // Right end of the version line: inside the light plate at the picture's top right (x 196 to 346).
+    static constexpr double kVersionTextRight = 338;
+    static constexpr int kAlignRight = 1;
 
     CwAbout();
     ~CwAbout() override;

@@ -1,0 +1,160 @@
+// The two kinds of help: the one-page help window, shown centred and closed by a click, and the help
+// file opened by the desktop.
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/program_folder.h"
+#include "menu/help_form.h"
+#include "menu/program_fixture.h"
+#include "menu/recording_stand_ins.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+HelpForm &helpWindow() {
+    return HelpForm::instance();
+}
+
+void verifyCentred(const QWidget &window, int screenWidth, int screenHeight) {
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(qAbs(frame.left() - (screenWidth - frame.width()) / 2.0) <= 1.0,
+             qPrintable(QStringLiteral("left %1, width %2").arg(frame.left()).arg(frame.width())));
+    QVERIFY2(qAbs(frame.top() - (screenHeight - frame.height()) / 2.0) <= 1.0,
+             qPrintable(QStringLiteral("top %1, height %2").arg(frame.top()).arg(frame.height())));
+}
+
+void clickThePicture() {
+    QTest::mouseClick(&helpWindow(), Qt::LeftButton, {}, QPoint(340, 260));
+}
+
+QString sound(const char *file) {
+    return programFile(QStringLiteral("resources/sounds/") + QLatin1String(file));
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void cleanup() { endRun(); }
+
+    void theOnePageHelpShowsInTheMiddleOfTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("a full-HD screen at 96 dpi") << QSize(1920, 1080) << 96.0;
+        QTest::newRow("a laptop screen at 120 dpi") << QSize(1366, 768) << 120.0;
+        QTest::newRow("a large screen at 192 dpi") << QSize(2560, 1440) << 192.0;
+        QTest::newRow("a portrait screen") << QSize(1080, 1920) << 96.0;
+    }
+    void theOnePageHelpShowsInTheMiddleOfTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(double, dpi);
+        startWith({}, screen.width(), screen.height(), dpi);
+        menu().mnuHelpSplash->trigger();
+        QVERIFY(helpWindow().isVisible());
+        QCOMPARE(helpWindow().size(), QSize(681, 520));
+        verifyCentred(helpWindow(), screen.width(), screen.height());
+    }
+
+    void aClickOnThePictureHidesTheHelp_data() {
+        QTest::addColumn<QString>("enableSounds");
+        QTest::addColumn<QStringList>("played");
+        QTest::newRow("with sounds on, till.wav on showing and ting.wav on closing")
+            << "1" << QStringList{sound("till.wav"), sound("ting.wav")};
+        QTest::newRow("with sounds off, silently") << "0" << QStringList{};
+    }
+    void aClickOnThePictureHidesTheHelp() {
+        QFETCH(QString, enableSounds);
+        QFETCH(QStringList, played);
+        RecordingDesktop desktop;
+        startWith({{"enableSounds", enableSounds}});
+        menu().mnuHelpSplash->trigger();
+        QVERIFY(helpWindow().isVisible());
+        clickThePicture();
+        QVERIFY(!helpWindow().isVisible());
+        QCOMPARE(desktop.sounds.played, played);
+    }
+
+    void choosingTheHelpAgainCentresItAgain_data() {
+        QTest::addColumn<bool>("closedBetween");
+        QTest::newRow("while it is still open") << false;
+        QTest::newRow("after a click closed it") << true;
+    }
+    void choosingTheHelpAgainCentresItAgain() {
+        QFETCH(bool, closedBetween);
+        startWith({}, 1920, 1080);
+        menu().mnuHelpSplash->trigger();
+        helpWindow().move(20, 30);
+        if (closedBetween) clickThePicture();
+        menu().mnuHelpSplash->trigger();
+        QVERIFY(helpWindow().isVisible());
+        verifyCentred(helpWindow(), 1920, 1080);
+    }
+
+    void theHelpFileOfTheProgramOpensWithoutAMessage_data() {
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::newRow("when the desktop opens it") << true;
+        QTest::newRow("even when the desktop cannot open it") << false;
+    }
+    void theHelpFileOfTheProgramOpensWithoutAMessage() {
+        QFETCH(bool, shellSucceeds);
+        RecordingDesktop desktop;
+        desktop.shell.succeeds = shellSucceeds;
+        startWith({});
+        menu().mnuHelpHTM->trigger();
+        QCOMPARE(desktop.shell.requests.size(), 1);
+        const RecordingShell::Request request = desktop.shell.requests.first();
+        QVERIFY2(request.target == programFile(QStringLiteral("help/Help.chm")) ||
+                     request.target == programFile(QStringLiteral("help/html/index.html")),
+                 qPrintable(request.target));
+        QVERIFY(QFileInfo::exists(request.target));
+        QCOMPARE(request.workingDir, programFolder());
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void aMissingHelpFileIsReportedAndNothingStarts_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("no help folder at all") << QStringList{};
+        QTest::newRow("the help pages without the help file")
+            << QStringList{QStringLiteral("help/html/index.html")};
+        QTest::newRow("a folder where the help file should be")
+            << QStringList{QStringLiteral("help/Help.chm/x")};
+    }
+    void aMissingHelpFileIsReportedAndNothingStarts() {
+        QFETCH(QStringList, files);
+        QTemporaryDir folder;
+        for (const QString &file : files) QVERIFY(writeFile(folder.filePath(file), "x"));
+        RecordingDesktop desktop;
+        dialogs::clearShownBoxes();
+        openHelpFileFrom(folder.path());
+        QVERIFY(desktop.shell.requests.isEmpty());
+        QCOMPARE(dialogs::shownBoxes().size(), 1);
+        const dialogs::ShownBox said = dialogs::shownBoxes().first();
+        QVERIFY2(
+            said.text.contains(QLatin1String("Help.chm")) && said.text.contains(QLatin1String("missing")),
+            qPrintable(said.text));
+        QCOMPARE(said.buttons, dialogs::Buttons::Ok);
+    }
+
+    void aPresentHelpFileIsOpenedFromItsFolder() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("help/Help.chm")), "ITSF"));
+        RecordingDesktop desktop;
+        dialogs::clearShownBoxes();
+        openHelpFileFrom(folder.path());
+        QCOMPARE(desktop.shell.requests.size(), 1);
+        // Without the plain pages beside it, the compiled file itself is opened.
+        QCOMPARE(desktop.shell.requests.first().target, folder.filePath(QStringLiteral("help/Help.chm")));
+        QCOMPARE(desktop.shell.requests.first().workingDir, folder.path());
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"

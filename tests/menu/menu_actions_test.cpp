@@ -1,0 +1,294 @@
+// What the menu's own items do to the widget and the settings file: lock, hide, the functions flag,
+// their sounds, the program folder, the editor, the preferences, the about overlay, reload and close.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/frm_timer.h"
+#include "app/lifecycle.h"
+#include "app/program_folder.h"
+#include "menu/program_fixture.h"
+#include "menu/recording_stand_ins.h"
+#include "menu/sounds.h"
+#include "platform/runtime/runtime_timer.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+QAction *item(const QString &name) {
+    return menu().mnuMainMenu()->findChild<QAction *>(name);
+}
+
+QString sound(const char *file) {
+    return programFile(QStringLiteral("resources/sounds/") + QLatin1String(file));
+}
+
+QStringList visibleWindows() {
+    QStringList names;
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible()) names.append(window->metaObject()->className() + window->windowTitle());
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+class MenuActionsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void cleanup() {
+        endRun();
+        clearEndRequest();
+    }
+
+    void lockingTogglesTheLockAndStoresIt_data() {
+        QTest::addColumn<QString>("preventDragging");
+        QTest::addColumn<bool>("lockedFirst");
+        QTest::addColumn<QString>("storedFirst");
+        QTest::addColumn<QString>("storedAgain");
+        QTest::newRow("an empty value locks and stores 1, again unlocks and stores 0") << "" << true << "1"
+                                                                                       << "0";
+        QTest::newRow("2 locks and stores 1, again unlocks and stores 0") << "2" << true << "1"
+                                                                          << "0";
+        QTest::newRow("0 locks and stores 1, again unlocks and stores 0") << "0" << true << "1"
+                                                                          << "0";
+        QTest::newRow("1 unlocks and stores 0, again locks and stores 1") << "1" << false << "0"
+                                                                          << "1";
+    }
+    void lockingTogglesTheLockAndStoresIt() {
+        QFETCH(QString, preventDragging);
+        QFETCH(bool, lockedFirst);
+        QFETCH(QString, storedFirst);
+        QFETCH(QString, storedAgain);
+        startWith({});
+        setting("preventDragging") = preventDragging;
+
+        menu().mnuLockWidget->trigger();
+        QCOMPARE(planet()->Locked(), lockedFirst);
+        QCOMPARE(menu().mnuLockWidget->isChecked(), lockedFirst);
+        QCOMPARE(setting("preventDragging"), storedFirst);
+        QCOMPARE(storedSetting("preventDragging"), storedFirst);
+
+        menu().mnuLockWidget->trigger();
+        QCOMPARE(planet()->Locked(), !lockedFirst);
+        QCOMPARE(menu().mnuLockWidget->isChecked(), !lockedFirst);
+        QCOMPARE(storedSetting("preventDragging"), storedAgain);
+    }
+
+    void itemsPlayTheirSoundOnlyWithSoundsOn_data() {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("enableSounds");
+        QTest::addColumn<QStringList>("played");
+        QTest::newRow("locking plays lock.wav with sounds on") << "mnuLockWidget"
+                                                               << "1" << QStringList{sound("lock.wav")};
+        QTest::newRow("locking is silent with sounds off") << "mnuLockWidget"
+                                                           << "0" << QStringList{};
+        QTest::newRow("turning the functions on plays ting.wav with sounds on")
+            << "mnuTurnFunctionsOn"
+            << "1" << QStringList{sound("ting.wav")};
+        QTest::newRow("turning the functions on is silent with sounds off") << "mnuTurnFunctionsOn"
+                                                                            << "0" << QStringList{};
+        QTest::newRow("switching the functions off is always silent") << "mnuSwitchOff"
+                                                                      << "1" << QStringList{};
+        QTest::newRow("hiding is always silent") << "mnuHideWidget"
+                                                 << "1" << QStringList{};
+        QTest::newRow("the one-page help plays till.wav with sounds on")
+            << "mnuHelpSplash"
+            << "1" << QStringList{sound("till.wav")};
+        QTest::newRow("the one-page help is silent with sounds off") << "mnuHelpSplash"
+                                                                     << "0" << QStringList{};
+        QTest::newRow("a sounds value of 'true' counts as off") << "mnuLockWidget"
+                                                                << "true" << QStringList{};
+    }
+    void itemsPlayTheirSoundOnlyWithSoundsOn() {
+        QFETCH(QString, itemName);
+        QFETCH(QString, enableSounds);
+        QFETCH(QStringList, played);
+        RecordingDesktop desktop;
+        startWith({{"enableSounds", enableSounds}});
+        QVERIFY(item(itemName));
+        item(itemName)->trigger();
+        QCOMPARE(desktop.sounds.played, played);
+    }
+
+    void aMissingSoundFileIsSilent_data() {
+        QTest::addColumn<QString>("enableSounds");
+        QTest::newRow("with sounds on") << "1";
+        QTest::newRow("with sounds off") << "0";
+    }
+    void aMissingSoundFileIsSilent() {
+        QFETCH(QString, enableSounds);
+        RecordingDesktop desktop;
+        startWith({{"enableSounds", enableSounds}});
+        QTemporaryDir folder;
+        playSoundFile(folder.filePath(QStringLiteral("lock.wav")));
+        QVERIFY(desktop.sounds.played.isEmpty());
+        // And an existing one in the same place plays when sounds are on.
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("lock.wav")), "RIFF"));
+        playSoundFile(folder.filePath(QStringLiteral("lock.wav")));
+        QCOMPARE(desktop.sounds.played.size(), enableSounds == QLatin1String("1") ? 1 : 0);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void hidingHidesAtOnceAndStartsTheRevealTimer() {
+        startWith({{"opacity", "100"}});
+        QCOMPARE(storedSetting("widgetHidden"), QString());
+        menu().mnuHideWidget->trigger();
+        QVERIFY(planet()->Hidden());
+        QCOMPARE(planet()->opacity(), 0.0);
+        QVERIFY(planetForm()->isVisible());
+        QVERIFY(FrmTimer::instance().revealWidgetTimer->enabled());
+        QCOMPARE(setting("widgetHidden"), QStringLiteral("1"));
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
+    }
+
+    void theFunctionsItemsSetTheFlagAndTheirCheckMarks_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("switching off when on stores 0") << "1"
+                                                        << "mnuSwitchOff"
+                                                        << "0";
+        QTest::newRow("turning on when off stores 1") << "0"
+                                                      << "mnuTurnFunctionsOn"
+                                                      << "1";
+        QTest::newRow("switching off when already off stores 0 again") << "0"
+                                                                       << "mnuSwitchOff"
+                                                                       << "0";
+        QTest::newRow("turning on when already on keeps the check mark") << "1"
+                                                                         << "mnuTurnFunctionsOn"
+                                                                         << "1";
+    }
+    void theFunctionsItemsSetTheFlagAndTheirCheckMarks() {
+        QFETCH(QString, start);
+        QFETCH(QString, itemName);
+        QFETCH(QString, flag);
+        startWith({{"gaugeFunctions", start}});
+        item(itemName)->trigger();
+        const bool on = flag == QLatin1String("1");
+        QCOMPARE(menu().mnuTurnFunctionsOn->isChecked(), on);
+        QCOMPARE(menu().mnuSwitchOff->isChecked(), !on);
+        QCOMPARE(setting("gaugeFunctions"), flag);
+        QCOMPARE(storedSetting("gaugeFunctions"), flag);
+    }
+
+    void revealingTheProgramFolderOpensIt_data() {
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("when the desktop opens it nothing is said") << true << QStringList{};
+        QTest::newRow("when the desktop cannot open it the failure is said")
+            << false << QStringList{QStringLiteral("Attempt to open folder failed.")};
+    }
+    void revealingTheProgramFolderOpensIt() {
+        QFETCH(bool, shellSucceeds);
+        QFETCH(QStringList, messages);
+        RecordingDesktop desktop;
+        desktop.shell.succeeds = shellSucceeds;
+        startWith({});
+        menu().mnuAppFolder->trigger();
+        QCOMPARE(desktop.shell.requests.size(), 1);
+        QCOMPARE(desktop.shell.requests.first().target, programFolder());
+        QVERIFY(QFileInfo(desktop.shell.requests.first().target).isDir());
+        QVERIFY(!desktop.shell.requests.first().started);
+        QCOMPARE(shownTexts(), messages);
+    }
+
+    void editingTheWidgetOpensTheEditorFile_data() {
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("when the desktop opens it nothing is said") << true << QStringList{};
+        QTest::newRow("when the desktop cannot open it the failure is said")
+            << false << QStringList{QStringLiteral("Attempt to open the IDE for this widget failed.")};
+    }
+    void editingTheWidgetOpensTheEditorFile() {
+        QFETCH(bool, shellSucceeds);
+        QFETCH(QStringList, messages);
+        RecordingDesktop desktop;
+        desktop.shell.succeeds = shellSucceeds;
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("planet.vbp"));
+        QVERIFY(writeFile(project, "project"));
+        startWith({{"debug", "1"}, {"defaultEditor", project}});
+        QVERIFY(menu().mnuEditWidget->isVisible());
+        menu().mnuEditWidget->trigger();
+        QCOMPARE(desktop.shell.requests.size(), 1);
+        QCOMPARE(desktop.shell.requests.first().target, project);
+        QCOMPARE(desktop.shell.requests.first().workingDir, QString());
+        QCOMPARE(shownTexts(), messages);
+    }
+
+    void editingWithAMissingEditorFileSaysSoAndOpensNothing_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("a file that is not there") << "/nonexistent/folder/planet.vbp";
+        QTest::newRow("a folder instead of a file") << "/tmp";
+    }
+    void editingWithAMissingEditorFileSaysSoAndOpensNothing() {
+        QFETCH(QString, editor);
+        RecordingDesktop desktop;
+        startWith({{"debug", "1"}, {"defaultEditor", editor}});
+        menu().mnuEditWidget->trigger();
+        QVERIFY(desktop.shell.requests.isEmpty());
+        QCOMPARE(dialogs::shownBoxes().size(), 1);
+        const dialogs::ShownBox box = dialogs::shownBoxes().first();
+        QCOMPARE(box.text, QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") +
+                               editor +
+                               QStringLiteral(" It doesn't seem to have a valid working directory set."));
+        QCOMPARE(box.title, QStringLiteral("planet Widget Confirmation Message"));
+        QCOMPARE(box.buttons, dialogs::Buttons::Ok);
+        QCOMPARE(box.icon, dialogs::Icon::Warning);
+    }
+
+    void widgetPreferencesShowsNothingYet() {
+        RecordingDesktop desktop;
+        startWith({});
+        const QStringList before = visibleWindows();
+        menu().mnuProgramPreferences->trigger();
+        QCOMPARE(visibleWindows(), before);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+        QVERIFY(desktop.shell.requests.isEmpty());
+    }
+
+    void theAboutItemShowsTheAboutOverlay() {
+        startWith({});
+        QVERIFY(!aboutForm()->isVisible());
+        menu().mnuAbout->trigger();
+        QVERIFY(aboutForm()->isVisible());
+        QVERIFY(about()->fadeInTimer()->enabled());
+    }
+
+    void reloadingBuildsTheWidgetAgainFromTheSettingsFile() {
+        startWith({{"gaugeSize", "40"}, {"hidingTime", "0"}});
+        menu().mnuHideWidget->trigger();
+        const CwPlanet *before = planet();
+        menu().menuRestart->trigger();
+        QVERIFY(planet());
+        QVERIFY(planet() != before);
+        QVERIFY(!planet()->Hidden());
+        QCOMPARE(planet()->Zoom(), 0.4);
+        QVERIFY(planetForm()->isVisible());
+        QVERIFY(!FrmTimer::instance().revealWidgetTimer->enabled());
+        QVERIFY(FrmTimer::instance().rotationTimer->enabled());
+        QVERIFY(!programEnded());
+    }
+
+    void closingSavesThePositionAndEnds() {
+        startWith({{"maximiseFormX", "300"}, {"maximiseFormY", "-20"}});
+        QCOMPARE(planetForm()->pos(), QPoint(300, 0));
+        menu().mnuQuit->trigger();
+        QVERIFY(programEnded());
+        // Stored as the position's text, with its leading blank.
+        const QByteArray stored = readFile(settingsFilePath());
+        QVERIFY2(stored.contains("maximiseFormX= 300"), stored.constData());
+        QVERIFY2(stored.contains("maximiseFormY= 0"), stored.constData());
+        QVERIFY(!objects().fMain);
+    }
+};
+
+QTEST_MAIN(MenuActionsTest)
+#include "menu_actions_test.moc"

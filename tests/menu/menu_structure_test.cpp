@@ -1,0 +1,224 @@
+// The right-click menu as the user sees it: items in order with their captions, separators, blank
+// rows and the submenu, and the check marks and captions the settings give them.
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/placement.h"
+#include "menu/program_fixture.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+enum class Row { Item, Separator, Blank, Submenu };
+
+QString describe(const QAction *action) {
+    if (action->isSeparator()) return QStringLiteral("separator");
+    if (action->menu()) return QStringLiteral("submenu");
+    return action->text().isEmpty() ? QStringLiteral("blank") : QStringLiteral("item");
+}
+
+QString kindName(Row row) {
+    switch (row) {
+        case Row::Item:
+            return QStringLiteral("item");
+        case Row::Separator:
+            return QStringLiteral("separator");
+        case Row::Blank:
+            return QStringLiteral("blank");
+        case Row::Submenu:
+            return QStringLiteral("submenu");
+    }
+    return {};
+}
+
+QMenu *onlineSubmenu() {
+    return menu().mnuOnline->menu();
+}
+
+void addRows(const QList<std::tuple<const char *, const char *, Row>> &rows) {
+    int position = 0;
+    for (const auto &[name, caption, kind] : rows) {
+        const QString label = QStringLiteral("row %1 is %2").arg(position + 1).arg(QString::fromLatin1(name));
+        QTest::newRow(qPrintable(label))
+            << position << QString::fromLatin1(name) << QString::fromUtf8(caption) << kindName(kind);
+        ++position;
+    }
+}
+
+}  // namespace
+
+class MenuStructureTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        muteHeadlessRaiseWarnings();
+        startWith({{"debug", "1"}, {"defaultEditor", "/opt/editor"}});
+    }
+    void cleanupTestCase() { endRun(); }
+
+    void theMainMenuListsItsRowsInOrder_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("kind");
+        addRows({
+            {"mnuAbout", "About Veyra Cairo widget", Row::Item},
+            {"mnuBlank5", "", Row::Separator},
+            {"mnuProgramPreferences", "Widget Preferences", Row::Item},
+            {"mnublank1", "", Row::Separator},
+            {"mnuCoffee", "Donate a coffee with KoFi", Row::Item},
+            {"blank7", "", Row::Blank},
+            {"mnuHelpSplash", "Veyra One-Page Help", Row::Item},
+            {"mnuOnline", "Online Help and other options", Row::Submenu},
+            {"blank2", "", Row::Blank},
+            {"mnuAppFolder", "Reveal Widget in Windows Explorer", Row::Item},
+            {"blank4", "", Row::Blank},
+            {"menuRestart", "Reload Widget (F5)", Row::Item},
+            {"mnuEditWidget", "Edit Widget using /opt/editor", Row::Item},
+            {"mnuSwitchOff", "Switch off my functions", Row::Item},
+            {"mnuTurnFunctionsOn", "Turn all functions ON", Row::Item},
+            {"mnuseparator1", "", Row::Separator},
+            {"mnuLockWidget", "Lock Widget", Row::Item},
+            {"mnuHideWidget", "Hide Widget for 1 min.", Row::Item},
+            {"mnuQuit", "Close Widget", Row::Item},
+        });
+    }
+    void theMainMenuListsItsRowsInOrder() {
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, kind);
+        const QList<QAction *> rows = menu().mnuMainMenu()->actions();
+        QVERIFY(position < rows.size());
+        const QAction *row = rows.at(position);
+        QCOMPARE(row->objectName(), name);
+        QCOMPARE(describe(row), kind);
+        if (!row->isSeparator()) QCOMPARE(row->text(), caption);
+        QVERIFY(row->isVisible());
+    }
+
+    void theSubmenuListsItsItemsInOrder_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("kind");
+        addRows({
+            {"mnuWidgets", "See the other widgets", Row::Item},
+            {"mnuLatest", "Download Latest Version from Github", Row::Item},
+            {"mnuSupport", "Contact Support", Row::Item},
+            {"mnuFacebook", "Chat about the widget on Facebook", Row::Item},
+            {"mnuHelpHTM", "Open Help CHM", Row::Item},
+        });
+    }
+    void theSubmenuListsItsItemsInOrder() {
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, kind);
+        QVERIFY(onlineSubmenu());
+        const QList<QAction *> rows = onlineSubmenu()->actions();
+        QVERIFY(position < rows.size());
+        QCOMPARE(rows.at(position)->objectName(), name);
+        QCOMPARE(rows.at(position)->text(), caption);
+        QCOMPARE(describe(rows.at(position)), kind);
+        QVERIFY(rows.at(position)->isEnabled());
+    }
+
+    void theMenusHoldNothingElse() {
+        QCOMPARE(menu().mnuMainMenu()->actions().size(), 19);
+        QCOMPARE(onlineSubmenu()->actions().size(), 5);
+        QCOMPARE(menu().mnuMainMenu()->objectName(), QStringLiteral("mnuMainMenu"));
+    }
+
+    void everyItemWithAnActionIsEnabledAndBlankRowsDoNothing() {
+        for (const QAction *row : menu().mnuMainMenu()->actions()) {
+            if (row->isSeparator()) continue;
+            if (row->text().isEmpty())
+                QVERIFY2(!row->isEnabled(), qPrintable(row->objectName()));
+            else
+                QVERIFY2(row->isEnabled(), qPrintable(row->objectName()));
+        }
+    }
+
+    void onlyTheFunctionsAndLockItemsCarryCheckMarks() {
+        QStringList checkable;
+        for (const QAction *row : menu().mnuMainMenu()->actions())
+            if (row->isCheckable()) checkable.append(row->objectName());
+        QCOMPARE(checkable, (QStringList{QStringLiteral("mnuSwitchOff"), QStringLiteral("mnuTurnFunctionsOn"),
+                                         QStringLiteral("mnuLockWidget")}));
+    }
+
+    void theSettingsSetTheCheckMarks_data() {
+        QTest::addColumn<QString>("gaugeFunctions");
+        QTest::addColumn<QString>("preventDragging");
+        QTest::addColumn<bool>("switchedOff");
+        QTest::addColumn<bool>("functionsOn");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("functions on and free to drag") << "1"
+                                                       << "0" << false << true << false;
+        QTest::newRow("functions off and locked") << "0"
+                                                  << "1" << true << false << true;
+        QTest::newRow("an empty functions flag takes its default, on") << ""
+                                                                       << "0" << false << true << false;
+        QTest::newRow("any other functions flag counts as off") << "yes"
+                                                                << "0" << true << false << false;
+        QTest::newRow("any lock value but 0 checks the lock") << "1"
+                                                              << "2" << false << true << true;
+        QTest::newRow("an empty lock value takes its default, free") << "1"
+                                                                     << "" << false << true << false;
+    }
+    void theSettingsSetTheCheckMarks() {
+        QFETCH(QString, gaugeFunctions);
+        QFETCH(QString, preventDragging);
+        QFETCH(bool, switchedOff);
+        QFETCH(bool, functionsOn);
+        QFETCH(bool, locked);
+        setting("gaugeFunctions") = gaugeFunctions;
+        setting("preventDragging") = preventDragging;
+        adjustMainControls();
+        QCOMPARE(menu().mnuSwitchOff->isChecked(), switchedOff);
+        QCOMPARE(menu().mnuTurnFunctionsOn->isChecked(), functionsOn);
+        QCOMPARE(menu().mnuLockWidget->isChecked(), locked);
+    }
+
+    void theHideCaptionFollowsTheHidingTime_data() {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("hidingTime");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("twenty minutes") << "0"
+                                        << "3"
+                                        << "Hide Widget for 20 min.";
+        QTest::newRow("an hour") << "0"
+                                 << "5"
+                                 << "Hide Widget for 60 min.";
+        QTest::newRow("an unknown time keeps the caption of the last known one") << "5"
+                                                                                 << "x"
+                                                                                 << "Hide Widget for 60 min.";
+    }
+    void theHideCaptionFollowsTheHidingTime() {
+        QFETCH(QString, earlier);
+        QFETCH(QString, hidingTime);
+        QFETCH(QString, caption);
+        setting("hidingTime") = earlier;
+        adjustMainControls();
+        setting("hidingTime") = hidingTime;
+        adjustMainControls();
+        QCOMPARE(menu().mnuHideWidget->text(), caption);
+    }
+
+    void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
+        MenuForm fresh;
+        QCOMPARE(fresh.mnuHideWidget->text(), QStringLiteral("Hide Widget"));
+        QCOMPARE(fresh.mnuEditWidget->text(), QStringLiteral("Edit Widget using..."));
+        QVERIFY(!fresh.mnuEditWidget->isVisible());
+        QVERIFY(!fresh.mnuSwitchOff->isChecked());
+        QVERIFY(!fresh.mnuLockWidget->isChecked());
+    }
+};
+
+QTEST_MAIN(MenuStructureTest)
+#include "menu_structure_test.moc"

@@ -1,0 +1,275 @@
+// The about overlay: centred on the screen, fading in step by step, fading out and hiding on a click,
+// with the program's version written over the picture in the preferences font.
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "menu/program_fixture.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
+#include "version.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+rt::RuntimeTimer *fadeIn() {
+    return about()->fadeInTimer();
+}
+rt::RuntimeTimer *fadeOut() {
+    return about()->fadeOutTimer();
+}
+int repaints() {
+    return about()->Widget()->refreshRequests();
+}
+
+void fire(rt::RuntimeTimer *timer, int times) {
+    for (int i = 0; i < times; ++i) timer->fire();
+}
+
+void showFully() {
+    aboutClickEvent();
+    fire(fadeIn(), 20);
+}
+
+void clickOverlay(Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(aboutForm(), button, {}, QPoint(175, 400));
+    QTest::mouseRelease(aboutForm(), button, {}, QPoint(175, 400));
+}
+
+// The about form as it would be painted now.
+QImage paintedOverlay() {
+    return aboutForm()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The picture alone on the form, without the text.
+QImage barePicture(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QSize own = rt::Runtime::instance().imageList().imageSize(QStringLiteral("about"));
+    painter.drawImage(0, 0, rt::Runtime::instance().imageList().scaled(QStringLiteral("about"), own));
+    return image;
+}
+
+bool differs(QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) > 8 || qAbs(qGreen(a) - qGreen(b)) > 8 || qAbs(qBlue(a) - qBlue(b)) > 8 ||
+           qAbs(qAlpha(a) - qAlpha(b)) > 8;
+}
+
+// The smallest rectangle holding every pixel where the two pictures differ.
+QRect differenceBounds(const QImage &one, const QImage &other) {
+    QRect bounds;
+    for (int y = 0; y < qMin(one.height(), other.height()); ++y)
+        for (int x = 0; x < qMin(one.width(), other.width()); ++x)
+            if (differs(one.pixel(x, y), other.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QString projectVersion() {
+    QFile cmake(sourcePath(QStringLiteral("CMakeLists.txt")));
+    if (!cmake.open(QIODevice::ReadOnly)) return {};
+    const QRegularExpression project(QStringLiteral(R"(project\s*\(\s*Veyra\s+VERSION\s+([0-9.]+))"));
+    return project.match(QString::fromUtf8(cmake.readAll())).captured(1);
+}
+
+}  // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void cleanup() { endRun(); }
+
+    void theOverlayShowsInTheMiddleOfTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("a full-HD screen") << QSize(1920, 1080);
+        QTest::newRow("a portrait screen") << QSize(1080, 1920);
+        QTest::newRow("a laptop screen") << QSize(1366, 768);
+    }
+    void theOverlayShowsInTheMiddleOfTheScreen() {
+        QFETCH(QSize, screen);
+        startWith({}, screen.width(), screen.height());
+        QVERIFY(!aboutForm()->isVisible());
+        aboutClickEvent();
+        QVERIFY(aboutForm()->isVisible());
+        QCOMPARE(aboutForm()->size(), QSize(350, 675));
+        QVERIFY(qAbs(aboutForm()->left() - (screen.width() / 2.0 - 175)) <= 0.5);
+        QVERIFY(qAbs(aboutForm()->top() - (screen.height() / 2.0 - 337.5)) <= 0.5);
+    }
+
+    void theOverlayFadesInOverTwentyTicks() {
+        startWith({});
+        aboutClickEvent();
+        QCOMPARE(about()->opacity(), 0.0);
+        QVERIFY(about()->show());
+        QVERIFY(fadeIn()->enabled());
+        QCOMPARE(fadeIn()->interval(), 20);
+        for (int step = 1; step <= 19; ++step) {
+            const int before = repaints();
+            fadeIn()->fire();
+            QVERIFY2(qAbs(about()->opacity() - step * 0.05) < 1e-9, qPrintable(QString::number(step)));
+            QCOMPARE(repaints(), before + 1);
+            QVERIFY(fadeIn()->enabled());
+        }
+        const int before = repaints();
+        fadeIn()->fire();
+        QCOMPARE(about()->opacity(), 1.0);
+        QVERIFY(!fadeIn()->enabled());
+        QCOMPARE(repaints(), before);
+        QVERIFY(aboutForm()->isVisible());
+    }
+
+    void showingItAgainWhileFullyVisibleAddsOneStepAndStops() {
+        startWith({});
+        showFully();
+        const int before = repaints();
+        aboutClickEvent();
+        QVERIFY(repaints() > before);
+        QVERIFY(fadeIn()->enabled());
+        fadeIn()->fire();
+        QCOMPARE(about()->opacity(), 1.0);
+        QVERIFY(!fadeIn()->enabled());
+        QVERIFY(aboutForm()->isVisible());
+    }
+
+    void aClickFadesItOutOverTwentyTicksAndHidesIt_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("with the left button") << Qt::LeftButton;
+        QTest::newRow("with the right button") << Qt::RightButton;
+        QTest::newRow("with the middle button") << Qt::MiddleButton;
+    }
+    void aClickFadesItOutOverTwentyTicksAndHidesIt() {
+        QFETCH(Qt::MouseButton, button);
+        startWith({});
+        showFully();
+        clickOverlay(button);
+        QVERIFY(fadeOut()->enabled());
+        QCOMPARE(fadeOut()->interval(), 20);
+        for (int step = 1; step <= 19; ++step) {
+            const int before = repaints();
+            fadeOut()->fire();
+            QVERIFY2(qAbs(about()->opacity() - (1.0 - step * 0.05)) < 1e-9,
+                     qPrintable(QString::number(step)));
+            QCOMPARE(repaints(), before + 1);
+            QVERIFY(aboutForm()->isVisible());
+        }
+        fadeOut()->fire();
+        QCOMPARE(about()->opacity(), 0.0);
+        QVERIFY(!fadeOut()->enabled());
+        QVERIFY(!aboutForm()->isVisible());
+    }
+
+    void theNextShowingStartsAgainFromNothing() {
+        startWith({});
+        showFully();
+        clickOverlay();
+        fire(fadeOut(), 20);
+        QVERIFY(!aboutForm()->isVisible());
+        aboutClickEvent();
+        QVERIFY(aboutForm()->isVisible());
+        QCOMPARE(about()->opacity(), 0.0);
+        fadeIn()->fire();
+        QVERIFY(qAbs(about()->opacity() - 0.05) < 1e-9);
+    }
+
+    // With both fades running their steps would cancel out and the overlay would hang half-visible.
+    void aClickWhileFadingInTurnsItRound() {
+        startWith({});
+        aboutClickEvent();
+        fire(fadeIn(), 6);
+        clickOverlay();
+        QVERIFY(!fadeIn()->enabled());
+        QVERIFY(fadeOut()->enabled());
+        int ticks = 0;
+        while (fadeOut()->enabled() && ticks < 50) {
+            fadeOut()->fire();
+            ++ticks;
+        }
+        QVERIFY2(ticks <= 7, qPrintable(QString::number(ticks)));
+        QCOMPARE(about()->opacity(), 0.0);
+        QVERIFY(!aboutForm()->isVisible());
+        QVERIFY(!fadeIn()->enabled());
+    }
+
+    void showingItWhileFadingOutFadesItBackIn() {
+        startWith({});
+        showFully();
+        clickOverlay();
+        fire(fadeOut(), 5);
+        aboutClickEvent();
+        QVERIFY(!fadeOut()->enabled());
+        QVERIFY(fadeIn()->enabled());
+        int ticks = 0;
+        while (fadeIn()->enabled() && ticks < 50) {
+            fadeIn()->fire();
+            ++ticks;
+        }
+        QVERIFY2(ticks <= 6, qPrintable(QString::number(ticks)));
+        QCOMPARE(about()->opacity(), 1.0);
+        QVERIFY(aboutForm()->isVisible());
+    }
+
+    void writingTheOpacityFromOutsideDoesNotRepaint() {
+        startWith({});
+        const int before = repaints();
+        about()->setOpacity(0.5);
+        QCOMPARE(about()->opacity(), 0.5);
+        QCOMPARE(repaints(), before);
+    }
+
+    void theVersionLineFollowsTheProgramsVersion() {
+        const QString version = projectVersion();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
+                 qPrintable(version));
+        QCOMPARE(CwAbout::versionText(),
+                 QString(124, QLatin1Char(' ')) + QStringLiteral("version ") + version);
+        QCOMPARE(QString::fromLatin1(version::text), version);
+    }
+
+    void theVersionIsWrittenOverThePictureInThePreferencesFont_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("otherFont");
+        QTest::newRow("a sans-serif preferences font") << "DejaVu Sans"
+                                                       << "DejaVu Serif";
+        QTest::newRow("the default preferences font") << "times new roman"
+                                                      << "DejaVu Sans Mono";
+    }
+    void theVersionIsWrittenOverThePictureInThePreferencesFont() {
+        QFETCH(QString, font);
+        QFETCH(QString, otherFont);
+        startWith({{"prefsFont", font}});
+        showFully();
+        const QImage painted = paintedOverlay();
+        QCOMPARE(about()->Widget()->fontName(), font);
+
+        const QRect text = differenceBounds(painted, barePicture(painted.size()));
+        QVERIFY2(!text.isEmpty(), "nothing is written over the picture");
+        // On the version plate: after the leading blanks, around the middle of the 280-unit text box,
+        // and whole within the window.
+        QVERIFY2(text.top() >= 110 && text.bottom() <= 170,
+                 qPrintable(QStringLiteral("rows %1 to %2").arg(text.top()).arg(text.bottom())));
+        QVERIFY2(text.left() >= 150 && text.right() < aboutForm()->width() - 1,
+                 qPrintable(QStringLiteral("columns %1 to %2").arg(text.left()).arg(text.right())));
+
+        setting("prefsFont") = otherFont;
+        QVERIFY(!differenceBounds(paintedOverlay(), painted).isEmpty());
+        QCOMPARE(about()->Widget()->fontName(), otherFont);
+    }
+
+    void nothingIsDrawnBeforeTheFadeInStarts() {
+        startWith({});
+        const QImage painted = paintedOverlay();
+        QImage empty(painted.size(), QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        QVERIFY(differenceBounds(painted, empty).isEmpty());
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"
