@@ -40,8 +40,12 @@ QString sound(const char *file) {
 class HelpTest : public QObject {
     Q_OBJECT
 
+private:
+    RecordingDesktop m_desktop;
+
 private Q_SLOTS:
     void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() { m_desktop.reset(); }
     void cleanup() { endRun(); }
 
     void theOnePageHelpShowsInTheMiddleOfTheScreen_data() {
@@ -72,7 +76,7 @@ private Q_SLOTS:
     void aClickOnThePictureHidesTheHelp() {
         QFETCH(QString, enableSounds);
         QFETCH(QStringList, played);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         startWith({{"enableSounds", enableSounds}});
         menu().mnuHelpSplash->trigger();
         QVERIFY(helpWindow().isVisible());
@@ -104,7 +108,7 @@ private Q_SLOTS:
     }
     void theHelpFileOfTheProgramOpensWithoutAMessage() {
         QFETCH(bool, shellSucceeds);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         startWith({});
         menu().mnuHelpHTM->trigger();
@@ -130,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QStringList, files);
         QTemporaryDir folder;
         for (const QString &file : files) QVERIFY(writeFile(folder.filePath(file), "x"));
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         dialogs::clearShownBoxes();
         openHelpFileFrom(folder.path());
         QVERIFY(desktop.shell.requests.isEmpty());
@@ -145,7 +149,7 @@ private Q_SLOTS:
     void aPresentHelpFileIsOpenedFromItsFolder() {
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath(QStringLiteral("help/Help.chm")), "ITSF"));
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         dialogs::clearShownBoxes();
         openHelpFileFrom(folder.path());
         QCOMPARE(desktop.shell.requests.size(), 1);

@@ -40,8 +40,12 @@ QStringList visibleWindows() {
 class MenuActionsTest : public QObject {
     Q_OBJECT
 
+private:
+    RecordingDesktop m_desktop;
+
 private Q_SLOTS:
     void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() { m_desktop.reset(); }
     void cleanup() {
         endRun();
         clearEndRequest();
@@ -110,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, itemName);
         QFETCH(QString, enableSounds);
         QFETCH(QStringList, played);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         startWith({{"enableSounds", enableSounds}});
         QVERIFY(item(itemName));
         item(itemName)->trigger();
@@ -124,7 +128,7 @@ private Q_SLOTS:
     }
     void aMissingSoundFileIsSilent() {
         QFETCH(QString, enableSounds);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         startWith({{"enableSounds", enableSounds}});
         QTemporaryDir folder;
         playSoundFile(folder.filePath(QStringLiteral("lock.wav")));
@@ -188,7 +192,7 @@ private Q_SLOTS:
     void revealingTheProgramFolderOpensIt() {
         QFETCH(bool, shellSucceeds);
         QFETCH(QStringList, messages);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         startWith({});
         menu().mnuAppFolder->trigger();
@@ -209,7 +213,7 @@ private Q_SLOTS:
     void editingTheWidgetOpensTheEditorFile() {
         QFETCH(bool, shellSucceeds);
         QFETCH(QStringList, messages);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         QTemporaryDir folder;
         const QString project = folder.filePath(QStringLiteral("planet.vbp"));
@@ -230,7 +234,7 @@ private Q_SLOTS:
     }
     void editingWithAMissingEditorFileSaysSoAndOpensNothing() {
         QFETCH(QString, editor);
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         startWith({{"debug", "1"}, {"defaultEditor", editor}});
         menu().mnuEditWidget->trigger();
         QVERIFY(desktop.shell.requests.isEmpty());
@@ -245,7 +249,7 @@ private Q_SLOTS:
     }
 
     void widgetPreferencesShowsNothingYet() {
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         startWith({});
         const QStringList before = visibleWindows();
         menu().mnuProgramPreferences->trigger();

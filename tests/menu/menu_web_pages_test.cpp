@@ -34,13 +34,19 @@ void choose(const QString &itemName) {
 class MenuWebPagesTest : public QObject {
     Q_OBJECT
 
+private:
+    RecordingDesktop m_desktop;
+
 private Q_SLOTS:
     void initTestCase() {
         muteHeadlessRaiseWarnings();
         startWith({});
     }
     void cleanupTestCase() { endRun(); }
-    void init() { dialogs::clearShownBoxes(); }
+    void init() {
+        dialogs::clearShownBoxes();
+        m_desktop.reset();
+    }
 
     void eachPageIsOpenedOnlyAfterYes_data() {
         QTest::addColumn<QString>("itemName");
@@ -94,7 +100,7 @@ private Q_SLOTS:
         QVERIFY2(address.startsWith(QLatin1String("https://")) && address.contains(addressPart),
                  qPrintable(address));
 
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         dialogs::queueAnswer(dialogs::Answer::No);
         choose(itemName);
         QVERIFY(desktop.shell.requests.isEmpty());
@@ -130,7 +136,7 @@ private Q_SLOTS:
         const QString file = folder.filePath(QStringLiteral("links.ini"));
         if (!links.isEmpty()) QVERIFY(writeFile(file, links));
 
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         dialogs::queueAnswer(dialogs::Answer::Yes);
         openConfirmedPage(QStringLiteral("Proceed?"), QStringLiteral("coffee"), file);
         QVERIFY(desktop.shell.requests.isEmpty());
@@ -143,7 +149,7 @@ private Q_SLOTS:
     }
 
     void theDesktopFailingToOpenAPageIsSilent() {
-        RecordingDesktop desktop;
+        RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = false;
         dialogs::queueAnswer(dialogs::Answer::Yes);
         choose(QStringLiteral("mnuFacebook"));

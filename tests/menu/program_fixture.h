@@ -83,6 +83,9 @@ inline MenuForm &menu() {
 // program, so the message is dropped and every other one still reaches the test log.
 inline void muteHeadlessRaiseWarnings() {
     static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
             if (text == QLatin1String("This plugin does not support raise()")) return;

@@ -38,7 +38,7 @@ public:
     QStringList played;
 };
 
-// Puts both stand-ins in place for as long as it lives.
+// Puts both stand-ins in place for as long as it lives, so that no test plays a sound or opens a page.
 class RecordingDesktop {
 public:
     RecordingDesktop() {
@@ -48,6 +48,12 @@ public:
     ~RecordingDesktop() {
         platform::setShell(nullptr);
         platform::setSoundPlayer(nullptr);
+    }
+    // Forgets what was recorded and lets the shell succeed again.
+    void reset() {
+        shell.requests.clear();
+        shell.succeeds = true;
+        sounds.played.clear();
     }
     RecordingDesktop(const RecordingDesktop &) = delete;
     RecordingDesktop &operator=(const RecordingDesktop &) = delete;
