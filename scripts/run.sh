@@ -38,7 +38,8 @@ trap stop_all EXIT
 trap 'exit 130' INT TERM
 
 # -displayfd: the server picks a free display number and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension Composite -nolisten tcp \
+# setsid keeps Ctrl+C away from the display servers, so the widget is stopped before its display.
+setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension Composite -nolisten tcp \
     3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
@@ -56,7 +57,7 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
 fi
 
 # Without a compositor there is no per-pixel transparency: the planet would sit on black.
-xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
+setsid xcompmgr >"$scratch/xcompmgr.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 kill -0 "${pids[1]}" 2>/dev/null || { cat "$scratch/xcompmgr.log" >&2; echo "xcompmgr did not start." >&2; exit 1; }
