@@ -151,14 +151,14 @@ void mainScreen() {
         bool hideForOrientation = false;
         if (globals.screenOrientation == QLatin1String("landscape")) {
             if (setting("widgetLandscape") == QLatin1String("1") && !setting("landscapeHoffset").isEmpty()) {
-                form.setLeft(static_cast<float>(numericValue(setting("landscapeHoffset"))));
-                form.setTop(static_cast<float>(numericValue(setting("landscapeYoffset"))));
+                form.setLeft(numericValue(setting("landscapeHoffset")));
+                form.setTop(numericValue(setting("landscapeYoffset")));
             }
             hideForOrientation = setting("aspectHidden") == QLatin1String("2");
         } else {
             if (setting("widgetPortrait") == QLatin1String("1")) {
-                form.setLeft(static_cast<float>(numericValue(setting("portraitHoffset"))));
-                form.setTop(static_cast<float>(numericValue(setting("portraitYoffset"))));
+                form.setLeft(numericValue(setting("portraitHoffset")));
+                form.setTop(numericValue(setting("portraitYoffset")));
             }
             hideForOrientation = setting("aspectHidden") == QLatin1String("1");
         }

@@ -17,7 +17,8 @@ ScreenMetrics primaryScreenMetrics() {
     if (overridden()) return *overridden();
     ScreenMetrics metrics;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        // In the same pixels as window positions, so edge checks and centring agree on scaled screens.
+        const QSize size = screen->geometry().size();
         metrics.widthPx = size.width();
         metrics.heightPx = size.height();
         metrics.dpiX = screen->logicalDotsPerInchX();

@@ -161,9 +161,9 @@ void createFormOnCurrentDisplay() {
 
 void makeVisibleFormElements() {
     step("makeVisibleFormElements", Module1,
-         [] { requirePlanetForm().setLeft(static_cast<float>(numericValue(readSetting(QStringLiteral("maximiseFormX"))))); });
+         [] { requirePlanetForm().setLeft(numericValue(readSetting(QStringLiteral("maximiseFormX")))); });
     step("makeVisibleFormElements", Module1,
-         [] { requirePlanetForm().setTop(static_cast<float>(numericValue(readSetting(QStringLiteral("maximiseFormY"))))); });
+         [] { requirePlanetForm().setTop(numericValue(readSetting(QStringLiteral("maximiseFormY")))); });
     step("makeVisibleFormElements", Module1, [] { requirePlanetForm().showForm(); });
 }
 

@@ -6,8 +6,13 @@
 
 namespace veyra::rt {
 
-CairoContext::CairoContext(QPainter &painter, ImageList &images, QRegion &footprint)
-    : m_painter(painter), m_images(images), m_footprint(footprint), m_base(painter.transform()) {
+CairoContext::CairoContext(QPainter &painter, ImageList &images, QRegion &footprint, QRect &bounds)
+    : m_painter(&painter), m_images(images), m_footprint(&footprint), m_bounds(bounds), m_base(painter.transform()) {
+    m_transform = m_base;
+}
+
+CairoContext::CairoContext(const QTransform &base, ImageList &images, QRect &bounds)
+    : m_images(images), m_bounds(bounds), m_base(base) {
     m_transform = m_base;
 }
 
@@ -34,14 +39,16 @@ void CairoContext::renderSurfaceContent(const QString &key, double x, double y, 
     const QRectF device = m_transform.mapRect(units);
     const QRect target(qRound(device.left()), qRound(device.top()), qMax(1, qRound(device.width())),
                        qMax(1, qRound(device.height())));
+    m_bounds |= target;
+    if (!m_painter) return;
     const QImage &picture = m_images.scaled(key, target.size());
-    m_painter.save();
-    m_painter.resetTransform();
-    m_painter.setOpacity(alpha);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, filter != 0);
-    m_painter.drawImage(target.topLeft(), picture);
-    m_painter.restore();
-    m_footprint += m_images.opaqueRegion(key, target.size()).translated(target.topLeft());
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->setOpacity(alpha);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, filter != 0);
+    m_painter->drawImage(target.topLeft(), picture);
+    m_painter->restore();
+    *m_footprint += m_images.opaqueRegion(key, target.size()).translated(target.topLeft());
 }
 
 void CairoContext::selectFont(const QFont &font, const QColor &colour) {
@@ -53,17 +60,19 @@ void CairoContext::drawText(double x, double y, double w, double h, const QStrin
                             double alpha) {
     alpha = qBound(0.0, alpha, 1.0);
     if (alpha <= 0.0 || text.isEmpty()) return;
+    m_bounds |= m_transform.mapRect(QRectF(x, y, w, h)).toAlignedRect();
+    if (!m_painter) return;
     int flags = Qt::TextSingleLine;
     flags |= hAlign == 1 ? Qt::AlignRight : Qt::AlignLeft;
     flags |= vAlign == -1 ? Qt::AlignVCenter : (vAlign == 1 ? Qt::AlignBottom : Qt::AlignTop);
-    m_painter.save();
-    m_painter.setTransform(m_transform);
-    m_painter.setOpacity(alpha);
-    m_painter.setFont(m_font);
-    m_painter.setPen(m_colour);
-    m_painter.setRenderHint(QPainter::TextAntialiasing);
-    m_painter.drawText(QRectF(x, y, w, h), flags, text);
-    m_painter.restore();
+    m_painter->save();
+    m_painter->setTransform(m_transform);
+    m_painter->setOpacity(alpha);
+    m_painter->setFont(m_font);
+    m_painter->setPen(m_colour);
+    m_painter->setRenderHint(QPainter::TextAntialiasing);
+    m_painter->drawText(QRectF(x, y, w, h), flags, text);
+    m_painter->restore();
 }
 
 }  // namespace veyra::rt

@@ -12,7 +12,11 @@ class ImageList;
 
 class CairoContext {
 public:
-    CairoContext(QPainter &painter, ImageList &images, QRegion &footprint);
+    // Paints through the painter, adding the visibly painted pixels to footprint and the rectangles
+    // drawn into to bounds (form pixels).
+    CairoContext(QPainter &painter, ImageList &images, QRegion &footprint, QRect &bounds);
+    // Draws nothing: only works out where a paint would draw, into bounds. Cheap (no scaling).
+    CairoContext(const QTransform &base, ImageList &images, QRect &bounds);
 
     void setTranslation(double x, double y);
     void scaleDrawings(double sx, double sy);
@@ -31,9 +35,10 @@ public:
                   double alpha);
 
 private:
-    QPainter &m_painter;
+    QPainter *m_painter = nullptr;
     ImageList &m_images;
-    QRegion &m_footprint;
+    QRegion *m_footprint = nullptr;
+    QRect &m_bounds;
     QTransform m_base;
     QTransform m_transform;
     QList<QTransform> m_saved;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <functional>
 
@@ -57,6 +58,9 @@ private:
     QString m_key;
     QRectF m_geometry;
     int m_refreshRequests = 0;
+    // Where the last paint drew, in form pixels.
+    QRect m_paintedBounds;
+    bool m_hasPainted = false;
     QString m_fontName;
     double m_fontSize = 8.0;
     bool m_fontBold = false;

@@ -102,10 +102,10 @@ void WidgetForm::clearWidgets() {
     update();
 }
 
-void WidgetForm::moveTo(float left, float top) {
+void WidgetForm::moveTo(double left, double top) {
     // Positions come from a text file; keep absurd values from overflowing the window system's range.
-    static constexpr float kFar = 1.0e6f;
-    const auto clampAxis = [](float v) { return std::isfinite(v) ? qRound(qBound(-kFar, v, kFar)) : 0; };
+    static constexpr double kFar = 1.0e6;
+    const auto clampAxis = [](double v) { return std::isfinite(v) ? qRound(qBound(-kFar, v, kFar)) : 0; };
     move(clampAxis(left), clampAxis(top));
 }
 
@@ -171,7 +171,24 @@ void WidgetForm::applyWindowFlags() {
 }
 
 void WidgetForm::requestPaint(WidgetBase *widget) {
-    update(widget ? widget->geometry().toAlignedRect() : rect());
+    if (!widget) {
+        update();
+        return;
+    }
+    const QRect area = widget->geometry().toAlignedRect() & rect();
+    if (!widget->m_hasPainted) {
+        update(area);
+        return;
+    }
+    // Only what was drawn last time and what will be drawn now is repainted: the widget is mostly
+    // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
+    QRect upcoming;
+    CairoContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()), m_images,
+                         upcoming);
+    const QRectF g = widget->geometry();
+    widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
+    const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
+    if (!dirty.isEmpty()) update(dirty);
 }
 
 void WidgetForm::paintEvent(QPaintEvent *event) {
@@ -187,9 +204,12 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         const QRectF area = widget->geometry();
         painter.save();
         painter.translate(area.topLeft());
-        CairoContext cc(painter, m_images, footprint);
+        QRect bounds;
+        CairoContext cc(painter, m_images, footprint, bounds);
         widget->onPaint(cc, area.left(), area.top(), area.width(), area.height());
         painter.restore();
+        widget->m_paintedBounds = bounds;
+        widget->m_hasPainted = true;
     }
     ++m_paintCount;
     if (footprint != m_inputRegion || !m_inputRegionApplied) {

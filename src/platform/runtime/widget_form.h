@@ -28,9 +28,9 @@ public:
 
     float left() const { return static_cast<float>(pos().x()); }
     float top() const { return static_cast<float>(pos().y()); }
-    void setLeft(float left) { moveTo(left, top()); }
-    void setTop(float top) { moveTo(left(), top); }
-    void moveTo(float left, float top);
+    void setLeft(double left) { moveTo(left, top()); }
+    void setTop(double top) { moveTo(left(), top); }
+    void moveTo(double left, double top);
     float formWidth() const { return static_cast<float>(width()); }
     float formHeight() const { return static_cast<float>(height()); }
 
