@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "widget/cf_main.h"
 #include "widget/cw_planet.h"
@@ -114,6 +115,13 @@ void wheelNotch(Subject &s) {
     sendWheel(s.form, growing ? s.enlargingAngle : -s.enlargingAngle);
 }
 
+// Paints what the program asked to repaint, now, the way the event loop would.
+void paintPending(rt::WidgetForm *form) { QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest); }
+
+// The picture's part of the form: what the program repaints (its own dirty area), as opposed to
+// the whole 1200 x 1200 window.
+QRegion pictureArea(rt::WidgetForm *form) { return QRegion(form->inputRegion().boundingRect()); }
+
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
     CfMain *owner = objects().fMain;
@@ -135,20 +143,27 @@ void measure(int iterations, InProcessFigures &figures) {
                                 iterations,
                                 [&] {
                                     wheelNotch(s);
-                                    s.form->repaint();
+                                    paintPending(s.form);
                                 },
                                 &figures.wheel.rescales));
     onScreen(figures.repaint, repeat(
-                                  iterations, [&] { s.form->repaint(); }, &figures.repaint.rescales));
+                                  iterations,
+                                  [&] {
+                                      s.planet->Widget()->refresh();
+                                      paintPending(s.form);
+                                  },
+                                  &figures.repaint.rescales));
     intoImage(figures.wheel, repeat(
                                  iterations,
                                  [&] {
+                                     const QRegion before = pictureArea(s.form);
                                      wheelNotch(s);
-                                     s.form->render(&s.image);
+                                     s.form->render(&s.image, QPoint(), before + pictureArea(s.form));
                                  },
                                  nullptr));
     intoImage(figures.repaint, repeat(
-                                   iterations, [&] { s.form->render(&s.image); }, nullptr));
+                                   iterations, [&] { s.form->render(&s.image, QPoint(), pictureArea(s.form)); },
+                                   nullptr));
 }
 
 }  // namespace

@@ -123,10 +123,9 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
     }
     if (inProcess.error.empty()) {
         std::printf(
-            "  in-process: Qt platform '%s' on %s; \"on screen\" = QWidget::repaint() of the whole\n"
-            "  1200x1200 form, handed to the X server and the compositor; \"into image\" = "
-            "QWidget::render()\n"
-            "  of the form into a 1200x1200 image, the program's own share of the same frame\n",
+            "  in-process: Qt platform '%s' on %s; \"on screen\" = the wheel event or the widget's repaint\n"
+            "  request, then the paint it causes, handed to the X server and the compositor; \"into image\" =\n"
+            "  QWidget::render() of the same repainted area into an image, the program's own share\n",
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);
         interactionDetails("repaint", inProcess.repaint);
