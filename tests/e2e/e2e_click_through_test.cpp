@@ -80,9 +80,7 @@ private Q_SLOTS:
         QCOMPARE(desktop.clickTargetRecords(), expected);
         // The planet itself got the click that stayed with it: its release stores the position.
         if (!reachesWindowBelow) {
-            QVERIFY2(waitUntil([&] {
-                         return desktop.storedText(QStringLiteral("maximiseFormX")) == QStringLiteral(" 100");
-                     }),
+            QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" 100"), QStringLiteral(" 100")),
                      qPrintable(desktop.explain(QStringLiteral("the planet did not get the click"))));
         } else {
             QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")),

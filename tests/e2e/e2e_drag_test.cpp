@@ -68,15 +68,11 @@ private Q_SLOTS:
 
         const QPoint expected = follows ? start + distance : start;
         QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(expected));
-        const auto storedAsExpected = [&] {
-            return desktop.storedText(QStringLiteral("maximiseFormX")) == storedX &&
-                   desktop.storedText(QStringLiteral("maximiseFormY")) == storedY;
-        };
         if (storedX == QString::number(start.x())) {
             // Nothing is to be written: give a wrong write the time to happen.
             veyra::e2e::pause(1500);
         } else {
-            QVERIFY2(waitUntil(storedAsExpected),
+            QVERIFY2(desktop.waitForStoredPosition(storedX, storedY),
                      qPrintable(desktop.explain(QStringLiteral("no position stored"))));
         }
         QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")), std::optional<QString>(storedX));

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QThread>
 #include <climits>
 #include <csignal>
@@ -128,7 +130,61 @@ QProcess *Desktop::startProcess(const QString &program, const QStringList &argum
     return process;
 }
 
-bool Desktop::start() {
+bool Desktop::startXServer() {
+    // Display numbers are taken at random from a range few others use, so that tests running side by
+    // side rarely meet; when they do, the loser's server finds the lock taken and ends, and the next
+    // number is tried. The server names its display on its standard output once it takes connections.
+    const QString size = QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height());
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const int display = QRandomGenerator::global()->bounded(100, 1000);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)) ||
+            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+            continue;
+        auto *server = new QProcess();
+        server->setProcessEnvironment(m_env);
+        server->setStandardErrorFile(scratchPath(QStringLiteral("xvfb.log")), QIODevice::Append);
+        server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // -noreset: the server would otherwise start over whenever its last client leaves (a screenshot,
+        // an xdotool call) and drop the connections that come in meanwhile.
+        server->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                       QStringLiteral("-screen"), QStringLiteral("0"), size, QStringLiteral("+extension"),
+                       QStringLiteral("Composite"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       QStringLiteral("-noreset")});
+        if (!server->waitForStarted(kToolTimeoutMs)) {
+            m_error = QStringLiteral("Xvfb cannot be started: ") + server->errorString();
+            delete server;
+            return false;
+        }
+        QByteArray announced;
+        waitUntil(
+            [&] {
+                server->waitForReadyRead(100);
+                announced += server->readAllStandardOutput();
+                return announced.contains('\n') || server->state() == QProcess::NotRunning;
+            },
+            kWaitMs, 0);
+        if (announced.trimmed() == QByteArray::number(display) && server->state() == QProcess::Running) {
+            m_xserver = server;
+            m_processes.append(server);
+            m_display = QStringLiteral(":%1").arg(display);
+            m_env.insert(QStringLiteral("DISPLAY"), m_display);
+            // Taken once a client gets through: a server that has just come up under load can turn the
+            // first connections away.
+            if (waitUntil([&] { return xdotool({QStringLiteral("getmouselocation")}); }, kWaitMs, 200))
+                return true;
+            m_error = QStringLiteral("the X server on %1 takes no connections").arg(m_display);
+            return false;
+        }
+        server->kill();
+        server->waitForFinished(5000);
+        delete server;
+    }
+    m_error = QStringLiteral("no display could be started: ") + tail(scratchPath(QStringLiteral("xvfb.log")));
+    return false;
+}
+
+bool Desktop::start(Pixels pixels) {
     if (!m_scratch->isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return false;
@@ -138,37 +194,8 @@ bool Desktop::start() {
     QFile::setPermissions(scratchPath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // The X server: it picks a free display itself and names it on its standard output when ready.
     m_env = QProcessEnvironment::systemEnvironment();
-    m_xserver = new QProcess();
-    m_processes.append(m_xserver);
-    m_xserver->setProcessEnvironment(m_env);
-    m_xserver->setStandardErrorFile(scratchPath(QStringLiteral("xvfb.log")));
-    m_xserver->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    const QString size = QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height());
-    m_xserver->start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), size, QStringLiteral("+extension"), QStringLiteral("Composite"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_xserver->waitForStarted(kToolTimeoutMs)) {
-        m_error = QStringLiteral("Xvfb cannot be started: ") + m_xserver->errorString();
-        return false;
-    }
-    QByteArray announced;
-    const bool named = waitUntil(
-        [&] {
-            m_xserver->waitForReadyRead(100);
-            announced += m_xserver->readAllStandardOutput();
-            return announced.contains('\n') || m_xserver->state() == QProcess::NotRunning;
-        },
-        kWaitMs, 0);
-    bool isNumber = false;
-    const int display = announced.trimmed().toInt(&isNumber);
-    if (!named || !isNumber) {
-        m_error = QStringLiteral("Xvfb named no display: ") + tail(scratchPath(QStringLiteral("xvfb.log")));
-        return false;
-    }
-    m_display = QStringLiteral(":%1").arg(display);
+    if (!startXServer()) return false;
 
     // What the program and the tools see: this display, this private home, no desktop session of the
     // machine the test runs on, and the scratch bin folder first on the path for stand-ins.
@@ -187,32 +214,49 @@ bool Desktop::start() {
                  scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
                      m_env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
 
-    const QImage bare = screenshot(QStringLiteral("bare"));
-    if (bare.isNull()) {
-        m_error = QStringLiteral("no screenshot of the bare display ") + m_display;
-        return false;
+    // Screenshots take a while; only tests that look at pixels pay for the picture of the empty screen.
+    QImage bare;
+    if (pixels == Pixels::Needed) {
+        bare = screenshot(QStringLiteral("bare"));
+        if (bare.isNull()) {
+            m_error = QStringLiteral("no screenshot of the bare display ") + m_display;
+            return false;
+        }
     }
-    m_screenSize = bare.size();
 
     // The compositor makes per-pixel alpha real; it announces itself with a window of its own name.
-    startProcess(QStringLiteral("xcompmgr"), {}, QStringLiteral("xcompmgr.log"), SIGKILL);
-    const bool composited = waitUntil([&] {
+    // A first connection can still be turned away by a server that has just come up under load, so a
+    // compositor that ends at once is started again.
+    const auto compositorWindowShown = [&] {
         QProcess search;
         search.setProcessEnvironment(m_env);
         search.start(QStringLiteral("xdotool"),
                      {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^xcompmgr$")});
         return search.waitForFinished(kToolTimeoutMs) &&
                !parseWindowIds(search.readAllStandardOutput()).isEmpty();
-    });
+    };
+    bool composited = false;
+    for (int attempt = 0; attempt < 3 && !composited; ++attempt) {
+        QProcess *compositor =
+            startProcess(QStringLiteral("xcompmgr"), {}, QStringLiteral("xcompmgr.log"), SIGKILL);
+        if (!compositor->waitForStarted(kToolTimeoutMs)) break;
+        waitUntil([&] { return compositor->state() == QProcess::NotRunning || compositorWindowShown(); });
+        composited = compositor->state() == QProcess::Running && compositorWindowShown();
+    }
     if (!composited) {
-        m_error =
-            QStringLiteral("xcompmgr did not start: ") + tail(scratchPath(QStringLiteral("xcompmgr.log")));
+        m_error = QStringLiteral("xcompmgr did not start on %1: ").arg(m_display) +
+                  tail(scratchPath(QStringLiteral("xcompmgr.log")));
         return false;
     }
-    // Its first frame replaces the bare server's picture; take the empty screen once that is on.
-    waitUntil([&] { return screenshot(QStringLiteral("empty")) != bare; }, 3000, 100);
-    m_emptyScreen = screenshot(QStringLiteral("empty"));
-    if (m_emptyScreen.isNull()) {
+    if (pixels == Pixels::NotNeeded) return true;
+    // Its first frame replaces the bare server's picture; that is the empty screen.
+    waitUntil(
+        [&] {
+            m_emptyScreen = screenshot(QStringLiteral("empty"));
+            return m_emptyScreen != bare;
+        },
+        3000, 50);
+    if (m_emptyScreen.isNull() || m_emptyScreen.size() != m_screenSize) {
         m_error = QStringLiteral("no screenshot of the empty screen");
         return false;
     }
@@ -220,8 +264,11 @@ bool Desktop::start() {
 }
 
 bool Desktop::writeSettings(const QStringList &lines) {
-    const QByteArray content = "[Software\\Veyra]\n" + lines.join(QLatin1Char('\n')).toUtf8() + '\n';
-    return veyra::test::writeFile(settingsFile(), content);
+    // Replaced whole in one step, as an editor saves, so the running program never reads half a file.
+    QSaveFile file(settingsFile());
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("[Software\\Veyra]\n" + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return file.commit();
 }
 
 QString Desktop::settingValue(const QString &key) const {
@@ -246,6 +293,15 @@ std::optional<QString> Desktop::storedText(const QString &key) const {
             return text.mid(equals + 1);
     }
     return std::nullopt;
+}
+
+bool Desktop::waitForStoredPosition(const QString &x, const QString &y, int timeoutMs) const {
+    return waitUntil(
+        [&] {
+            return storedText(QStringLiteral("maximiseFormX")) == x &&
+                   storedText(QStringLiteral("maximiseFormY")) == y;
+        },
+        timeoutMs);
 }
 
 bool Desktop::putOnPath(const QString &name, const QByteArray &script) {
@@ -308,8 +364,9 @@ QString Desktop::explain(const QString &what) const {
 QList<quint64> Desktop::visibleWindows() const {
     QProcess search;
     search.setProcessEnvironment(m_env);
+    // Every toolkit window has a class name (a popup menu may have no title); the root window has none.
     search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral(".")});
+                                             QStringLiteral("--classname"), QStringLiteral(".")});
     if (!search.waitForFinished(kToolTimeoutMs)) return {};
     return parseWindowIds(search.readAllStandardOutput());
 }
@@ -445,6 +502,28 @@ bool Desktop::click(const QPoint &at, int button, int repeat) const {
 
 bool Desktop::key(const QString &keys) const {
     return xdotool({QStringLiteral("key"), keys});
+}
+
+std::optional<quint64> Desktop::openMenu(const QPoint &at) const {
+    const QList<quint64> before = visibleWindows();
+    if (!click(at, 3)) return std::nullopt;
+    std::optional<quint64> menu;
+    waitUntil([&] {
+        for (quint64 window : visibleWindows())
+            if (!before.contains(window)) menu = window;
+        return menu.has_value();
+    });
+    return menu;
+}
+
+bool Desktop::chooseFromMenu(const QPoint &at, int fromBottom) const {
+    const std::optional<quint64> menu = openMenu(at);
+    if (!menu) return false;
+    // With no item under the pointer, the first Up selects the last item.
+    for (int step = 0; step < fromBottom; ++step)
+        if (!key(QStringLiteral("Up"))) return false;
+    if (!key(QStringLiteral("Return"))) return false;
+    return waitUntil([&] { return !visibleWindows().contains(*menu); });
 }
 
 bool Desktop::drag(const QPoint &from, const QPoint &to, int steps,

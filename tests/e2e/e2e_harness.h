@@ -36,17 +36,20 @@ public:
     Desktop(const Desktop &) = delete;
     Desktop &operator=(const Desktop &) = delete;
 
-    // Starts the display and the compositor and takes the picture of the empty screen. On false,
-    // error() says why.
-    bool start();
+    enum class Pixels { NotNeeded, Needed };
+    // Starts the display and the compositor and, if pixels are needed, takes the picture of the empty
+    // screen that paintedBox() compares with. On false, error() says why.
+    bool start(Pixels pixels = Pixels::NotNeeded);
     QString error() const { return m_error; }
     QSize screenSize() const { return m_screenSize; }
 
     // Files of this desktop's private home.
     QString scratchPath(const QString &name) const;
     QString settingsFile() const;
-    // Writes the settings file whole: its one section with the given "key=value" lines.
+    // Writes the settings file whole, in one step: its one section with the given "key=value" lines.
     bool writeSettings(const QStringList &lines);
+    // Waits until the file holds the position as the program writes it (leading blank, and so on).
+    bool waitForStoredPosition(const QString &x, const QString &y, int timeoutMs = kWaitMs) const;
     // A value as the program reads it (blanks around it dropped), "" when missing.
     QString settingValue(const QString &key) const;
     // The text after "key=" exactly as stored, blanks kept; nothing when the file has no such line.
@@ -90,12 +93,18 @@ public:
     bool moveMouse(const QPoint &to) const;
     bool click(const QPoint &at, int button = 1, int repeat = 1) const;
     bool key(const QString &keys) const;
+    // Right-clicks at `at`, waits for the menu to show, picks the item `fromBottom` places above the
+    // menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu to go.
+    bool chooseFromMenu(const QPoint &at, int fromBottom) const;
+    // Right-clicks at `at` and returns the window that shows up, if one does.
+    std::optional<quint64> openMenu(const QPoint &at) const;
     // Presses the left button at `from`, moves to `to` in steps, and releases it. After every step
     // `settled` (if given) is polled until it holds for the pointer's new position; false if it never does.
     bool drag(const QPoint &from, const QPoint &to, int steps,
               const std::function<bool(const QPoint &pointer)> &settled = {}) const;
 
 private:
+    bool startXServer();
     QProcess *startProcess(const QString &program, const QStringList &arguments, const QString &logName,
                            int deathSignal);
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFETCH(double, expectedGauge);
 
         Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
         const QString gaugeLine = QStringLiteral("gaugeSize=%1").arg(gaugeSize);
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)
                                       << gaugeLine
