@@ -116,11 +116,15 @@ void wheelNotch(Subject &s) {
 }
 
 // Paints what the program asked to repaint, now, the way the event loop would.
-void paintPending(rt::WidgetForm *form) { QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest); }
+void paintPending(rt::WidgetForm *form) {
+    QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+}
 
 // The picture's part of the form: what the program repaints (its own dirty area), as opposed to
 // the whole 1200 x 1200 window.
-QRegion pictureArea(rt::WidgetForm *form) { return QRegion(form->inputRegion().boundingRect()); }
+QRegion pictureArea(rt::WidgetForm *form) {
+    return QRegion(form->inputRegion().boundingRect());
+}
 
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
@@ -161,9 +165,9 @@ void measure(int iterations, InProcessFigures &figures) {
                                      s.form->render(&s.image, QPoint(), before + pictureArea(s.form));
                                  },
                                  nullptr));
-    intoImage(figures.repaint, repeat(
-                                   iterations, [&] { s.form->render(&s.image, QPoint(), pictureArea(s.form)); },
-                                   nullptr));
+    intoImage(figures.repaint,
+              repeat(
+                  iterations, [&] { s.form->render(&s.image, QPoint(), pictureArea(s.form)); }, nullptr));
 }
 
 }  // namespace

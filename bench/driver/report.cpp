@@ -124,7 +124,8 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
     if (inProcess.error.empty()) {
         std::printf(
             "  in-process: Qt platform '%s' on %s; \"on screen\" = the wheel event or the widget's repaint\n"
-            "  request, then the paint it causes, handed to the X server and the compositor; \"into image\" =\n"
+            "  request, then the paint it causes, handed to the X server and the compositor; \"into image\" "
+            "=\n"
             "  QWidget::render() of the same repainted area into an image, the program's own share\n",
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);

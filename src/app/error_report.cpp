@@ -10,9 +10,12 @@ namespace {
 
 const char *kindText(HolderKind kind) {
     switch (kind) {
-        case HolderKind::Module: return "Module";
-        case HolderKind::Form: return "Form";
-        case HolderKind::ClassModule: return "Class Module";
+        case HolderKind::Module:
+            return "Module";
+        case HolderKind::Form:
+            return "Form";
+        case HolderKind::ClassModule:
+            return "Class Module";
     }
     return "Module";
 }

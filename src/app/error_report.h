@@ -80,6 +80,7 @@ void trappedVoid(const char *procedure, Holder holder, Body &&body, bool repeati
 #define VEYRA_STEP(procedure, holder, ...) ::veyra::trappedVoid(procedure, holder, [&] { __VA_ARGS__; })
 // The same in a timer tick handler, where a failure would repeat on every tick.
 #define VEYRA_TICK_STEP(procedure, holder, ...) \
-    ::veyra::trappedVoid(procedure, holder, [&] { __VA_ARGS__; }, true)
+    ::veyra::trappedVoid(                       \
+        procedure, holder, [&] { __VA_ARGS__; }, true)
 
 }  // namespace veyra

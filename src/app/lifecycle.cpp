@@ -40,15 +40,21 @@ bool &endFlag() {
 
 }  // namespace
 
-void setProgramEnder(std::function<void()> end) { ender() = std::move(end); }
+void setProgramEnder(std::function<void()> end) {
+    ender() = std::move(end);
+}
 
 void endProgram() {
     endFlag() = true;
     ender()();
 }
 
-bool endRequested() { return endFlag(); }
-void clearEndRequest() { endFlag() = false; }
+bool endRequested() {
+    return endFlag();
+}
+void clearEndRequest() {
+    endFlag() = false;
+}
 
 void unloadAllForms(bool endFlag) {
     trappedVoid("unloadAllForms", Module1, [endFlag] {
@@ -91,7 +97,8 @@ void Form_Unload() {
     VEYRA_STEP("Form_Unload", Module1, {
         CfMain *owner = objects().fMain;
         if (!owner || !owner->planetForm())
-            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw ProgramError(errors::kObjectNotSet,
+                               QStringLiteral("Object variable or With block variable not set"));
         setting("maximiseFormX") = positionText(owner->planetForm()->left());
         setting("maximiseFormY") = positionText(owner->planetForm()->top());
     });

@@ -48,6 +48,8 @@ QString positionText(double value) {
     return single >= 0.0f ? QLatin1Char(' ') + digits : digits;
 }
 
-QString shortNumberText(double value) { return QString::number(value, 'g', 15); }
+QString shortNumberText(double value) {
+    return QString::number(value, 'g', 15);
+}
 
 }  // namespace veyra

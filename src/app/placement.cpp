@@ -1,5 +1,6 @@
 #include "app/placement.h"
 
+#include <QAction>
 #include <cmath>
 #include <limits>
 
@@ -16,8 +17,6 @@
 #include "widget/cf_main.h"
 #include "widget/cw_planet.h"
 
-#include <QAction>
-
 namespace veyra {
 namespace {
 
@@ -25,13 +24,15 @@ constexpr double kTwipsPerInch = 1440.0;
 
 CwPlanet &requirePlanet() {
     if (!objects().planetWidget)
-        throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     return *objects().planetWidget;
 }
 
 rt::WidgetForm &requirePlanetForm() {
     if (!objects().fMain || !objects().fMain->planetForm())
-        throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     return *objects().fMain->planetForm();
 }
 
@@ -42,16 +43,20 @@ int checkedProduct(int a, int b) {
     return static_cast<int>(product);
 }
 
-float twipsPerPixel(double dpi) { return dpi > 0 ? static_cast<float>(kTwipsPerInch / dpi) : 15.0f; }
+float twipsPerPixel(double dpi) {
+    return dpi > 0 ? static_cast<float>(kTwipsPerInch / dpi) : 15.0f;
+}
 
 }  // namespace
 
 float fTwipsPerPixelX() {
-    return trapped("fTwipsPerPixelX", Module2, [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiX); });
+    return trapped("fTwipsPerPixelX", Module2,
+                   [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiX); });
 }
 
 float fTwipsPerPixelY() {
-    return trapped("fTwipsPerPixelY", Module2, [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiY); });
+    return trapped("fTwipsPerPixelY", Module2,
+                   [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiY); });
 }
 
 void determineScreenDimensions() {
@@ -146,8 +151,9 @@ void mainScreen() {
         rt::WidgetForm &form = requirePlanetForm();
         CwPlanet &planet = requirePlanet();
         const QString previous = globals.screenOrientation;
-        globals.screenOrientation = globals.screenWidthPx > globals.screenHeightPx ? QStringLiteral("landscape")
-                                                                                   : QStringLiteral("portrait");
+        globals.screenOrientation = globals.screenWidthPx > globals.screenHeightPx
+                                        ? QStringLiteral("landscape")
+                                        : QStringLiteral("portrait");
         bool hideForOrientation = false;
         if (globals.screenOrientation == QLatin1String("landscape")) {
             if (setting("widgetLandscape") == QLatin1String("1") && !setting("landscapeHoffset").isEmpty()) {
@@ -165,15 +171,18 @@ void mainScreen() {
         if (hideForOrientation) {
             planet.setOpacity(0);
         } else if (!previous.isEmpty() && previous != globals.screenOrientation && !planet.Hidden() &&
-                   (setting("aspectHidden") == QLatin1String("1") || setting("aspectHidden") == QLatin1String("2"))) {
+                   (setting("aspectHidden") == QLatin1String("1") ||
+                    setting("aspectHidden") == QLatin1String("2"))) {
             // Turned away from the orientation it hides in: show it again, unless a timed hide is on.
             planet.setOpacity(numericValue(setting("opacity")) / 100.0);
             planet.Widget()->refresh();
         }
         if (form.left() < 0) form.setLeft(10);
         if (form.top() < 0) form.setTop(0);
-        if (form.left() > globals.screenWidthPx - 50) form.setLeft(static_cast<float>(globals.screenWidthPx - 150));
-        if (form.top() > globals.screenHeightPx - 50) form.setTop(static_cast<float>(globals.screenHeightPx - 150));
+        if (form.left() > globals.screenWidthPx - 50)
+            form.setLeft(static_cast<float>(globals.screenWidthPx - 150));
+        if (form.top() > globals.screenHeightPx - 50)
+            form.setTop(static_cast<float>(globals.screenHeightPx - 150));
     });
 }
 

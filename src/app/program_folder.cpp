@@ -16,6 +16,8 @@ QString programFolder() {
     return folder;
 }
 
-QString programFile(const QString &relative) { return QDir::cleanPath(programFolder() + QLatin1Char('/') + relative); }
+QString programFile(const QString &relative) {
+    return QDir::cleanPath(programFolder() + QLatin1Char('/') + relative);
+}
 
 }  // namespace veyra

@@ -72,8 +72,8 @@ void readSettingsFile(const QString &section, const QString &file) {
         for (const SettingKey &key : kSettingKeys) {
             const QString name = QString::fromLatin1(key.name);
             // Whatever the file says, the widget always starts visible.
-            setting(name) = name == QLatin1String("widgetHidden") ? QStringLiteral("0")
-                                                                   : snapshot.value(section, name);
+            setting(name) =
+                name == QLatin1String("widgetHidden") ? QStringLiteral("0") : snapshot.value(section, name);
         }
     });
 }
@@ -103,16 +103,19 @@ QString fGetINISetting(const QString &section, const QString &key, const QString
 
 void sPutINISetting(const QString &section, const QString &key, const std::optional<QString> &value,
                     const QString &file) {
-    trappedVoid("sPutINISetting", Module1,
-                [&] { platform::writeProfileString(file, section, key, value); });
+    trappedVoid("sPutINISetting", Module1, [&] { platform::writeProfileString(file, section, key, value); });
 }
 
-QString readSetting(const QString &key) { return fGetINISetting(g().settingsSection, key, g().settingsFile); }
+QString readSetting(const QString &key) {
+    return fGetINISetting(g().settingsSection, key, g().settingsFile);
+}
 
 void writeSetting(const QString &key, const std::optional<QString> &value) {
     sPutINISetting(g().settingsSection, key, value, g().settingsFile);
 }
 
-void writeSettingVar(const char *key) { writeSetting(QString::fromLatin1(key), setting(key)); }
+void writeSettingVar(const char *key) {
+    writeSetting(QString::fromLatin1(key), setting(key));
+}
 
 }  // namespace veyra

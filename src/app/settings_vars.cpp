@@ -18,7 +18,9 @@ QHash<QString, QString> &vars() {
 
 }  // namespace
 
-QString &setting(const QString &key) { return vars()[key]; }
+QString &setting(const QString &key) {
+    return vars()[key];
+}
 
 void clearSettingVars() {
     for (auto it = vars().begin(); it != vars().end(); ++it) it.value().clear();

@@ -28,7 +28,9 @@ QString &storedCommandLine() {
 
 }  // namespace
 
-void setCommandLine(const QString &text) { storedCommandLine() = text; }
+void setCommandLine(const QString &text) {
+    storedCommandLine() = text;
+}
 
 void addImagesToImageList() {
     trappedVoid("addImagesToImageList", modMain, [] {

@@ -30,7 +30,8 @@ const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Me
 
 CwPlanet &requirePlanet() {
     if (!objects().planetWidget)
-        throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     return *objects().planetWidget;
 }
 
@@ -41,7 +42,9 @@ MenuForm::MenuForm() {
     CwPlanet::setMenuOpener([] { MenuForm::instance().popUpMenu(); });
 }
 
-MenuForm::~MenuForm() { delete m_menu; }
+MenuForm::~MenuForm() {
+    delete m_menu;
+}
 
 MenuForm &MenuForm::instance() {
     if (!objects().menuForm) objects().menuForm = new MenuForm();
@@ -59,7 +62,8 @@ void MenuForm::unload() {
 void MenuForm::buildMenu() {
     m_menu = new QMenu();
     m_menu->setObjectName(QStringLiteral("mnuMainMenu"));
-    const auto item = [](QMenu *menu, const char *name, const QString &caption, auto handler, MenuForm *self) {
+    const auto item = [](QMenu *menu, const char *name, const QString &caption, auto handler,
+                         MenuForm *self) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         QObject::connect(action, &QAction::triggered, self, [self, handler] { (self->*handler)(); });
@@ -71,9 +75,12 @@ void MenuForm::buildMenu() {
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(false);
     };
-    const auto separator = [](QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const auto separator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
 
-    mnuAbout = item(m_menu, "mnuAbout", QStringLiteral("About Veyra Cairo widget"), &MenuForm::mnuAbout_Click, this);
+    mnuAbout =
+        item(m_menu, "mnuAbout", QStringLiteral("About Veyra Cairo widget"), &MenuForm::mnuAbout_Click, this);
     separator(m_menu, "mnuBlank5");
     mnuProgramPreferences = item(m_menu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
                                  &MenuForm::mnuProgramPreferences_Click, this);
@@ -82,31 +89,44 @@ void MenuForm::buildMenu() {
     mnuCoffee->setObjectName(QStringLiteral("mnuCoffee"));
     connect(mnuCoffee, &QAction::triggered, this, [this] { mnuCoffee_Click(2); });
     blank(m_menu, "blank7");
-    mnuHelpSplash = item(m_menu, "mnuHelpSplash", QStringLiteral("Veyra One-Page Help"), &MenuForm::mnuHelpSplash_Click, this);
+    mnuHelpSplash = item(m_menu, "mnuHelpSplash", QStringLiteral("Veyra One-Page Help"),
+                         &MenuForm::mnuHelpSplash_Click, this);
 
     auto *online = new QMenu(QStringLiteral("Online Help and other options"), m_menu);
     mnuOnline = m_menu->addMenu(online);
     mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
-    mnuWidgets = item(online, "mnuWidgets", QStringLiteral("See the other widgets"), &MenuForm::mnuWidgets_Click, this);
-    mnuLatest = item(online, "mnuLatest", QStringLiteral("Download Latest Version from Github"), &MenuForm::mnuLatest_Click, this);
-    mnuSupport = item(online, "mnuSupport", QStringLiteral("Contact Support"), &MenuForm::mnuSupport_Click, this);
-    mnuFacebook = item(online, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"), &MenuForm::mnuFacebook_Click, this);
-    mnuHelpHTM = item(online, "mnuHelpHTM", QStringLiteral("Open Help CHM"), &MenuForm::mnuHelpHTM_Click, this);
+    mnuWidgets = item(online, "mnuWidgets", QStringLiteral("See the other widgets"),
+                      &MenuForm::mnuWidgets_Click, this);
+    mnuLatest = item(online, "mnuLatest", QStringLiteral("Download Latest Version from Github"),
+                     &MenuForm::mnuLatest_Click, this);
+    mnuSupport =
+        item(online, "mnuSupport", QStringLiteral("Contact Support"), &MenuForm::mnuSupport_Click, this);
+    mnuFacebook = item(online, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"),
+                       &MenuForm::mnuFacebook_Click, this);
+    mnuHelpHTM =
+        item(online, "mnuHelpHTM", QStringLiteral("Open Help CHM"), &MenuForm::mnuHelpHTM_Click, this);
 
     blank(m_menu, "blank2");
-    mnuAppFolder = item(m_menu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"), &MenuForm::mnuAppFolder_Click, this);
+    mnuAppFolder = item(m_menu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
+                        &MenuForm::mnuAppFolder_Click, this);
     blank(m_menu, "blank4");
-    menuRestart = item(m_menu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &MenuForm::menuRestart_Click, this);
-    mnuEditWidget = item(m_menu, "mnuEditWidget", QStringLiteral("Edit Widget using..."), &MenuForm::mnuEditWidget_Click, this);
+    menuRestart =
+        item(m_menu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &MenuForm::menuRestart_Click, this);
+    mnuEditWidget = item(m_menu, "mnuEditWidget", QStringLiteral("Edit Widget using..."),
+                         &MenuForm::mnuEditWidget_Click, this);
     mnuEditWidget->setVisible(false);
-    mnuSwitchOff = item(m_menu, "mnuSwitchOff", QStringLiteral("Switch off my functions"), &MenuForm::mnuSwitchOff_Click, this);
+    mnuSwitchOff = item(m_menu, "mnuSwitchOff", QStringLiteral("Switch off my functions"),
+                        &MenuForm::mnuSwitchOff_Click, this);
     mnuSwitchOff->setCheckable(true);
-    mnuTurnFunctionsOn = item(m_menu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"), &MenuForm::mnuTurnFunctionsOn_Click, this);
+    mnuTurnFunctionsOn = item(m_menu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
+                              &MenuForm::mnuTurnFunctionsOn_Click, this);
     mnuTurnFunctionsOn->setCheckable(true);
     separator(m_menu, "mnuseparator1");
-    mnuLockWidget = item(m_menu, "mnuLockWidget", QStringLiteral("Lock Widget"), &MenuForm::mnuLockWidget_Click, this);
+    mnuLockWidget =
+        item(m_menu, "mnuLockWidget", QStringLiteral("Lock Widget"), &MenuForm::mnuLockWidget_Click, this);
     mnuLockWidget->setCheckable(true);
-    mnuHideWidget = item(m_menu, "mnuHideWidget", QStringLiteral("Hide Widget"), &MenuForm::mnuHideWidget_Click, this);
+    mnuHideWidget =
+        item(m_menu, "mnuHideWidget", QStringLiteral("Hide Widget"), &MenuForm::mnuHideWidget_Click, this);
     mnuQuit = item(m_menu, "mnuQuit", QStringLiteral("Close Widget"), &MenuForm::mnuQuit_Click, this);
 }
 
@@ -114,42 +134,57 @@ void MenuForm::popUpMenu() {
     trappedVoid("popUpMenu", menuFormHolder, [this] { m_menu->popup(QCursor::pos()); });
 }
 
-void MenuForm::mnuAbout_Click() { aboutClickEvent(); }
+void MenuForm::mnuAbout_Click() {
+    aboutClickEvent();
+}
 
-void MenuForm::mnuProgramPreferences_Click() { makeProgramPreferencesAvailable(); }
+void MenuForm::mnuProgramPreferences_Click() {
+    makeProgramPreferencesAvailable();
+}
 
-void MenuForm::mnuCoffee_Click(int) { mnuCoffee_ClickEvent(); }
+void MenuForm::mnuCoffee_Click(int) {
+    mnuCoffee_ClickEvent();
+}
 
-void MenuForm::mnuHelpSplash_Click() { HelpForm::instance().showHelp(); }
+void MenuForm::mnuHelpSplash_Click() {
+    HelpForm::instance().showHelp();
+}
 
 void MenuForm::mnuWidgets_Click() {
     trappedVoid("mnuWidgets_Click", menuFormHolder, [] {
-        openConfirmedPage(QStringLiteral("Visiting the page of our other widgets - this button opens a browser window "
-                                         "and connects to the gallery of our other desktop widgets. Proceed?"),
-                          QStringLiteral("widgets"));
+        openConfirmedPage(
+            QStringLiteral("Visiting the page of our other widgets - this button opens a browser window "
+                           "and connects to the gallery of our other desktop widgets. Proceed?"),
+            QStringLiteral("widgets"));
     });
 }
 
 void MenuForm::mnuLatest_Click() {
     trappedVoid("mnuLatest_Click", menuFormHolder, [] {
-        openConfirmedPage(QStringLiteral("Download latest version of the program from github - this button opens a "
-                                         "browser window and connects to the widget download page where you can check "
-                                         "and download the latest SETUP.EXE file). Proceed?"),
-                          QStringLiteral("latest"));
+        openConfirmedPage(
+            QStringLiteral("Download latest version of the program from github - this button opens a "
+                           "browser window and connects to the widget download page where you can check "
+                           "and download the latest SETUP.EXE file). Proceed?"),
+            QStringLiteral("latest"));
     });
 }
 
-void MenuForm::mnuSupport_Click() { mnuSupport_ClickEvent(); }
+void MenuForm::mnuSupport_Click() {
+    mnuSupport_ClickEvent();
+}
 
 void MenuForm::mnuFacebook_Click() {
     trappedVoid("mnuFacebook_Click", menuFormHolder, [] {
-        openConfirmedPage(QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
-                                         "connects to our Facebook chat page. Proceed?"),
-                          QStringLiteral("facebook"));
+        openConfirmedPage(
+            QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
+                           "connects to our Facebook chat page. Proceed?"),
+            QStringLiteral("facebook"));
     });
 }
 
-void MenuForm::mnuHelpHTM_Click() { openHelpFile(); }
+void MenuForm::mnuHelpHTM_Click() {
+    openHelpFile();
+}
 
 void MenuForm::mnuAppFolder_Click() {
     trappedVoid("mnuAppFolder_Click", menuFormHolder, [] {
@@ -158,14 +193,17 @@ void MenuForm::mnuAppFolder_Click() {
             if (!platform::shell().open(folder, QString()))
                 dialogs::messageBox(QStringLiteral("Attempt to open folder failed."));
         } else {
-            dialogs::messageBox(QStringLiteral("Having a bit of a problem opening a folder for this widget - ") + folder +
-                                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
-                                dialogs::Buttons::Ok, dialogs::Icon::Warning, kConfirmationTitle);
+            dialogs::messageBox(
+                QStringLiteral("Having a bit of a problem opening a folder for this widget - ") + folder +
+                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning, kConfirmationTitle);
         }
     });
 }
 
-void MenuForm::menuRestart_Click() { reloadWidget(); }
+void MenuForm::menuRestart_Click() {
+    reloadWidget();
+}
 
 void MenuForm::mnuEditWidget_Click() {
     trappedVoid("mnuEditWidget_Click", menuFormHolder, [] {
@@ -174,7 +212,8 @@ void MenuForm::mnuEditWidget_Click() {
             if (!platform::shell().open(editor, QString()))
                 dialogs::messageBox(QStringLiteral("Attempt to open the IDE for this widget failed."));
         } else {
-            dialogs::messageBox(QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") + editor +
+            dialogs::messageBox(QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") +
+                                    editor +
                                     QStringLiteral(" It doesn't seem to have a valid working directory set."),
                                 dialogs::Buttons::Ok, dialogs::Icon::Warning, kConfirmationTitle);
         }
@@ -225,22 +264,26 @@ void MenuForm::mnuHideWidget_Click() {
     });
 }
 
-void MenuForm::mnuQuit_Click() { Form_Unload(); }
+void MenuForm::mnuQuit_Click() {
+    Form_Unload();
+}
 
 void mnuCoffee_ClickEvent() {
     trappedVoid("mnuCoffee_ClickEvent", Module1, [] {
-        openConfirmedPage(QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
-                                         "This button opens a browser window and connects to the Kofi donate page for "
-                                         "this widget). Will you be kind and proceed?"),
-                          QStringLiteral("coffee"));
+        openConfirmedPage(
+            QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
+                           "This button opens a browser window and connects to the Kofi donate page for "
+                           "this widget). Will you be kind and proceed?"),
+            QStringLiteral("coffee"));
     });
 }
 
 void mnuSupport_ClickEvent() {
     trappedVoid("mnuSupport_ClickEvent", Module1, [] {
-        openConfirmedPage(QStringLiteral("Visiting the support page - this button opens a browser window and connects "
-                                         "to our Github issues page where you can send us a support query. Proceed?"),
-                          QStringLiteral("support"));
+        openConfirmedPage(
+            QStringLiteral("Visiting the support page - this button opens a browser window and connects "
+                           "to our Github issues page where you can send us a support query. Proceed?"),
+            QStringLiteral("support"));
     });
 }
 

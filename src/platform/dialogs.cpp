@@ -20,11 +20,16 @@ DialogState &state() {
 
 QMessageBox::Icon toQtIcon(Icon icon) {
     switch (icon) {
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Critical: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::None: break;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,7 +45,9 @@ Answer showModal(const ShownBox &box) {
 
 }  // namespace
 
-QString programTitle() { return QStringLiteral("Veyra"); }
+QString programTitle() {
+    return QStringLiteral("Veyra");
+}
 
 Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString &title) {
     ShownBox box{text, title.isEmpty() ? programTitle() : title, buttons, icon};
@@ -51,9 +58,15 @@ Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString
     return showModal(box);
 }
 
-void queueAnswer(Answer answer) { state().queued.enqueue(answer); }
-void setNonInteractive(bool on) { state().nonInteractive = on; }
-const QList<ShownBox> &shownBoxes() { return state().shown; }
+void queueAnswer(Answer answer) {
+    state().queued.enqueue(answer);
+}
+void setNonInteractive(bool on) {
+    state().nonInteractive = on;
+}
+const QList<ShownBox> &shownBoxes() {
+    return state().shown;
+}
 void clearShownBoxes() {
     state().shown.clear();
     state().queued.clear();

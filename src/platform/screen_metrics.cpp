@@ -27,6 +27,8 @@ ScreenMetrics primaryScreenMetrics() {
     return metrics;
 }
 
-void overrideScreenMetrics(std::optional<ScreenMetrics> metrics) { overridden() = metrics; }
+void overrideScreenMetrics(std::optional<ScreenMetrics> metrics) {
+    overridden() = metrics;
+}
 
 }  // namespace veyra::platform

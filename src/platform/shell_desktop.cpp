@@ -46,6 +46,8 @@ Shell &shell() {
     return current() ? *current() : desktop;
 }
 
-void setShell(Shell *replacement) { current() = replacement; }
+void setShell(Shell *replacement) {
+    current() = replacement;
+}
 
 }  // namespace veyra::platform

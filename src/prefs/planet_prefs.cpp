@@ -2,7 +2,9 @@
 
 namespace veyra {
 
-bool PlanetPrefs::IsVisible() { return false; }
+bool PlanetPrefs::IsVisible() {
+    return false;
+}
 void PlanetPrefs::load() {}
 void PlanetPrefs::unload() {}
 void PlanetPrefs::present() {}

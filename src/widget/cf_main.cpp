@@ -34,7 +34,8 @@ void step(const char *procedure, Holder holder, Body &&body) {
 rt::WidgetForm &requirePlanetForm() {
     CfMain *owner = objects().fMain;
     if (!owner || !owner->planetForm())
-        throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     return *owner->planetForm();
 }
 
@@ -49,8 +50,12 @@ void CfMain::InitAndShowAsFreeForm(int x, int y, int, int, const QString &Captio
         rt::Runtime &runtime = rt::Runtime::instance();
         m_planetForm = runtime.createForm(Caption, kPlanetFormSize, kPlanetFormSize);
         m_planetForm->onDblClick = [this] { planetForm_DblClick(); };
-        m_planetForm->onMouseMove = [this](int b, int s, float px, float py) { planetForm_MouseMove(b, s, px, py); };
-        m_planetForm->onMouseUp = [this](int b, int s, float px, float py) { planetForm_MouseUp(b, s, px, py); };
+        m_planetForm->onMouseMove = [this](int b, int s, float px, float py) {
+            planetForm_MouseMove(b, s, px, py);
+        };
+        m_planetForm->onMouseUp = [this](int b, int s, float px, float py) {
+            planetForm_MouseUp(b, s, px, py);
+        };
         m_planetForm->onKeyDown = [this](int key, int s) { planetForm_KeyDown(key, s); };
 
         auto *planet = new CwPlanet();
@@ -142,10 +147,17 @@ void getkeypress(int KeyCode, int Shift) {
         }
         if (Shift != 0) globals.shiftPressed = true;
         switch (KeyCode) {
-            case 17: globals.ctrlPressed = true; break;
-            case 16: globals.shiftPressed = true; break;
-            case 116: reloadWidget(); break;
-            default: break;
+            case 17:
+                globals.ctrlPressed = true;
+                break;
+            case 16:
+                globals.shiftPressed = true;
+                break;
+            case 116:
+                reloadWidget();
+                break;
+            default:
+                break;
         }
     });
 }
@@ -155,7 +167,8 @@ void createFormOnCurrentDisplay() {
     step("createFormOnCurrentDisplay", modMain, [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
     step("createFormOnCurrentDisplay", modMain, [&] {
         if (!objects().fMain) objects().fMain = new CfMain();
-        objects().fMain->InitAndShowAsFreeForm(topLeft.x(), topLeft.y(), 1000, 1000, QStringLiteral("planet Widget"));
+        objects().fMain->InitAndShowAsFreeForm(topLeft.x(), topLeft.y(), 1000, 1000,
+                                               QStringLiteral("planet Widget"));
     });
 }
 

@@ -18,7 +18,9 @@ void (*g_menuOpener)() = nullptr;
 
 }  // namespace
 
-void CwPlanet::setMenuOpener(void (*opener)()) { g_menuOpener = opener; }
+void CwPlanet::setMenuOpener(void (*opener)()) {
+    g_menuOpener = opener;
+}
 
 CwPlanet::CwPlanet() {
     trappedVoid("Class_Initialize", cwPlanetHolder, [this] {
@@ -33,7 +35,9 @@ CwPlanet::CwPlanet() {
         W->onPaint = [this](rt::CairoContext &cc, double x, double y, double dx, double dy) {
             W_Paint(cc, x, y, dx, dy);
         };
-        W->onMouseDown = [this](int button, int shift, double x, double y) { W_MouseDown(button, shift, x, y); };
+        W->onMouseDown = [this](int button, int shift, double x, double y) {
+            W_MouseDown(button, shift, x, y);
+        };
         W->onMouseWheel = [this](int keys, int rotation, int lines, double x, double y) {
             W_MouseWheel(keys, rotation, lines, x, y);
         };
@@ -107,14 +111,17 @@ void CwPlanet::W_Paint(rt::CairoContext &cc, double, double, double dxAligned, d
 }
 
 void CwPlanet::Draw(rt::CairoContext &cc, double, double, double mOpacity) {
-    trappedVoid("Draw", cwPlanetHolder, [&] {
-        cc.setTranslation(0, 0);
-        cc.scaleDrawings(m_zoom, m_zoom);
-        cc.save();
-        cc.renderSurfaceContent(QStringLiteral("planet"), imageLeft, imageTop, kPictureUnits, kPictureUnits, 1,
-                                mOpacity);
-        cc.restore();
-    }, true);  // a paint failure would otherwise repeat on every repaint
+    trappedVoid(
+        "Draw", cwPlanetHolder,
+        [&] {
+            cc.setTranslation(0, 0);
+            cc.scaleDrawings(m_zoom, m_zoom);
+            cc.save();
+            cc.renderSurfaceContent(QStringLiteral("planet"), imageLeft, imageTop, kPictureUnits,
+                                    kPictureUnits, 1, mOpacity);
+            cc.restore();
+        },
+        true);  // a paint failure would otherwise repeat on every repaint
 }
 
 }  // namespace veyra

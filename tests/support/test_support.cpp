@@ -6,9 +6,13 @@
 
 namespace veyra::test {
 
-QString programDir() { return QStringLiteral(VEYRA_TEST_PROGRAM_DIR); }
+QString programDir() {
+    return QStringLiteral(VEYRA_TEST_PROGRAM_DIR);
+}
 
-QString sourcePath(const QString &relative) { return QStringLiteral(VEYRA_TEST_SOURCE_DIR "/") + relative; }
+QString sourcePath(const QString &relative) {
+    return QStringLiteral(VEYRA_TEST_SOURCE_DIR "/") + relative;
+}
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -51,7 +55,9 @@ void stopProgramInProcess() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool programEnded() { return g_ended; }
+bool programEnded() {
+    return g_ended;
+}
 
 QString settingsFilePath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Veyra/settings.ini");

@@ -9,7 +9,8 @@ bool canOpenCompiledHelp() {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return false;
     QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("application/vnd.ms-htmlhelp")});
     if (!query.waitForFinished(2000)) {
         query.kill();
         query.waitForFinished(500);

@@ -40,6 +40,8 @@ SoundPlayer &soundPlayer() {
     return current() ? *current() : canberra;
 }
 
-void setSoundPlayer(SoundPlayer *replacement) { current() = replacement; }
+void setSoundPlayer(SoundPlayer *replacement) {
+    current() = replacement;
+}
 
 }  // namespace veyra::platform

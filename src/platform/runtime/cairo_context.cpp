@@ -7,7 +7,11 @@
 namespace veyra::rt {
 
 CairoContext::CairoContext(QPainter &painter, ImageList &images, QRegion &footprint, QRect &bounds)
-    : m_painter(&painter), m_images(images), m_footprint(&footprint), m_bounds(bounds), m_base(painter.transform()) {
+    : m_painter(&painter),
+      m_images(images),
+      m_footprint(&footprint),
+      m_bounds(bounds),
+      m_base(painter.transform()) {
     m_transform = m_base;
 }
 
@@ -20,16 +24,20 @@ void CairoContext::setTranslation(double x, double y) {
     m_transform = QTransform::fromTranslate(x, y) * m_base;
 }
 
-void CairoContext::scaleDrawings(double sx, double sy) { m_transform = QTransform::fromScale(sx, sy) * m_transform; }
+void CairoContext::scaleDrawings(double sx, double sy) {
+    m_transform = QTransform::fromScale(sx, sy) * m_transform;
+}
 
-void CairoContext::save() { m_saved.append(m_transform); }
+void CairoContext::save() {
+    m_saved.append(m_transform);
+}
 
 void CairoContext::restore() {
     if (!m_saved.isEmpty()) m_transform = m_saved.takeLast();
 }
 
-void CairoContext::renderSurfaceContent(const QString &key, double x, double y, double w, double h, int filter,
-                                        double alpha) {
+void CairoContext::renderSurfaceContent(const QString &key, double x, double y, double w, double h,
+                                        int filter, double alpha) {
     alpha = qBound(0.0, alpha, 1.0);
     const QSize own = m_images.imageSize(key);
     if (own.isEmpty() || alpha <= 0.0) return;
@@ -56,8 +64,8 @@ void CairoContext::selectFont(const QFont &font, const QColor &colour) {
     m_colour = colour;
 }
 
-void CairoContext::drawText(double x, double y, double w, double h, const QString &text, int hAlign, int vAlign,
-                            double alpha) {
+void CairoContext::drawText(double x, double y, double w, double h, const QString &text, int hAlign,
+                            int vAlign, double alpha) {
     alpha = qBound(0.0, alpha, 1.0);
     if (alpha <= 0.0 || text.isEmpty()) return;
     m_bounds |= m_transform.mapRect(QRectF(x, y, w, h)).toAlignedRect();

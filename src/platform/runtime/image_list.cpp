@@ -42,7 +42,9 @@ ImageList::Entry *ImageList::entry(const QString &key, QSize size) {
     return &e;
 }
 
-const QImage &ImageList::scaled(const QString &key, QSize size) { return entry(key, size)->scaled; }
+const QImage &ImageList::scaled(const QString &key, QSize size) {
+    return entry(key, size)->scaled;
+}
 
 const QRegion &ImageList::opaqueRegion(const QString &key, QSize size) {
     Entry *e = entry(key, size);

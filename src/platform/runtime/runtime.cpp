@@ -19,9 +19,13 @@ WidgetForm *Runtime::createForm(const QString &caption, int width, int height) {
     return new WidgetForm(caption, width, height, m_images);
 }
 
-WidgetBase *Runtime::newWidgetBase() { return new WidgetBase(); }
+WidgetBase *Runtime::newWidgetBase() {
+    return new WidgetBase();
+}
 
-RuntimeTimer *Runtime::createTimer(int intervalMs, QObject *owner) { return new RuntimeTimer(intervalMs, owner); }
+RuntimeTimer *Runtime::createTimer(int intervalMs, QObject *owner) {
+    return new RuntimeTimer(intervalMs, owner);
+}
 
 QPoint Runtime::displayTopLeft(int n) const {
     QList<QScreen *> screens = QGuiApplication::screens();

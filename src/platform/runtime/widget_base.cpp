@@ -7,7 +7,9 @@ namespace veyra::rt {
 
 WidgetBase::WidgetBase() = default;
 
-WidgetForm *WidgetBase::form() const { return m_form; }
+WidgetForm *WidgetBase::form() const {
+    return m_form;
+}
 
 void WidgetBase::refresh() {
     ++m_refreshRequests;

@@ -19,7 +19,8 @@ class WidgetBase : public QObject {
 public:
     WidgetBase();
 
-    std::function<void(CairoContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)> onPaint;
+    std::function<void(CairoContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)>
+        onPaint;
     std::function<void(int button, int shift, double x, double y)> onMouseDown;
     // mouseKeys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle button; lineOffset: signed wheel lines,
     // positive when the wheel turns towards the user.

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
@@ -37,21 +37,35 @@ int virtualKeyCode(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return 46;
-        default: return 0;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            return 0;
     }
 }
 
@@ -118,7 +132,9 @@ void WidgetForm::showForm() {
     }
 }
 
-void WidgetForm::hideForm() { hide(); }
+void WidgetForm::hideForm() {
+    hide();
+}
 
 void WidgetForm::closeForm() {
     hide();
@@ -183,8 +199,8 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
     // Only what was drawn last time and what will be drawn now is repainted: the widget is mostly
     // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
     QRect upcoming;
-    CairoContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()), m_images,
-                         upcoming);
+    CairoContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
+                         m_images, upcoming);
     const QRectF g = widget->geometry();
     widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
     const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
@@ -243,7 +259,8 @@ void WidgetForm::mousePressEvent(QMouseEvent *event) {
     const QPointer<WidgetForm> self(this);
     if (WidgetBase *widget = widgetAt(event->position()); widget && widget->onMouseDown) {
         const QPointF local = event->position() - widget->geometry().topLeft();
-        widget->onMouseDown(buttonMask(event->button()), modifierMask(event->modifiers()), local.x(), local.y());
+        widget->onMouseDown(buttonMask(event->button()), modifierMask(event->modifiers()), local.x(),
+                            local.y());
     }
     if (self) event->accept();
 }

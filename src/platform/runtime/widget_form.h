@@ -22,7 +22,8 @@ public:
     ~WidgetForm() override;
 
     // Widgets, in form pixels (widget units at scale 1).
-    void addWidget(WidgetBase *widget, const QString &key, double left, double top, double width, double height);
+    void addWidget(WidgetBase *widget, const QString &key, double left, double top, double width,
+                   double height);
     void clearWidgets();
     const QList<QPointer<WidgetBase>> &widgets() const { return m_widgets; }
 

@@ -3,6 +3,8 @@
 namespace veyra::platform {
 
 // Windows opens compiled help itself.
-bool canOpenCompiledHelp() { return true; }
+bool canOpenCompiledHelp() {
+    return true;
+}
 
 }  // namespace veyra::platform

@@ -8,7 +8,8 @@ namespace {
 class WindowsPlayer final : public SoundPlayer {
 public:
     bool playAsync(const QString &path) override {
-        return PlaySoundW(reinterpret_cast<LPCWSTR>(path.utf16()), nullptr, SND_FILENAME | SND_ASYNC) != FALSE;
+        return PlaySoundW(reinterpret_cast<LPCWSTR>(path.utf16()), nullptr, SND_FILENAME | SND_ASYNC) !=
+               FALSE;
     }
 };
 
@@ -24,6 +25,8 @@ SoundPlayer &soundPlayer() {
     return current() ? *current() : player;
 }
 
-void setSoundPlayer(SoundPlayer *replacement) { current() = replacement; }
+void setSoundPlayer(SoundPlayer *replacement) {
+    current() = replacement;
+}
 
 }  // namespace veyra::platform
