@@ -22,13 +22,13 @@ std::vector<char *> pointers(const std::vector<std::string> &strings) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const SpawnSpec &spec) {
-    if (spec.argv.empty()) throw std::runtime_error("nothing to start");
+ChildProcess::ChildProcess(const LaunchRequest &request) {
+    if (request.argv.empty()) throw std::runtime_error("nothing to start");
     // Everything the child needs is prepared before the fork, so the child only calls async-signal-safe
     // functions.
-    std::vector<char *> argv = pointers(spec.argv);
-    std::vector<char *> env = pointers(spec.env);
-    const std::string log = spec.logPath.empty() ? std::string("/dev/null") : spec.logPath;
+    std::vector<char *> argv = pointers(request.argv);
+    std::vector<char *> env = pointers(request.env);
+    const std::string log = request.logPath.empty() ? std::string("/dev/null") : request.logPath;
     const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (logFd < 0) throw std::runtime_error("cannot open the log " + log);
     const pid_t parent = ::getpid();
@@ -46,9 +46,9 @@ ChildProcess::ChildProcess(const SpawnSpec &spec) {
         if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
         ::dup2(logFd, STDOUT_FILENO);
         ::dup2(logFd, STDERR_FILENO);
-        if (spec.inheritedFd >= 0) {
-            const int flags = ::fcntl(spec.inheritedFd, F_GETFD);
-            if (flags >= 0) ::fcntl(spec.inheritedFd, F_SETFD, flags & ~FD_CLOEXEC);
+        if (request.inheritedFd >= 0) {
+            const int flags = ::fcntl(request.inheritedFd, F_GETFD);
+            if (flags >= 0) ::fcntl(request.inheritedFd, F_SETFD, flags & ~FD_CLOEXEC);
         }
         ::execve(argv[0], argv.data(), env.data());
         ::_exit(127);

@@ -12,7 +12,7 @@ namespace veyra::bench {
 
 using Clock = std::chrono::steady_clock;
 
-struct SpawnSpec {
+struct LaunchRequest {
     std::vector<std::string> argv;
     std::vector<std::string> env;  // "NAME=value" entries, the whole environment
     std::string logPath;           // stdout and stderr; /dev/null when empty
@@ -22,7 +22,7 @@ struct SpawnSpec {
 class ChildProcess {
 public:
     ChildProcess() = default;
-    explicit ChildProcess(const SpawnSpec &spec);
+    explicit ChildProcess(const LaunchRequest &request);
     ~ChildProcess();
     ChildProcess(ChildProcess &&other) noexcept;
     ChildProcess &operator=(ChildProcess &&other) noexcept;

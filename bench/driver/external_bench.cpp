@@ -34,14 +34,14 @@ Launched launch(const BenchEnvironment &env, const std::string &display, const M
     const std::string marker = env.markerPath(program.label + "-" + tag);
     std::filesystem::remove(marker);
     FirstFrameWatch watch(marker);
-    SpawnSpec spec;
-    spec.argv = program.argv;
-    spec.env = env.programEnv(display, marker);
-    spec.logPath = env.logDir() + "/" + program.label + ".log";
-    Launched launched{ChildProcess(spec), 0};
+    LaunchRequest request;
+    request.argv = program.argv;
+    request.env = env.programEnv(display, marker);
+    request.logPath = env.logDir() + "/" + program.label + ".log";
+    Launched launched{ChildProcess(request), 0};
     const std::optional<Clock::time_point> frame = watch.wait(launched.process, kFirstFrameTimeout);
     if (!frame)
-        throw std::runtime_error(program.label + " painted no first frame (see " + spec.logPath + ")");
+        throw std::runtime_error(program.label + " painted no first frame (see " + request.logPath + ")");
     launched.startupMs = millisecondsBetween(launched.process.started(), *frame);
     if (const std::optional<CpuTime> cpu = cpuTime(launched.process.pid()))
         launched.startupCpuMs = cpu->preciseMs;
