@@ -85,7 +85,7 @@ PrivateDisplay::PrivateDisplay(const std::string &logDir, const std::vector<std:
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    SpawnSpec server;
+    LaunchRequest server;
     server.argv = {xvfb,        "-displayfd", std::to_string(fds[1]),
                    "-nolisten", "tcp",        "+extension",
                    "Composite", "-screen",    "0",
@@ -103,7 +103,7 @@ PrivateDisplay::PrivateDisplay(const std::string &logDir, const std::vector<std:
         throw;
     }
 
-    SpawnSpec compositor;
+    LaunchRequest compositor;
     compositor.argv = {xcompmgr};
     compositor.env = withDisplay(baseEnv, m_name);
     compositor.logPath = logDir + "/xcompmgr.log";
