@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime_timer.h"
 #include "platform/screen_metrics.h"
 #include "widget/cw_planet.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 
@@ -45,11 +46,7 @@ void FrmTimer::revealWidgetTimer_Timer() {
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", frmTimerHolder, ++globals.revealTicks);
     if (globals.revealTicks < globals.hidingMinutes * kRevealTicksPerMinute) return;
     globals.revealTicks = 0;
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", frmTimerHolder, {
-        if (!objects().planetWidget)
-            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
-        objects().planetWidget->setHidden(false);
-    });
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", frmTimerHolder, { requirePlanetWidget().setHidden(false); });
     revealWidgetTimer->setEnabled(false);
     setting("widgetHidden") = QStringLiteral("0");
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", frmTimerHolder, writeSettingVar("widgetHidden"));
@@ -75,11 +72,7 @@ void FrmTimer::settingsTimer_Timer() {
     Globals &globals = g();
     globals.unhideValue = readSetting(QString::fromLatin1(kUnhideKey));
     if (globals.unhideValue != QLatin1String("true")) return;
-    VEYRA_TICK_STEP("settingsTimer_Timer", frmTimerHolder, {
-        if (!objects().planetWidget)
-            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable not set"));
-        objects().planetWidget->setHidden(false);
-    });
+    VEYRA_TICK_STEP("settingsTimer_Timer", frmTimerHolder, { requirePlanetWidget().setHidden(false); });
     writeSetting(QString::fromLatin1(kUnhideKey), std::nullopt);
 }
 

@@ -19,6 +19,7 @@
 #include "widget/cf_main.h"
 #include "widget/cw_about.h"
 #include "widget/cw_planet.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
@@ -95,12 +96,9 @@ void reloadWidget() {
 
 void Form_Unload() {
     VEYRA_STEP("Form_Unload", Module1, {
-        CfMain *owner = objects().fMain;
-        if (!owner || !owner->planetForm())
-            throw ProgramError(errors::kObjectNotSet,
-                               QStringLiteral("Object variable or With block variable not set"));
-        setting("maximiseFormX") = positionText(owner->planetForm()->left());
-        setting("maximiseFormY") = positionText(owner->planetForm()->top());
+        const rt::WidgetForm &form = requirePlanetForm();
+        setting("maximiseFormX") = positionText(form.left());
+        setting("maximiseFormY") = positionText(form.top());
     });
     VEYRA_STEP("Form_Unload", Module1, writeSettingVar("maximiseFormX"));
     VEYRA_STEP("Form_Unload", Module1, writeSettingVar("maximiseFormY"));

@@ -16,25 +16,12 @@
 #include "prefs/tooltips.h"
 #include "widget/cf_main.h"
 #include "widget/cw_planet.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-
-CwPlanet &requirePlanet() {
-    if (!objects().planetWidget)
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
-    return *objects().planetWidget;
-}
-
-rt::WidgetForm &requirePlanetForm() {
-    if (!objects().fMain || !objects().fMain->planetForm())
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
-    return *objects().fMain->planetForm();
-}
 
 int checkedProduct(int a, int b) {
     const long long product = static_cast<long long>(a) * b;
@@ -79,7 +66,7 @@ void determineScreenDimensions() {
 void adjustMainControls() {
     trappedVoid("adjustMainControls", modMain, [] {
         validateInputs();
-        CwPlanet &planet = requirePlanet();
+        CwPlanet &planet = requirePlanetWidget();
         planet.setZoom(numericValue(setting("gaugeSize")) / 100.0);
 
         const QString &direction = setting("scrollWheelDirection");
@@ -149,7 +136,7 @@ void mainScreen() {
     trappedVoid("mainScreen", Module1, [] {
         Globals &globals = g();
         rt::WidgetForm &form = requirePlanetForm();
-        CwPlanet &planet = requirePlanet();
+        CwPlanet &planet = requirePlanetWidget();
         const QString previous = globals.screenOrientation;
         globals.screenOrientation = globals.screenWidthPx > globals.screenHeightPx
                                         ? QStringLiteral("landscape")

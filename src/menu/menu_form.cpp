@@ -22,18 +22,12 @@
 #include "widget/cf_main.h"
 #include "widget/cw_about.h"
 #include "widget/cw_planet.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
 
 const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
-
-CwPlanet &requirePlanet() {
-    if (!objects().planetWidget)
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
-    return *objects().planetWidget;
-}
 
 }  // namespace
 
@@ -244,12 +238,12 @@ void MenuForm::mnuLockWidget_Click() {
         playSound(QStringLiteral("lock.wav"));
         if (setting("preventDragging") != QLatin1String("1")) {
             mnuLockWidget->setChecked(true);
-            requirePlanet().setLocked(true);
+            requirePlanetWidget().setLocked(true);
             setting("preventDragging") = QStringLiteral("1");
         } else {
             mnuLockWidget->setChecked(false);
             setting("preventDragging") = QStringLiteral("0");
-            requirePlanet().setLocked(false);
+            requirePlanetWidget().setLocked(false);
         }
         writeSettingVar("preventDragging");
     });
@@ -257,7 +251,7 @@ void MenuForm::mnuLockWidget_Click() {
 
 void MenuForm::mnuHideWidget_Click() {
     trappedVoid("mnuHideWidget_Click", menuFormHolder, [] {
-        requirePlanet().setHidden(true);
+        requirePlanetWidget().setHidden(true);
         FrmTimer::instance().revealWidgetTimer->setEnabled(true);
         setting("widgetHidden") = QStringLiteral("1");
         writeSettingVar("widgetHidden");

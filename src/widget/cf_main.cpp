@@ -15,6 +15,7 @@
 #include "prefs/planet_prefs.h"
 #include "widget/cw_about.h"
 #include "widget/cw_planet.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
@@ -29,14 +30,6 @@ void step(const char *procedure, Holder holder, Body &&body) {
     } catch (...) {
         reportCurrentException(procedure, holder);
     }
-}
-
-rt::WidgetForm &requirePlanetForm() {
-    CfMain *owner = objects().fMain;
-    if (!owner || !owner->planetForm())
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
-    return *owner->planetForm();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/runtime/widget_form.h"
 #include "version.h"
 #include "widget/cf_main.h"
+#include "widget/widget_objects.h"
 
 namespace veyra {
 
@@ -118,9 +119,7 @@ void CwAbout::Draw(rt::CairoContext &cc, double, double dy, double a) {
 void aboutClickEvent() {
     trappedVoid("aboutClickEvent", Module1, [] {
         CfMain *owner = objects().fMain;
-        if (!owner || !owner->aboutForm() || !objects().aboutWidget)
-            throw ProgramError(errors::kObjectNotSet,
-                               QStringLiteral("Object variable or With block variable not set"));
+        if (!owner || !owner->aboutForm() || !objects().aboutWidget) throwObjectNotSet();
         rt::WidgetForm *form = owner->aboutForm();
         const Globals &globals = g();
         form->setTop(static_cast<float>(globals.screenHeightPx / 2.0 - form->formHeight() / 2.0));
