@@ -10,15 +10,16 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/globals.h"
+#include "settings/program_state.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "widget/cf_main.h"
-#include "widget/cw_planet.h"
+#include "widget/planet_window.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_objects.h"
 
 namespace veyra::bench {
 namespace {
@@ -34,7 +35,7 @@ void startProgram() {
     setProgramEnder([] {});
     rt::Runtime::instance().setHostLoopRunning(true);
     setCommandLine(QString());
-    main_routine();
+    runMainRoutine();
 }
 
 void stopProgram() {
@@ -61,7 +62,7 @@ void sendWheel(rt::WidgetForm *form, int angle) {
 }
 
 struct Subject {
-    CwPlanet *planet = nullptr;
+    PlanetWidget *planet = nullptr;
     rt::WidgetForm *form = nullptr;
     int enlargingAngle = kWheelNotch;  // which way a notch enlarges depends on the configured direction
     QImage image;                      // the target of the paint-only repetitions
@@ -111,7 +112,7 @@ void intoImage(InteractionFigures &f, Series series) {
 }
 
 void wheelNotch(Subject &s) {
-    const bool growing = s.planet->Zoom() < (kSmallerZoom + kLargerZoom) / 2;
+    const bool growing = s.planet->zoom() < (kSmallerZoom + kLargerZoom) / 2;
     sendWheel(s.form, growing ? s.enlargingAngle : -s.enlargingAngle);
 }
 
@@ -128,8 +129,8 @@ QRegion pictureArea(rt::WidgetForm *form) {
 
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
-    CfMain *owner = objects().fMain;
-    s.planet = objects().planetWidget;
+    PlanetWindow *owner = widgetObjects().window;
+    s.planet = widgetObjects().planet;
     s.form = owner ? owner->planetForm() : nullptr;
     if (!s.planet || !s.form) throw std::runtime_error("the program's start-up made no planet window");
     if (!waitUntilShown(s.form)) throw std::runtime_error("the planet window was never shown");
@@ -138,7 +139,7 @@ void measure(int iterations, InProcessFigures &figures) {
     s.planet->setZoom(kSmallerZoom);
     s.form->repaint();
     sendWheel(s.form, kWheelNotch);
-    s.enlargingAngle = s.planet->Zoom() > kSmallerZoom ? kWheelNotch : -kWheelNotch;
+    s.enlargingAngle = s.planet->zoom() > kSmallerZoom ? kWheelNotch : -kWheelNotch;
     s.planet->setZoom(kSmallerZoom);
     s.form->repaint();
     QCoreApplication::processEvents();
@@ -153,7 +154,7 @@ void measure(int iterations, InProcessFigures &figures) {
     onScreen(figures.repaint, repeat(
                                   iterations,
                                   [&] {
-                                      s.planet->Widget()->refresh();
+                                      s.planet->widget()->refresh();
                                       paintPending(s.form);
                                   },
                                   &figures.repaint.rescales));

@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/error_report.h"
-#include "app/frm_timer.h"
-#include "app/globals.h"
-#include "app/numeric_text.h"
-#include "app/settings_file.h"
-#include "app/settings_vars.h"
+#include "core/error_report.h"
+#include "app/background_timers.h"
+#include "settings/program_state.h"
+#include "core/numeric_text.h"
+#include "settings/settings_file.h"
+#include "settings/setting_values.h"
 #include "app/startup.h"
-#include "menu/help_form.h"
-#include "menu/menu_form.h"
+#include "menu/help_window.h"
+#include "menu/context_menu.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "prefs/planet_prefs.h"
-#include "widget/cf_main.h"
-#include "widget/cw_about.h"
-#include "widget/cw_planet.h"
+#include "prefs/prefs_window.h"
+#include "widget/planet_window.h"
+#include "widget/about_overlay.h"
+#include "widget/planet_widget.h"
 #include "widget/widget_objects.h"
 
 namespace veyra {
@@ -58,18 +58,18 @@ void clearEndRequest() {
 }
 
 void unloadAllForms(bool endFlag) {
-    trappedVoid("unloadAllForms", Module1, [endFlag] {
-        Objects &objs = objects();
-        CfMain *owner = objs.fMain;
+    trappedVoid("unloadAllForms", holders::Module1, [endFlag] {
+        WidgetObjects &objs = widgetObjects();
+        PlanetWindow *owner = objs.window;
         rt::WidgetForm *aboutForm = owner ? owner->aboutForm() : nullptr;
         rt::WidgetForm *planetForm = owner ? owner->planetForm() : nullptr;
         if (aboutForm) aboutForm->clearWidgets();
         if (planetForm) planetForm->clearWidgets();
 
-        PlanetPrefs::unload();
-        HelpForm::unload();
-        FrmTimer::unload();
-        MenuForm::unload();
+        PrefsWindow::unload();
+        HelpWindow::unload();
+        BackgroundTimers::unload();
+        ContextMenu::unload();
 
         if (aboutForm) aboutForm->closeForm();
         if (planetForm) planetForm->closeForm();
@@ -81,28 +81,26 @@ void unloadAllForms(bool endFlag) {
             // they are destroyed once control is back in the event loop.
             owner->deleteLater();
         }
-        objs.fMain = nullptr;
-        objs.planetWidget = nullptr;
-        objs.aboutWidget = nullptr;
+        objs = WidgetObjects();
 
         if (endFlag) endProgram();
     });
 }
 
 void reloadWidget() {
-    VEYRA_STEP("reloadWidget", Module1, unloadAllForms(false));
-    VEYRA_STEP("reloadWidget", Module1, main_routine());
+    VEYRA_STEP("reloadWidget", holders::Module1, unloadAllForms(false));
+    VEYRA_STEP("reloadWidget", holders::Module1, runMainRoutine());
 }
 
-void Form_Unload() {
-    VEYRA_STEP("Form_Unload", Module1, {
+void closeWidget() {
+    VEYRA_STEP("Form_Unload", holders::Module1, {
         const rt::WidgetForm &form = requirePlanetForm();
-        setting("maximiseFormX") = positionText(form.left());
-        setting("maximiseFormY") = positionText(form.top());
+        setting(Key::maximiseFormX) = positionText(form.left());
+        setting(Key::maximiseFormY) = positionText(form.top());
     });
-    VEYRA_STEP("Form_Unload", Module1, writeSettingVar("maximiseFormX"));
-    VEYRA_STEP("Form_Unload", Module1, writeSettingVar("maximiseFormY"));
-    VEYRA_STEP("Form_Unload", Module1, unloadAllForms(true));
+    VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormX));
+    VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormY));
+    VEYRA_STEP("Form_Unload", holders::Module1, unloadAllForms(true));
 }
 
 }  // namespace veyra

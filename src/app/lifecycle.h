@@ -7,7 +7,7 @@ namespace veyra {
 void reloadWidget();
 void unloadAllForms(bool endProgram);
 // The widget's close: writes its position, then unloads everything and ends the process.
-void Form_Unload();
+void closeWidget();
 
 // How the process ends at once. Tests replace it so that an end does not take the test runner down.
 void setProgramEnder(std::function<void()> ender);

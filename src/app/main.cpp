@@ -1,5 +1,5 @@
 #include "app/startup.h"
 
 int main(int argc, char **argv) {
-    return veyra::Main(argc, argv);
+    return veyra::runProgram(argc, argv);
 }

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <limits>
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "app/numeric_text.h"
-#include "app/settings_file.h"
-#include "app/settings_vars.h"
-#include "menu/menu_form.h"
+#include "core/error_report.h"
+#include "settings/program_state.h"
+#include "core/numeric_text.h"
+#include "settings/settings_file.h"
+#include "settings/setting_values.h"
+#include "menu/context_menu.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "platform/screen_metrics.h"
 #include "prefs/tooltips.h"
-#include "widget/cf_main.h"
-#include "widget/cw_planet.h"
+#include "widget/planet_window.h"
+#include "widget/planet_widget.h"
 #include "widget/widget_objects.h"
 
 namespace veyra {
@@ -36,23 +36,23 @@ float twipsPerPixel(double dpi) {
 
 }  // namespace
 
-float fTwipsPerPixelX() {
-    return trapped("fTwipsPerPixelX", Module2,
+float measuredTwipsPerPixelX() {
+    return trapped("fTwipsPerPixelX", holders::Module2,
                    [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiX); });
 }
 
-float fTwipsPerPixelY() {
-    return trapped("fTwipsPerPixelY", Module2,
+float measuredTwipsPerPixelY() {
+    return trapped("fTwipsPerPixelY", holders::Module2,
                    [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiY); });
 }
 
 void determineScreenDimensions() {
-    trappedVoid("determineScreenDimensions", Module1, [] {
-        Globals &globals = g();
+    trappedVoid("determineScreenDimensions", holders::Module1, [] {
+        ProgramState &globals = programState();
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
-        globals.twipsPerPixelX = static_cast<int>(std::nearbyint(fTwipsPerPixelX()));
-        globals.twipsPerPixelY = static_cast<int>(std::nearbyint(fTwipsPerPixelY()));
-        MenuForm::instance();
+        globals.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
+        globals.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
+        ContextMenu::instance();
         const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
         globals.screenHeightPx = screen.heightPx;
         globals.screenWidthPx = screen.widthPx;
@@ -64,12 +64,12 @@ void determineScreenDimensions() {
 }
 
 void adjustMainControls() {
-    trappedVoid("adjustMainControls", modMain, [] {
+    trappedVoid("adjustMainControls", holders::modMain, [] {
         validateInputs();
-        CwPlanet &planet = requirePlanetWidget();
-        planet.setZoom(numericValue(setting("gaugeSize")) / 100.0);
+        PlanetWidget &planet = requirePlanetWidget();
+        planet.setZoom(numericValue(setting(Key::gaugeSize)) / 100.0);
 
-        const QString &direction = setting("scrollWheelDirection");
+        const QString &direction = setting(Key::scrollWheelDirection);
         if (direction == QLatin1String("0"))
             planet.setZoomDirection(QStringLiteral("up"));
         else if (direction == QLatin1String("1"))
@@ -77,39 +77,39 @@ void adjustMainControls() {
         else
             planet.setZoomDirection(direction);
 
-        if (!planet.Hidden()) {
-            planet.setOpacity(numericValue(setting("opacity")) / 100.0);
-            planet.Widget()->refresh();
+        if (!planet.hidden()) {
+            planet.setOpacity(numericValue(setting(Key::opacity)) / 100.0);
+            planet.widget()->refresh();
         }
 
-        MenuForm &menu = MenuForm::instance();
-        const bool functionsOn = setting("gaugeFunctions") == QLatin1String("1");
-        menu.mnuSwitchOff->setChecked(!functionsOn);
-        menu.mnuTurnFunctionsOn->setChecked(functionsOn);
+        ContextMenu &menu = ContextMenu::instance();
+        const bool functionsOn = setting(Key::gaugeFunctions) == QLatin1String("1");
+        menu.switchOffItem->setChecked(!functionsOn);
+        menu.functionsOnItem->setChecked(functionsOn);
 
-        if (setting("debug") == QLatin1String("1") && !setting("defaultEditor").isEmpty()) {
-            menu.mnuEditWidget->setText(QStringLiteral("Edit Widget using ") + setting("defaultEditor"));
-            menu.mnuEditWidget->setVisible(true);
+        if (setting(Key::debug) == QLatin1String("1") && !setting(Key::defaultEditor).isEmpty()) {
+            menu.editWidgetItem->setText(QStringLiteral("Edit Widget using ") + setting(Key::defaultEditor));
+            menu.editWidgetItem->setVisible(true);
         } else {
-            menu.mnuEditWidget->setVisible(false);
+            menu.editWidgetItem->setVisible(false);
         }
 
-        const bool unlocked = setting("preventDragging") == QLatin1String("0");
-        menu.mnuLockWidget->setChecked(!unlocked);
+        const bool unlocked = setting(Key::preventDragging) == QLatin1String("0");
+        menu.lockItem->setChecked(!unlocked);
         planet.setLocked(!unlocked);
 
-        requirePlanetForm().setTaskbarButton(setting("showTaskbar") != QLatin1String("0"));
-        setWindowZordering();
-        setMainTooltips();
+        requirePlanetForm().setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
+        applyWindowLevel();
+        applyWidgetTooltips();
         setHidingTime();
-        if (g().hidingMinutes > 0)
-            menu.mnuHideWidget->setText(QStringLiteral("Hide Widget for %1 min.").arg(g().hidingMinutes));
+        if (programState().hidingMinutes > 0)
+            menu.hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(programState().hidingMinutes));
     });
 }
 
-void setWindowZordering() {
-    trappedVoid("setWindowZordering", modMain, [] {
-        const double level = numericValue(setting("windowLevel"));
+void applyWindowLevel() {
+    trappedVoid("setWindowZordering", holders::modMain, [] {
+        const double level = numericValue(setting(Key::windowLevel));
         rt::WidgetForm &form = requirePlanetForm();
         // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
         // state, so choosing "normal" after "on top" takes effect without a restart.
@@ -123,46 +123,46 @@ void setWindowZordering() {
 }
 
 void setHidingTime() {
-    const QString &value = setting("hidingTime");
+    const QString &value = setting(Key::hidingTime);
     static const struct {
         const char *text;
         int minutes;
     } kTimes[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60}};
     for (const auto &time : kTimes)
-        if (value == QLatin1String(time.text)) g().hidingMinutes = time.minutes;
+        if (value == QLatin1String(time.text)) programState().hidingMinutes = time.minutes;
 }
 
-void mainScreen() {
-    trappedVoid("mainScreen", Module1, [] {
-        Globals &globals = g();
+void placeForOrientation() {
+    trappedVoid("mainScreen", holders::Module1, [] {
+        ProgramState &globals = programState();
         rt::WidgetForm &form = requirePlanetForm();
-        CwPlanet &planet = requirePlanetWidget();
+        PlanetWidget &planet = requirePlanetWidget();
         const QString previous = globals.screenOrientation;
         globals.screenOrientation = globals.screenWidthPx > globals.screenHeightPx
                                         ? QStringLiteral("landscape")
                                         : QStringLiteral("portrait");
         bool hideForOrientation = false;
         if (globals.screenOrientation == QLatin1String("landscape")) {
-            if (setting("widgetLandscape") == QLatin1String("1") && !setting("landscapeHoffset").isEmpty()) {
-                form.setLeft(numericValue(setting("landscapeHoffset")));
-                form.setTop(numericValue(setting("landscapeYoffset")));
+            if (setting(Key::widgetLandscape) == QLatin1String("1") && !setting(Key::landscapeHoffset).isEmpty()) {
+                form.setLeft(numericValue(setting(Key::landscapeHoffset)));
+                form.setTop(numericValue(setting(Key::landscapeYoffset)));
             }
-            hideForOrientation = setting("aspectHidden") == QLatin1String("2");
+            hideForOrientation = setting(Key::aspectHidden) == QLatin1String("2");
         } else {
-            if (setting("widgetPortrait") == QLatin1String("1")) {
-                form.setLeft(numericValue(setting("portraitHoffset")));
-                form.setTop(numericValue(setting("portraitYoffset")));
+            if (setting(Key::widgetPortrait) == QLatin1String("1")) {
+                form.setLeft(numericValue(setting(Key::portraitHoffset)));
+                form.setTop(numericValue(setting(Key::portraitYoffset)));
             }
-            hideForOrientation = setting("aspectHidden") == QLatin1String("1");
+            hideForOrientation = setting(Key::aspectHidden) == QLatin1String("1");
         }
         if (hideForOrientation) {
             planet.setOpacity(0);
-        } else if (!previous.isEmpty() && previous != globals.screenOrientation && !planet.Hidden() &&
-                   (setting("aspectHidden") == QLatin1String("1") ||
-                    setting("aspectHidden") == QLatin1String("2"))) {
+        } else if (!previous.isEmpty() && previous != globals.screenOrientation && !planet.hidden() &&
+                   (setting(Key::aspectHidden) == QLatin1String("1") ||
+                    setting(Key::aspectHidden) == QLatin1String("2"))) {
             // Turned away from the orientation it hides in: show it again, unless a timed hide is on.
-            planet.setOpacity(numericValue(setting("opacity")) / 100.0);
-            planet.Widget()->refresh();
+            planet.setOpacity(numericValue(setting(Key::opacity)) / 100.0);
+            planet.widget()->refresh();
         }
         if (form.left() < 0) form.setLeft(10);
         if (form.top() < 0) form.setTop(0);

@@ -6,10 +6,10 @@ namespace veyra {
 
 void determineScreenDimensions();
 void adjustMainControls();
-void setWindowZordering();
+void applyWindowLevel();
 void setHidingTime();
-void mainScreen();
-float fTwipsPerPixelX();
-float fTwipsPerPixelY();
+void placeForOrientation();
+float measuredTwipsPerPixelX();
+float measuredTwipsPerPixelY();
 
 }  // namespace veyra

@@ -3,20 +3,21 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/error_report.h"
-#include "app/frm_timer.h"
-#include "app/globals.h"
+#include "core/error_report.h"
+#include "app/background_timers.h"
+#include "settings/program_state.h"
 #include "app/lifecycle.h"
 #include "app/placement.h"
-#include "app/program_folder.h"
-#include "app/settings_file.h"
-#include "app/settings_keys.h"
-#include "app/settings_vars.h"
-#include "menu/menu_form.h"
+#include "app/wiring.h"
+#include "platform/program_folder.h"
+#include "settings/settings_file.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "menu/context_menu.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
-#include "prefs/planet_prefs.h"
-#include "widget/cf_main.h"
+#include "prefs/prefs_window.h"
+#include "widget/planet_window.h"
 
 namespace veyra {
 namespace {
@@ -32,8 +33,8 @@ void setCommandLine(const QString &text) {
     storedCommandLine() = text;
 }
 
-void addImagesToImageList() {
-    trappedVoid("addImagesToImageList", modMain, [] {
+void loadPictures() {
+    trappedVoid("addImagesToImageList", holders::modMain, [] {
         rt::ImageList &images = rt::Runtime::instance().imageList();
         images.addImage(QStringLiteral("about"), programFile(QStringLiteral("resources/images/about.png")));
         images.addImage(QStringLiteral("planet"), programFile(QStringLiteral("resources/images/Veyra.png")));
@@ -42,51 +43,52 @@ void addImagesToImageList() {
 
 void handleUnhideMode(const QString &commandLine) {
     if (commandLine != QLatin1String("unhide")) return;
-    g().unhideValue = QStringLiteral("true");
-    VEYRA_STEP("handleUnhideMode", modMain, writeSetting(QString::fromLatin1(kUnhideKey), g().unhideValue));
-    VEYRA_STEP("handleUnhideMode", modMain, Form_Unload());
+    programState().unhideValue = QStringLiteral("true");
+    VEYRA_STEP("handleUnhideMode", holders::modMain, writeSetting(FileKey::unhide, programState().unhideValue));
+    VEYRA_STEP("handleUnhideMode", holders::modMain, closeWidget());
     endProgram();
 }
 
 void configureTimers() {
-    FrmTimer *timers = nullptr;
-    VEYRA_STEP("configureTimers", modMain, timers = &FrmTimer::instance());
+    BackgroundTimers *timers = nullptr;
+    VEYRA_STEP("configureTimers", holders::modMain, timers = &BackgroundTimers::instance());
     if (!timers) return;
-    VEYRA_STEP("configureTimers", modMain, timers->rotationTimer->setEnabled(true));
-    VEYRA_STEP("configureTimers", modMain, timers->settingsTimer->setEnabled(true));
+    VEYRA_STEP("configureTimers", holders::modMain, timers->screenTimer->setEnabled(true));
+    VEYRA_STEP("configureTimers", holders::modMain, timers->unhideTimer->setEnabled(true));
 }
 
-void main_routine() {
-    trappedVoid("main_routine", modMain, [] {
+void runMainRoutine() {
+    trappedVoid("main_routine", holders::modMain, [] {
+        wireProgram();
         const QString commandLine = storedCommandLine();
         initialiseGlobalVars();
-        addImagesToImageList();
-        getToolSettingsFile();
-        readSettingsFile(g().settingsSection, g().settingsFile);
-        createFormOnCurrentDisplay();
-        makeVisibleFormElements();
+        loadPictures();
+        findOrCreateSettingsFile();
+        readSettingsFile(programState().settingsSection, programState().settingsFile);
+        createWidgetWindows();
+        showAtSavedPosition();
         determineScreenDimensions();
         adjustMainControls();
-        mainScreen();
+        placeForOrientation();
         handleUnhideMode(commandLine);
         if (endRequested()) return;
-        if (setting("firstTimeRun") == QLatin1String("true")) makeProgramPreferencesAvailable();
+        if (setting(Key::firstTimeRun) == QLatin1String("true")) openPreferences();
         checkFirstTime();
         configureTimers();
-        PlanetPrefs::load();
+        PrefsWindow::load();
         rt::Runtime &runtime = rt::Runtime::instance();
         if (!runtime.messageLoopRunning()) runtime.runMessageLoop();
     });
 }
 
-int Main(int argc, char **argv) {
+int runProgram(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veyra"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Exactly one argument "unhide" is the hand-over; anything else starts normally.
     const QStringList arguments = QApplication::arguments().mid(1);
     setCommandLine(arguments.join(QLatin1Char(' ')));
-    main_routine();
+    runMainRoutine();
     return 0;
 }
 

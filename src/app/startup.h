@@ -4,9 +4,9 @@
 
 namespace veyra {
 
-int Main(int argc, char **argv);
-void main_routine();
-void addImagesToImageList();
+int runProgram(int argc, char **argv);
+void runMainRoutine();
+void loadPictures();
 void handleUnhideMode(const QString &commandLine);
 void configureTimers();
 

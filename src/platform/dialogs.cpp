@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QQueue>
 
+#include "core/error_report.h"
+
 namespace veyra::dialogs {
 namespace {
 
@@ -56,6 +58,10 @@ Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString
     if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     return showModal(box);
+}
+
+void showErrorsAsMessageBoxes() {
+    setErrorPresenter([](const QString &text) { messageBox(text, Buttons::Ok, Icon::None); });
 }
 
 void queueAnswer(Answer answer) {

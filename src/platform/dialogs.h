@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+
 namespace veyra::dialogs {
 
 enum class Buttons { Ok, YesNo };
@@ -13,6 +14,9 @@ enum class Answer { Ok, Yes, No };
 // Shows a modal message box, or takes the queued answer when one is waiting.
 Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                   const QString &title = QString());
+
+// Sends the program's failure messages to message boxes of this layer (start-up does this first).
+void showErrorsAsMessageBoxes();
 
 // The title every box of the program carries unless it names its own.
 QString programTitle();

@@ -3,6 +3,6 @@
 namespace veyra {
 
 // The widget carries no hover text until the preferences window and its tooltips exist.
-void setMainTooltips() {}
+void applyWidgetTooltips() {}
 
 }  // namespace veyra

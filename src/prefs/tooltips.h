@@ -3,6 +3,6 @@
 namespace veyra {
 
 // Applies the tooltip settings to the widget (the preferences window's tooltips come with it).
-void setMainTooltips();
+void applyWidgetTooltips();
 
 }  // namespace veyra

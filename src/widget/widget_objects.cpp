@@ -1,23 +1,27 @@
 #include "widget/widget_objects.h"
 
-#include "app/error_report.h"
-#include "app/globals.h"
-#include "widget/cf_main.h"
+#include "core/error_report.h"
+#include "widget/planet_window.h"
 
 namespace veyra {
+
+WidgetObjects &widgetObjects() {
+    static WidgetObjects objects;
+    return objects;
+}
 
 void throwObjectNotSet() {
     throw ProgramError(errors::kObjectNotSet,
                        QStringLiteral("Object variable or With block variable not set"));
 }
 
-CwPlanet &requirePlanetWidget() {
-    if (!objects().planetWidget) throwObjectNotSet();
-    return *objects().planetWidget;
+PlanetWidget &requirePlanetWidget() {
+    if (!widgetObjects().planet) throwObjectNotSet();
+    return *widgetObjects().planet;
 }
 
 rt::WidgetForm &requirePlanetForm() {
-    CfMain *owner = objects().fMain;
+    PlanetWindow *owner = widgetObjects().window;
     if (!owner || !owner->planetForm()) throwObjectNotSet();
     return *owner->planetForm();
 }

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/frm_timer.h"
+#include "app/background_timers.h"
 #include "app/placement.h"
-#include "menu/program_fixture.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -27,7 +27,7 @@ bool paintsAnything(rt::WidgetForm *form) {
 
 void turnScreen(int widthPx, int heightPx) {
     fakeScreen(widthPx, heightPx);
-    FrmTimer::instance().rotationTimer->fire();
+    BackgroundTimers::instance().screenTimer->fire();
 }
 
 }  // namespace
@@ -52,9 +52,9 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QString, orientation);
         startWith({}, width, height);
-        QCOMPARE(g().screenOrientation, orientation);
-        QCOMPARE(g().screenWidthPx, width);
-        QCOMPARE(g().screenHeightPx, height);
+        QCOMPARE(programState().screenOrientation, orientation);
+        QCOMPARE(programState().screenWidthPx, width);
+        QCOMPARE(programState().screenHeightPx, height);
     }
 
     void theWidgetIsKeptOnTheScreen_data() {
@@ -175,7 +175,7 @@ private Q_SLOTS:
         // Transparent from the next repaint on, and still in its place.
         QCOMPARE(paintsAnything(planetForm()), seen);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
     }
 
     // Turning the screen to the orientation the widget is not hidden in shows it again; only a timed
@@ -208,15 +208,15 @@ private Q_SLOTS:
         QFETCH(bool, seenAfterTurningBack);
         startWith({{"aspectHidden", aspectHidden}, {"opacity", "80"}}, startScreen.width(),
                   startScreen.height());
-        if (timedHide) menu().mnuHideWidget->trigger();
+        if (timedHide) menu().hideItem->trigger();
 
-        const int repaints = planet()->Widget()->refreshRequests();
+        const int repaints = planet()->widget()->refreshRequests();
         turnScreen(turnedScreen.width(), turnedScreen.height());
         QCOMPARE(planet()->opacity(), seenAfterTurning ? 0.8 : 0.0);
         QCOMPARE(paintsAnything(planetForm()), seenAfterTurning);
         if (seenAfterTurning && aspectHidden != QLatin1String("0"))
-            QVERIFY(planet()->Widget()->refreshRequests() > repaints);
-        QCOMPARE(planet()->Hidden(), timedHide);
+            QVERIFY(planet()->widget()->refreshRequests() > repaints);
+        QCOMPARE(planet()->hidden(), timedHide);
 
         turnScreen(startScreen.width(), startScreen.height());
         QCOMPARE(planet()->opacity(), seenAfterTurningBack ? 0.8 : 0.0);
@@ -238,17 +238,17 @@ private Q_SLOTS:
         QFETCH(double, dpi);
         QFETCH(int, twipsPerPixel);
         startWith({}, 1920, 1080, dpi);
-        QCOMPARE(g().twipsPerPixelX, twipsPerPixel);
-        QCOMPARE(g().twipsPerPixelY, twipsPerPixel);
-        QCOMPARE(g().screenWidthTwips, 1920 * twipsPerPixel);
-        QCOMPARE(g().screenHeightTwips, 1080 * twipsPerPixel);
-        QCOMPARE(fTwipsPerPixelX(), static_cast<float>(1440.0 / dpi));
+        QCOMPARE(programState().twipsPerPixelX, twipsPerPixel);
+        QCOMPARE(programState().twipsPerPixelY, twipsPerPixel);
+        QCOMPARE(programState().screenWidthTwips, 1920 * twipsPerPixel);
+        QCOMPARE(programState().screenHeightTwips, 1080 * twipsPerPixel);
+        QCOMPARE(measuredTwipsPerPixelX(), static_cast<float>(1440.0 / dpi));
     }
 
     void theScreenSizeIsRememberedForTheRotationCheck() {
         startWith({}, 1366, 768);
-        QCOMPARE(g().oldScreenWidthPx, 1366);
-        QCOMPARE(g().oldScreenHeightPx, 768);
+        QCOMPARE(programState().oldScreenWidthPx, 1366);
+        QCOMPARE(programState().oldScreenHeightPx, 768);
     }
 
     void aScreenTooLargeToMeasureInTwipsIsReportedAsAnOverflow() {

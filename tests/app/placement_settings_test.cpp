@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/placement.h"
-#include "menu/program_fixture.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/widget_base.h"
 
 using namespace veyra;
@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(Level)
 namespace {
 // Settings as the preferences' Save leaves them, then applied.
 void applySettings(const SettingsRows &values) {
-    for (const auto &[key, value] : values) setting(key) = value;
+    for (const auto &[key, value] : values) settingNamed(key) = value;
     adjustMainControls();
 }
 }  // namespace
@@ -47,15 +47,15 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         QFETCH(QString, caption);
         startWith({{"hidingTime", hidingTime}});
-        QCOMPARE(g().hidingMinutes, minutes);
-        QCOMPARE(menu().mnuHideWidget->text(), caption);
+        QCOMPARE(programState().hidingMinutes, minutes);
+        QCOMPARE(menu().hideItem->text(), caption);
     }
 
     void anUnknownHidingTimeKeepsTheEarlierOne() {
         startWith({{"hidingTime", "3"}});
         applySettings({{"hidingTime", "7"}});
-        QCOMPARE(g().hidingMinutes, 20);
-        QCOMPARE(menu().mnuHideWidget->text(), QStringLiteral("Hide Widget for 20 min."));
+        QCOMPARE(programState().hidingMinutes, 20);
+        QCOMPARE(menu().hideItem->text(), QStringLiteral("Hide Widget for 20 min."));
     }
 
     void theEditItemShowsOnlyInDebugModeWithAnEditor_data() {
@@ -80,15 +80,15 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         startWith({});
         applySettings({{"debug", debug}, {"defaultEditor", editor}});
-        QCOMPARE(menu().mnuEditWidget->isVisible(), visible);
-        if (visible) QCOMPARE(menu().mnuEditWidget->text(), caption);
+        QCOMPARE(menu().editWidgetItem->isVisible(), visible);
+        if (visible) QCOMPARE(menu().editWidgetItem->text(), caption);
     }
 
     void theEditItemHidesAgainWhenDebugIsSwitchedOff() {
         startWith({{"debug", "1"}, {"defaultEditor", "/usr/bin/kate"}});
-        QVERIFY(menu().mnuEditWidget->isVisible());
+        QVERIFY(menu().editWidgetItem->isVisible());
         applySettings({{"debug", "0"}});
-        QVERIFY(!menu().mnuEditWidget->isVisible());
+        QVERIFY(!menu().editWidgetItem->isVisible());
     }
 
     void theWheelDirectionBecomesTheListText_data() {
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, scrollWheelDirection);
         QFETCH(QString, zoomDirection);
         startWith({{"scrollWheelDirection", scrollWheelDirection}});
-        QCOMPARE(planet()->ZoomDirection(), zoomDirection);
+        QCOMPARE(planet()->zoomDirection(), zoomDirection);
     }
 
     void theSizeSettingSetsTheZoom_data() {
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, gaugeSize);
         QFETCH(double, zoom);
         startWith({{"gaugeSize", gaugeSize}});
-        QCOMPARE(planet()->Zoom(), zoom);
+        QCOMPARE(planet()->zoom(), zoom);
     }
 
     void theTaskbarButtonIsOffOnlyForZero_data() {
@@ -153,8 +153,8 @@ private Q_SLOTS:
         QFETCH(QString, preventDragging);
         QFETCH(bool, locked);
         startWith({{"preventDragging", preventDragging}});
-        QCOMPARE(planet()->Locked(), locked);
-        QCOMPARE(menu().mnuLockWidget->isChecked(), locked);
+        QCOMPARE(planet()->locked(), locked);
+        QCOMPARE(menu().lockItem->isChecked(), locked);
     }
 
     void theWindowLevelPutsTheWindowBelowAmongOrAboveTheOthers_data() {
@@ -228,10 +228,10 @@ private Q_SLOTS:
 
     void theOpacityIsAppliedOnlyWhileTheWidgetIsNotHidden() {
         startWith({{"opacity", "100"}});
-        const int repaints = planet()->Widget()->refreshRequests();
+        const int repaints = planet()->widget()->refreshRequests();
         applySettings({{"opacity", "40"}});
         QCOMPARE(planet()->opacity(), 0.4);
-        QVERIFY(planet()->Widget()->refreshRequests() > repaints);
+        QVERIFY(planet()->widget()->refreshRequests() > repaints);
 
         planet()->setHidden(true);
         applySettings({{"opacity", "70"}});

@@ -5,16 +5,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/frm_timer.h"
-#include "app/in_process_fixture.h"
+#include "app/background_timers.h"
+#include "support/program_fixture.h"
 #include "app/lifecycle.h"
-#include "app/settings_file.h"
-#include "app/settings_vars.h"
-#include "menu/menu_form.h"
+#include "settings/settings_file.h"
+#include "settings/setting_values.h"
+#include "menu/context_menu.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_form.h"
-#include "widget/cw_about.h"
+#include "widget/about_overlay.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -27,13 +27,13 @@ void runDeferredDeletes() {
 
 // Everything a reload must replace.
 struct LiveObjects {
-    QPointer<CfMain> owner = objects().fMain;
+    QPointer<PlanetWindow> owner = widgetObjects().window;
     QPointer<rt::WidgetForm> planet = planetForm();
-    QPointer<rt::WidgetForm> about = objects().fMain ? objects().fMain->aboutForm() : nullptr;
-    QPointer<CwPlanet> planetWidget = objects().planetWidget;
-    QPointer<CwAbout> aboutWidget = objects().aboutWidget;
-    QPointer<MenuForm> menu = objects().menuForm;
-    QPointer<FrmTimer> timers = objects().frmTimer;
+    QPointer<rt::WidgetForm> about = widgetObjects().window ? widgetObjects().window->aboutForm() : nullptr;
+    QPointer<PlanetWidget> planetWidget = widgetObjects().planet;
+    QPointer<AboutOverlay> aboutWidget = widgetObjects().about;
+    QPointer<ContextMenu> menu = ContextMenu::exists() ? &ContextMenu::instance() : nullptr;
+    QPointer<BackgroundTimers> timers = BackgroundTimers::exists() ? &BackgroundTimers::instance() : nullptr;
 
     QList<QObject *> all() const { return {owner, planet, about, planetWidget, aboutWidget, menu, timers}; }
 };
@@ -44,19 +44,12 @@ class ReloadShutdownTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchConfig> m_config;
+    std::optional<ScratchConfig> m_config;
 
 private Q_SLOTS:
-    void initTestCase() { quietOffscreenWarnings(); }
-    void init() {
-        m_config = std::make_unique<ScratchConfig>();
-        QVERIFY(m_config->isValid());
-        dialogs::clearShownBoxes();
-    }
-    void cleanup() {
-        stopProgramInProcess();
-        m_config.reset();
-    }
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() { QVERIFY(m_config.emplace().isValid()); }
+    void cleanup() { m_config.reset(); }
 
     void reloadFromInsideAHandlerReplacesEveryWindow_data() {
         QTest::addColumn<QString>("trigger");
@@ -73,8 +66,8 @@ private Q_SLOTS:
         if (trigger == QLatin1String("key")) {
             QTest::keyClick(before.planet.data(), Qt::Key_F5);
         } else {
-            QCOMPARE(MenuForm::instance().menuRestart->text(), QStringLiteral("Reload Widget (F5)"));
-            MenuForm::instance().menuRestart->trigger();
+            QCOMPARE(ContextMenu::instance().reloadItem->text(), QStringLiteral("Reload Widget (F5)"));
+            ContextMenu::instance().reloadItem->trigger();
         }
 
         const LiveObjects after;
@@ -82,8 +75,8 @@ private Q_SLOTS:
         for (int i = 0; i < before.all().size(); ++i) QVERIFY(after.all().at(i) != before.all().at(i));
         QVERIFY(after.planet->isVisible());
         QVERIFY(!before.planet->isVisible());
-        QVERIFY(FrmTimer::instance().rotationTimer->enabled());
-        QVERIFY(FrmTimer::instance().settingsTimer->enabled());
+        QVERIFY(BackgroundTimers::instance().screenTimer->enabled());
+        QVERIFY(BackgroundTimers::instance().unhideTimer->enabled());
         QVERIFY(!programEnded());
 
         runDeferredDeletes();
@@ -104,19 +97,19 @@ private Q_SLOTS:
 
         QCOMPARE(planetForm()->left(), 120.0f);
         QCOMPARE(planetForm()->top(), 80.0f);
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral("120")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral("120")));
     }
 
     void reloadReadsSettingsChangedInTheFileMeanwhile() {
         QVERIFY(writeSettingsLines("firstTimeRun=false\ngaugeSize=30\n"));
         startProgramInProcess();
-        writeSetting(QStringLiteral("gaugeSize"), QStringLiteral("60"));
+        writeSetting(Key::gaugeSize, QStringLiteral("60"));
 
         reloadWidget();
         runDeferredDeletes();
 
-        QCOMPARE(planetWidget()->Zoom(), 0.6);
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("60"));
+        QCOMPARE(planet()->zoom(), 0.6);
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("60"));
     }
 
     void reloadTwiceInARowLeavesOneWidget() {
@@ -159,13 +152,13 @@ private Q_SLOTS:
         if (moveTo != QPoint(-1, -1)) planetForm()->moveTo(moveTo.x(), moveTo.y());
         const QPointer<rt::WidgetForm> form = planetForm();
 
-        Form_Unload();
+        closeWidget();
 
         QVERIFY(programEnded());
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
-        QVERIFY(!mainOwner());
-        QVERIFY(!objects().menuForm && !objects().frmTimer);
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
+        QVERIFY(!planetWindow());
+        QVERIFY(!ContextMenu::exists() && !BackgroundTimers::exists());
         QVERIFY(form && !form->isVisible());
         runDeferredDeletes();
         QVERIFY(!form);
@@ -177,15 +170,15 @@ private Q_SLOTS:
         ended = false;
         setProgramEnder([] { ended = true; });
         initialiseGlobalVars();
-        getToolSettingsFile();
-        setting("maximiseFormX") = QStringLiteral(" 55");
-        setting("maximiseFormY") = QStringLiteral(" 66");
+        findOrCreateSettingsFile();
+        setting(Key::maximiseFormX) = QStringLiteral(" 55");
+        setting(Key::maximiseFormY) = QStringLiteral(" 66");
 
-        Form_Unload();
+        closeWidget();
 
         QVERIFY(ended);
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral(" 55")));
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 66")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral(" 55")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 66")));
         QCOMPARE(dialogs::shownBoxes().size(), 1);
         QVERIFY(dialogs::shownBoxes().first().text.startsWith(QStringLiteral("Error 91 (")));
         QVERIFY(dialogs::shownBoxes().first().text.endsWith(

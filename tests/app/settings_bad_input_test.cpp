@@ -11,24 +11,16 @@
 #include <limits>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/in_process_fixture.h"
-#include "app/settings_file.h"
-#include "app/settings_vars.h"
+#include "settings/program_state.h"
+#include "support/program_fixture.h"
+#include "settings/settings_file.h"
+#include "settings/setting_values.h"
 #include "platform/dialogs.h"
 
 using namespace veyra;
 using namespace veyra::test;
 
 namespace {
-
-// Random bytes of every value, NUL included; the same bytes on every run.
-QByteArray garbage(qsizetype size) {
-    QRandomGenerator generator(4711);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(generator.bounded(256));
-    return bytes;
-}
 
 // About ten megabytes of other sections before the program's own at the very end.
 QByteArray hugeSettingsFile() {
@@ -43,31 +35,18 @@ QByteArray hugeSettingsFile() {
            "[Software\\Veyra]\nfirstTimeRun=false\ngaugeSize=40\nmaximiseFormX=12\nmaximiseFormY=34\n";
 }
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const dialogs::ShownBox &box : dialogs::shownBoxes()) texts << box.text;
-    return texts;
-}
-
 }  // namespace
 
 class SettingsBadInputTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchConfig> m_config;
+    std::optional<ScratchConfig> m_config;
 
 private Q_SLOTS:
-    void initTestCase() { quietOffscreenWarnings(); }
-    void init() {
-        m_config = std::make_unique<ScratchConfig>();
-        QVERIFY(m_config->isValid());
-        dialogs::clearShownBoxes();
-    }
-    void cleanup() {
-        stopProgramInProcess();
-        m_config.reset();
-    }
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() { QVERIFY(m_config.emplace().isValid()); }
+    void cleanup() { m_config.reset(); }
 
     void randomBytesStartOnTheDefaults() {
         QVERIFY(writeFile(settingsFilePath(), garbage(64 * 1024)));
@@ -76,9 +55,9 @@ private Q_SLOTS:
 
         QVERIFY(!programEnded());
         QVERIFY(planetForm() && planetForm()->isVisible());
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("25"));
-        QCOMPARE(planetWidget()->Zoom(), 0.25);
-        QCOMPARE(planetWidget()->opacity(), 1.0);
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("25"));
+        QCOMPARE(planet()->zoom(), 0.25);
+        QCOMPARE(planet()->opacity(), 1.0);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
@@ -103,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(settingsFilePath(), hugeSettingsFile()));
         QVERIFY(QFileInfo(settingsFilePath()).size() >= 10 * 1024 * 1024);
         initialiseGlobalVars();
-        getToolSettingsFile();
+        findOrCreateSettingsFile();
 
         // What start-up does with the file: read every key, then the saved position afresh. The fastest
         // of up to five tries counts, so that a machine busy with other work does not decide the outcome.
@@ -112,14 +91,14 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 5 && fastest >= 1000; ++attempt) {
             QElapsedTimer timer;
             timer.start();
-            readSettingsFile(g().settingsSection, g().settingsFile);
-            savedLeft = readSetting(QStringLiteral("maximiseFormX"));
-            savedTop = readSetting(QStringLiteral("maximiseFormY"));
+            readSettingsFile(programState().settingsSection, programState().settingsFile);
+            savedLeft = readSetting(Key::maximiseFormX);
+            savedTop = readSetting(Key::maximiseFormY);
             fastest = std::min(fastest, timer.elapsed());
         }
 
         QVERIFY2(fastest < 1000, qPrintable(QStringLiteral("reading took %1 ms").arg(fastest)));
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("40"));
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
         QCOMPARE(savedLeft, QStringLiteral("12"));
         QCOMPARE(savedTop, QStringLiteral("34"));
     }
@@ -130,7 +109,7 @@ private Q_SLOTS:
         startProgramInProcess();
 
         QVERIFY(!programEnded());
-        QCOMPARE(planetWidget()->Zoom(), 0.4);
+        QCOMPARE(planet()->zoom(), 0.4);
         QCOMPARE(planetForm()->pos(), QPoint(12, 34));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -143,11 +122,11 @@ private Q_SLOTS:
 
         startProgramInProcess();
         // A later write of a key, as the mouse release of the widget makes.
-        writeSetting(QStringLiteral("maximiseFormX"), QStringLiteral(" 12"));
+        writeSetting(Key::maximiseFormX, QStringLiteral(" 12"));
 
         QVERIFY(!programEnded());
-        QCOMPARE(planetWidget()->Zoom(), 0.3);
-        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(planet()->zoom(), 0.3);
+        QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));
         QCOMPARE(readFile(settingsFilePath()), content);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -188,11 +167,11 @@ private Q_SLOTS:
             qPrintable(texts.first()));
         QVERIFY(!QFileInfo(settingsFilePath()).isFile());
         QVERIFY(planetForm() && planetForm()->isVisible());
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("25"));
-        QCOMPARE(setting("opacity"), QStringLiteral("100"));
-        QCOMPARE(planetWidget()->Zoom(), 0.25);
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("25"));
+        QCOMPARE(setting(Key::opacity), QStringLiteral("100"));
+        QCOMPARE(planet()->zoom(), 0.25);
         // The first-run flag is still cleared in memory; its write fails without a message.
-        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));
     }
 };
 

@@ -5,11 +5,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/in_process_fixture.h"
-#include "app/settings_file.h"
-#include "app/settings_keys.h"
-#include "app/settings_vars.h"
+#include "settings/program_state.h"
+#include "support/program_fixture.h"
+#include "settings/settings_file.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/widget_form.h"
 
@@ -20,37 +20,30 @@ class SettingsStartupTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchConfig> m_config;
+    std::optional<ScratchConfig> m_config;
 
     void useConfigBelow(const QString &path) {
         m_config.reset();  // puts the old XDG_CONFIG_HOME back before the new one is set
-        m_config = std::make_unique<ScratchConfig>(path);
-        QVERIFY(m_config->isValid());
+        QVERIFY(m_config.emplace(path).isValid());
     }
 
 private Q_SLOTS:
-    void initTestCase() { quietOffscreenWarnings(); }
-    void init() {
-        useConfigBelow(QStringLiteral("config"));
-        dialogs::clearShownBoxes();
-    }
-    void cleanup() {
-        stopProgramInProcess();
-        m_config.reset();
-    }
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() { useConfigBelow(QStringLiteral("config")); }
+    void cleanup() { m_config.reset(); }
 
     void settingsFileIsCreatedEmptyInNewNestedFolders() {
         useConfigBelow(QStringLiteral("not/there/yet"));
         QVERIFY(!QFileInfo::exists(m_config->configHome()));
 
         initialiseGlobalVars();
-        getToolSettingsFile();
+        findOrCreateSettingsFile();
 
-        QCOMPARE(g().settingsFile, settingsFilePath());
+        QCOMPARE(programState().settingsFile, settingsFilePath());
         QVERIFY(QFileInfo(m_config->configHome() + QStringLiteral("/Veyra")).isDir());
         QVERIFY(QFileInfo(settingsFilePath()).isFile());
         QCOMPARE(QFileInfo(settingsFilePath()).size(), 0);
-        QCOMPARE(g().settingsSection, QStringLiteral("Software\\Veyra"));
+        QCOMPARE(programState().settingsSection, QStringLiteral("Software\\Veyra"));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
@@ -61,7 +54,7 @@ private Q_SLOTS:
 
         QVERIFY(!programEnded());
         QVERIFY(planetForm() && planetForm()->isVisible());
-        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
+        QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));
         QCOMPARE(readFile(settingsFilePath()), QByteArray("[Software\\Veyra]\nfirstTimeRun=false\n"));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -120,31 +113,31 @@ private Q_SLOTS:
 
         validateInputs();
 
-        QCOMPARE(setting(key), expected);
+        QCOMPARE(settingNamed(key), expected);
     }
 
     void filledSettingKeepsItsValue_data() { emptySettingTakesItsDefault_data(); }
     void filledSettingKeepsItsValue() {
         QFETCH(QString, key);
         clearSettingVars();
-        setting(key) = QStringLiteral("not a listed value");
+        settingNamed(key) = QStringLiteral("not a listed value");
 
         validateInputs();
 
-        QCOMPARE(setting(key), QStringLiteral("not a listed value"));
+        QCOMPARE(settingNamed(key), QStringLiteral("not a listed value"));
     }
 
     void firstStartRunsOnTheDefaults() {
         clearSettingVars();
         validateInputs();
         QHash<QString, QString> defaults;
-        for (const SettingKey &key : kSettingKeys) defaults.insert(key.name, setting(key.name));
+        for (const SettingKey &key : kSettingKeys) defaults.insert(key.name, setting(key.key));
         defaults.insert(QStringLiteral("firstTimeRun"), QStringLiteral("false"));
         useConfigBelow(QStringLiteral("not/there/yet"));
 
         startProgramInProcess();
 
-        for (const SettingKey &key : kSettingKeys) QCOMPARE(setting(key.name), defaults.value(key.name));
+        for (const SettingKey &key : kSettingKeys) QCOMPARE(setting(key.key), defaults.value(key.name));
     }
 
     void firstStartAppliesTheDefaultsToTheWidget() {
@@ -152,12 +145,12 @@ private Q_SLOTS:
 
         startProgramInProcess();
 
-        QVERIFY(planetWidget());
-        QCOMPARE(planetWidget()->Zoom(), 0.25);
-        QCOMPARE(planetWidget()->opacity(), 1.0);
-        QCOMPARE(planetWidget()->ZoomDirection(), QStringLiteral("down"));
-        QVERIFY(!planetWidget()->Locked());
-        QVERIFY(!planetWidget()->Hidden());
+        QVERIFY(planet());
+        QCOMPARE(planet()->zoom(), 0.25);
+        QCOMPARE(planet()->opacity(), 1.0);
+        QCOMPARE(planet()->zoomDirection(), QStringLiteral("down"));
+        QVERIFY(!planet()->locked());
+        QVERIFY(!planet()->hidden());
     }
 
     void secondStartKeepsFirstTimeRunFalse() {
@@ -167,8 +160,8 @@ private Q_SLOTS:
 
         startProgramInProcess();
 
-        QCOMPARE(setting("firstTimeRun"), QStringLiteral("false"));
-        QCOMPARE(iniValue(QStringLiteral("firstTimeRun")), QStringLiteral("false"));
+        QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));
+        QCOMPARE(storedSetting(QStringLiteral("firstTimeRun")), QStringLiteral("false"));
         QCOMPARE(readFile(settingsFilePath()), afterFirst);
     }
 
@@ -209,7 +202,7 @@ private Q_SLOTS:
 
         startProgramInProcess();
 
-        QCOMPARE(setting(key), expected);
+        QCOMPARE(settingNamed(key), expected);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
@@ -218,10 +211,10 @@ private Q_SLOTS:
 
         startProgramInProcess();
 
-        QVERIFY(!planetWidget()->Hidden());
-        QCOMPARE(planetWidget()->opacity(), 0.7);
+        QVERIFY(!planet()->hidden());
+        QCOMPARE(planet()->opacity(), 0.7);
         QVERIFY(planetForm()->isVisible());
-        QCOMPARE(iniValue(QStringLiteral("widgetHidden")), QStringLiteral("1"));
+        QCOMPARE(storedSetting(QStringLiteral("widgetHidden")), QStringLiteral("1"));
     }
 
     void outOfRangeValuesStartTheWidgetAsTheyAre() {
@@ -229,8 +222,8 @@ private Q_SLOTS:
 
         startProgramInProcess();
 
-        QCOMPARE(planetWidget()->opacity(), 2.5);
-        QCOMPARE(planetWidget()->Zoom(), 1.2);
+        QCOMPARE(planet()->opacity(), 2.5);
+        QCOMPARE(planet()->zoom(), 1.2);
         QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Normal);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -253,15 +246,15 @@ private Q_SLOTS:
 
         QCOMPARE(programEnded(), handsOver);
         if (handsOver) {
-            QCOMPARE(iniValue(QStringLiteral("unhide")), QStringLiteral("true"));
-            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")),
+            QCOMPARE(storedSetting(QStringLiteral("unhide")), QStringLiteral("true"));
+            QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
                      std::optional<QString>(QStringLiteral(" 0")));
-            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")),
+            QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")),
                      std::optional<QString>(QStringLiteral(" 0")));
-            QVERIFY(!mainOwner());
+            QVERIFY(!planetWindow());
         } else {
-            QCOMPARE(rawIniValue(QStringLiteral("unhide")), std::nullopt);
-            QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")), std::nullopt);
+            QCOMPARE(rawStoredSetting(QStringLiteral("unhide")), std::nullopt);
+            QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::nullopt);
             QVERIFY(planetForm() && planetForm()->isVisible());
         }
         QVERIFY(dialogs::shownBoxes().isEmpty());
@@ -273,9 +266,9 @@ private Q_SLOTS:
         startProgramInProcess(QStringLiteral("unhide"));
 
         QVERIFY(programEnded());
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormX")),
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
                  std::optional<QString>(QStringLiteral(" 140")));
-        QCOMPARE(rawIniValue(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 90")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 90")));
     }
 };
 

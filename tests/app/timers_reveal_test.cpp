@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/frm_timer.h"
-#include "app/settings_file.h"
-#include "menu/program_fixture.h"
+#include "app/background_timers.h"
+#include "settings/settings_file.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/runtime_timer.h"
 
 using namespace veyra;
@@ -14,7 +14,7 @@ using namespace veyra::test;
 namespace {
 
 rt::RuntimeTimer *revealTimer() {
-    return FrmTimer::instance().revealWidgetTimer;
+    return BackgroundTimers::instance().revealTimer;
 }
 
 void tick(int times) {
@@ -25,8 +25,8 @@ void tick(int times) {
 void endHideEarly() {
     planet()->setHidden(false);
     revealTimer()->setEnabled(false);
-    setting("widgetHidden") = QStringLiteral("0");
-    writeSettingVar("widgetHidden");
+    setting(Key::widgetHidden) = QStringLiteral("0");
+    writeSettingVar(Key::widgetHidden);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ private Q_SLOTS:
         QFETCH(int, interval);
         QFETCH(bool, running);
         startWith({});
-        FrmTimer &timers = FrmTimer::instance();
-        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? timers.revealWidgetTimer
-                                   : timer == QLatin1String("rotation") ? timers.rotationTimer
-                                                                        : timers.settingsTimer;
+        BackgroundTimers &timers = BackgroundTimers::instance();
+        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? timers.revealTimer
+                                   : timer == QLatin1String("rotation") ? timers.screenTimer
+                                                                        : timers.unhideTimer;
         QCOMPARE(chosen->interval(), interval);
         QCOMPARE(chosen->enabled(), running);
     }
@@ -74,23 +74,23 @@ private Q_SLOTS:
         QFETCH(QString, hidingTime);
         QFETCH(int, ticks);
         startWith({{"hidingTime", hidingTime}, {"opacity", "90"}});
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         QVERIFY(revealTimer()->enabled());
 
         tick(ticks - 1);
-        QVERIFY(planet()->Hidden());
+        QVERIFY(planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.0);
         QVERIFY(revealTimer()->enabled());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
-        QCOMPARE(g().revealTicks, ticks - 1);
+        QCOMPARE(programState().revealTicks, ticks - 1);
 
         tick(1);
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.9);
         QVERIFY(!revealTimer()->enabled());
-        QCOMPARE(setting("widgetHidden"), QStringLiteral("0"));
+        QCOMPARE(setting(Key::widgetHidden), QStringLiteral("0"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
-        QCOMPARE(g().revealTicks, 0);
+        QCOMPARE(programState().revealTicks, 0);
         QVERIFY2(dialogs::shownBoxes().isEmpty(), qPrintable(shownTexts().join(QLatin1Char('\n'))));
     }
 
@@ -105,29 +105,29 @@ private Q_SLOTS:
         QFETCH(int, ticksBeforeTheEarlyEnd);
         QFETCH(int, ticksOfTheNextHide);
         startWith({{"hidingTime", "0"}});
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         tick(ticksBeforeTheEarlyEnd);
         endHideEarly();
-        QVERIFY(!planet()->Hidden());
-        QCOMPARE(g().revealTicks, ticksBeforeTheEarlyEnd);
+        QVERIFY(!planet()->hidden());
+        QCOMPARE(programState().revealTicks, ticksBeforeTheEarlyEnd);
 
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         tick(ticksOfTheNextHide - 1);
-        QVERIFY(planet()->Hidden());
+        QVERIFY(planet()->hidden());
         tick(1);
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
         QVERIFY(!revealTimer()->enabled());
     }
 
     void aReloadEndsATimedHide() {
         startWith({{"hidingTime", "0"}});
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         tick(3);
-        menu().menuRestart->trigger();
+        menu().reloadItem->trigger();
         QVERIFY(planet());
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
         QVERIFY(!revealTimer()->enabled());
-        QCOMPARE(g().revealTicks, 0);
+        QCOMPARE(programState().revealTicks, 0);
     }
 };
 

@@ -1,8 +1,8 @@
 // The rotation timer: a new screen size places the widget again, once; an unchanged size does nothing.
 #include <QtTest>
 
-#include "app/frm_timer.h"
-#include "menu/program_fixture.h"
+#include "app/background_timers.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -11,7 +11,7 @@ using namespace veyra::test;
 
 namespace {
 void rotationTick() {
-    FrmTimer::instance().rotationTimer->fire();
+    BackgroundTimers::instance().screenTimer->fire();
 }
 }  // namespace
 
@@ -41,9 +41,9 @@ private Q_SLOTS:
         fakeScreen(newScreen.width(), newScreen.height());
         rotationTick();
         QCOMPARE(planetForm()->pos(), placed);
-        QCOMPARE(g().screenOrientation, orientation);
-        QCOMPARE(g().oldScreenWidthPx, newScreen.width());
-        QCOMPARE(g().oldScreenHeightPx, newScreen.height());
+        QCOMPARE(programState().screenOrientation, orientation);
+        QCOMPARE(programState().oldScreenWidthPx, newScreen.width());
+        QCOMPARE(programState().oldScreenHeightPx, newScreen.height());
 
         // The next ticks see the size they placed for and leave a widget put back off the edge alone.
         planetForm()->moveTo(1500, 100);
@@ -56,12 +56,12 @@ private Q_SLOTS:
         startWith({{"maximiseFormX", "100"}, {"maximiseFormY", "100"}}, 1920, 1080);
         planetForm()->moveTo(1900, 100);  // where a placement would correct it
         const FileState before = fileState(settingsFilePath());
-        const int repaints = planet()->Widget()->refreshRequests();
+        const int repaints = planet()->widget()->refreshRequests();
         QTest::qSleep(20);  // a write now would show in the time stamps
 
         for (int i = 0; i < 5; ++i) rotationTick();
         QCOMPARE(planetForm()->pos(), QPoint(1900, 100));
-        QCOMPARE(planet()->Widget()->refreshRequests(), repaints);
+        QCOMPARE(planet()->widget()->refreshRequests(), repaints);
         QVERIFY(fileState(settingsFilePath()) == before);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -71,9 +71,9 @@ private Q_SLOTS:
         fakeScreen(0, 0);
         rotationTick();
         QCOMPARE(planetForm()->pos(), QPoint(600, 400));
-        QCOMPARE(g().screenOrientation, QStringLiteral("landscape"));
-        QCOMPARE(g().screenWidthPx, 1920);
-        QCOMPARE(g().screenHeightPx, 1080);
+        QCOMPARE(programState().screenOrientation, QStringLiteral("landscape"));
+        QCOMPARE(programState().screenWidthPx, 1920);
+        QCOMPARE(programState().screenHeightPx, 1080);
 
         // When the screen is back at its old size nothing has changed.
         fakeScreen(1920, 1080);
@@ -85,9 +85,9 @@ private Q_SLOTS:
         startWith({}, 1920, 1080);
         fakeScreen(1080, 1920, 192);
         rotationTick();
-        QCOMPARE(g().screenOrientation, QStringLiteral("portrait"));
-        QCOMPARE(g().twipsPerPixelX, 15);
-        QCOMPARE(g().screenWidthTwips, 1920 * 15);
+        QCOMPARE(programState().screenOrientation, QStringLiteral("portrait"));
+        QCOMPARE(programState().twipsPerPixelX, 15);
+        QCOMPARE(programState().screenWidthTwips, 1920 * 15);
     }
 };
 

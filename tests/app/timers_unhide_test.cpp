@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/frm_timer.h"
-#include "menu/program_fixture.h"
+#include "app/background_timers.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -14,7 +14,7 @@ using namespace veyra::test;
 namespace {
 
 void settingsTick() {
-    FrmTimer::instance().settingsTimer->fire();
+    BackgroundTimers::instance().unhideTimer->fire();
 }
 
 // What a second copy started with "unhide", or a hand edit, leaves in the file.
@@ -48,26 +48,26 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, shown);
         startWith({{"opacity", "100"}});
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         requestUnhide(value);
 
         settingsTick();
-        QCOMPARE(planet()->Hidden(), !shown);
+        QCOMPARE(planet()->hidden(), !shown);
         QCOMPARE(planet()->opacity(), shown ? 1.0 : 0.0);
         QCOMPARE(storedSetting("unhide"), shown ? QString() : value);
         QCOMPARE(fileHoldsUnhideKey(), !shown);
-        QCOMPARE(g().unhideValue, value);
+        QCOMPARE(programState().unhideValue, value);
     }
 
     void anUnhideDuringATimedHideLeavesTheHideToEndAtItsTime() {
         startWith({{"hidingTime", "0"}});
-        menu().mnuHideWidget->trigger();
-        rt::RuntimeTimer *reveal = FrmTimer::instance().revealWidgetTimer;
+        menu().hideItem->trigger();
+        rt::RuntimeTimer *reveal = BackgroundTimers::instance().revealTimer;
         for (int i = 0; i < 4; ++i) reveal->fire();
         requestUnhide(QStringLiteral("true"));
 
         settingsTick();
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
         QVERIFY(reveal->enabled());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(reveal->enabled());
         reveal->fire();
         QVERIFY(!reveal->enabled());
-        QVERIFY(!planet()->Hidden());
+        QVERIFY(!planet()->hidden());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
     }
 
@@ -89,22 +89,22 @@ private Q_SLOTS:
         startWith({});
         if (!request.isEmpty()) requestUnhide(request);
         const FileState before = fileState(settingsFilePath());
-        const int repaints = planet()->Widget()->refreshRequests();
+        const int repaints = planet()->widget()->refreshRequests();
         QTest::qSleep(20);  // a write now would show in the time stamps
 
         for (int i = 0; i < 3; ++i) settingsTick();
         QVERIFY(fileState(settingsFilePath()) == before);
-        QCOMPARE(planet()->Widget()->refreshRequests(), repaints);
-        QVERIFY(!planet()->Hidden());
+        QCOMPARE(planet()->widget()->refreshRequests(), repaints);
+        QVERIFY(!planet()->hidden());
     }
 
     void aMissingSettingsFileGivesNoRequest() {
         startWith({});
-        menu().mnuHideWidget->trigger();
+        menu().hideItem->trigger();
         QVERIFY(QFile::remove(settingsFilePath()));
         settingsTick();
-        QVERIFY(planet()->Hidden());
-        QCOMPARE(g().unhideValue, QString());
+        QVERIFY(planet()->hidden());
+        QCOMPARE(programState().unhideValue, QString());
         QVERIFY(!QFileInfo::exists(settingsFilePath()));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }

@@ -5,18 +5,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/program_folder.h"
-#include "menu/help_form.h"
-#include "menu/program_fixture.h"
-#include "menu/recording_stand_ins.h"
+#include "platform/program_folder.h"
+#include "menu/help_window.h"
+#include "support/program_fixture.h"
+#include "support/recording_stand_ins.h"
 
 using namespace veyra;
 using namespace veyra::test;
 
 namespace {
 
-HelpForm &helpWindow() {
-    return HelpForm::instance();
+HelpWindow &helpWindow() {
+    return HelpWindow::instance();
 }
 
 void verifyCentred(const QWidget &window, int screenWidth, int screenHeight) {
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         QFETCH(double, dpi);
         startWith({}, screen.width(), screen.height(), dpi);
-        menu().mnuHelpSplash->trigger();
+        menu().helpSplashItem->trigger();
         QVERIFY(helpWindow().isVisible());
         QCOMPARE(helpWindow().size(), QSize(681, 520));
         verifyCentred(helpWindow(), screen.width(), screen.height());
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QStringList, played);
         RecordingDesktop &desktop = m_desktop;
         startWith({{"enableSounds", enableSounds}});
-        menu().mnuHelpSplash->trigger();
+        menu().helpSplashItem->trigger();
         QVERIFY(helpWindow().isVisible());
         clickThePicture();
         QVERIFY(!helpWindow().isVisible());
@@ -93,10 +93,10 @@ private Q_SLOTS:
     void choosingTheHelpAgainCentresItAgain() {
         QFETCH(bool, closedBetween);
         startWith({}, 1920, 1080);
-        menu().mnuHelpSplash->trigger();
+        menu().helpSplashItem->trigger();
         helpWindow().move(20, 30);
         if (closedBetween) clickThePicture();
-        menu().mnuHelpSplash->trigger();
+        menu().helpSplashItem->trigger();
         QVERIFY(helpWindow().isVisible());
         verifyCentred(helpWindow(), 1920, 1080);
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         startWith({});
-        menu().mnuHelpHTM->trigger();
+        menu().helpFileItem->trigger();
         QCOMPARE(desktop.shell.requests.size(), 1);
         const RecordingShell::Request request = desktop.shell.requests.first();
         QVERIFY2(request.target == programFile(QStringLiteral("help/Help.chm")) ||

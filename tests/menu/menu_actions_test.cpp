@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/frm_timer.h"
+#include "app/background_timers.h"
 #include "app/lifecycle.h"
-#include "app/program_folder.h"
-#include "menu/program_fixture.h"
-#include "menu/recording_stand_ins.h"
-#include "menu/sounds.h"
+#include "platform/program_folder.h"
+#include "support/program_fixture.h"
+#include "support/recording_stand_ins.h"
+#include "settings/sounds.h"
 #include "platform/runtime/runtime_timer.h"
 
 using namespace veyra;
@@ -20,7 +20,7 @@ using namespace veyra::test;
 namespace {
 
 QAction *item(const QString &name) {
-    return menu().mnuMainMenu()->findChild<QAction *>(name);
+    return menu().menu()->findChild<QAction *>(name);
 }
 
 QString sound(const char *file) {
@@ -71,17 +71,17 @@ private Q_SLOTS:
         QFETCH(QString, storedFirst);
         QFETCH(QString, storedAgain);
         startWith({});
-        setting("preventDragging") = preventDragging;
+        setting(Key::preventDragging) = preventDragging;
 
-        menu().mnuLockWidget->trigger();
-        QCOMPARE(planet()->Locked(), lockedFirst);
-        QCOMPARE(menu().mnuLockWidget->isChecked(), lockedFirst);
-        QCOMPARE(setting("preventDragging"), storedFirst);
+        menu().lockItem->trigger();
+        QCOMPARE(planet()->locked(), lockedFirst);
+        QCOMPARE(menu().lockItem->isChecked(), lockedFirst);
+        QCOMPARE(setting(Key::preventDragging), storedFirst);
         QCOMPARE(storedSetting("preventDragging"), storedFirst);
 
-        menu().mnuLockWidget->trigger();
-        QCOMPARE(planet()->Locked(), !lockedFirst);
-        QCOMPARE(menu().mnuLockWidget->isChecked(), !lockedFirst);
+        menu().lockItem->trigger();
+        QCOMPARE(planet()->locked(), !lockedFirst);
+        QCOMPARE(menu().lockItem->isChecked(), !lockedFirst);
         QCOMPARE(storedSetting("preventDragging"), storedAgain);
     }
 
@@ -143,12 +143,12 @@ private Q_SLOTS:
     void hidingHidesAtOnceAndStartsTheRevealTimer() {
         startWith({{"opacity", "100"}});
         QCOMPARE(storedSetting("widgetHidden"), QString());
-        menu().mnuHideWidget->trigger();
-        QVERIFY(planet()->Hidden());
+        menu().hideItem->trigger();
+        QVERIFY(planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.0);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(FrmTimer::instance().revealWidgetTimer->enabled());
-        QCOMPARE(setting("widgetHidden"), QStringLiteral("1"));
+        QVERIFY(BackgroundTimers::instance().revealTimer->enabled());
+        QCOMPARE(setting(Key::widgetHidden), QStringLiteral("1"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
     }
 
@@ -176,9 +176,9 @@ private Q_SLOTS:
         startWith({{"gaugeFunctions", start}});
         item(itemName)->trigger();
         const bool on = flag == QLatin1String("1");
-        QCOMPARE(menu().mnuTurnFunctionsOn->isChecked(), on);
-        QCOMPARE(menu().mnuSwitchOff->isChecked(), !on);
-        QCOMPARE(setting("gaugeFunctions"), flag);
+        QCOMPARE(menu().functionsOnItem->isChecked(), on);
+        QCOMPARE(menu().switchOffItem->isChecked(), !on);
+        QCOMPARE(setting(Key::gaugeFunctions), flag);
         QCOMPARE(storedSetting("gaugeFunctions"), flag);
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         startWith({});
-        menu().mnuAppFolder->trigger();
+        menu().appFolderItem->trigger();
         QCOMPARE(desktop.shell.requests.size(), 1);
         QCOMPARE(desktop.shell.requests.first().target, programFolder());
         QVERIFY(QFileInfo(desktop.shell.requests.first().target).isDir());
@@ -219,8 +219,8 @@ private Q_SLOTS:
         const QString project = folder.filePath(QStringLiteral("planet.vbp"));
         QVERIFY(writeFile(project, "project"));
         startWith({{"debug", "1"}, {"defaultEditor", project}});
-        QVERIFY(menu().mnuEditWidget->isVisible());
-        menu().mnuEditWidget->trigger();
+        QVERIFY(menu().editWidgetItem->isVisible());
+        menu().editWidgetItem->trigger();
         QCOMPARE(desktop.shell.requests.size(), 1);
         QCOMPARE(desktop.shell.requests.first().target, project);
         QCOMPARE(desktop.shell.requests.first().workingDir, QString());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, editor);
         RecordingDesktop &desktop = m_desktop;
         startWith({{"debug", "1"}, {"defaultEditor", editor}});
-        menu().mnuEditWidget->trigger();
+        menu().editWidgetItem->trigger();
         QVERIFY(desktop.shell.requests.isEmpty());
         QCOMPARE(dialogs::shownBoxes().size(), 1);
         const dialogs::ShownBox box = dialogs::shownBoxes().first();
@@ -252,7 +252,7 @@ private Q_SLOTS:
         RecordingDesktop &desktop = m_desktop;
         startWith({});
         const QStringList before = visibleWindows();
-        menu().mnuProgramPreferences->trigger();
+        menu().preferencesItem->trigger();
         QCOMPARE(visibleWindows(), before);
         QVERIFY(dialogs::shownBoxes().isEmpty());
         QVERIFY(desktop.shell.requests.isEmpty());
@@ -261,36 +261,36 @@ private Q_SLOTS:
     void theAboutItemShowsTheAboutOverlay() {
         startWith({});
         QVERIFY(!aboutForm()->isVisible());
-        menu().mnuAbout->trigger();
+        menu().aboutItem->trigger();
         QVERIFY(aboutForm()->isVisible());
         QVERIFY(about()->fadeInTimer()->enabled());
     }
 
     void reloadingBuildsTheWidgetAgainFromTheSettingsFile() {
         startWith({{"gaugeSize", "40"}, {"hidingTime", "0"}});
-        menu().mnuHideWidget->trigger();
-        const CwPlanet *before = planet();
-        menu().menuRestart->trigger();
+        menu().hideItem->trigger();
+        const PlanetWidget *before = planet();
+        menu().reloadItem->trigger();
         QVERIFY(planet());
         QVERIFY(planet() != before);
-        QVERIFY(!planet()->Hidden());
-        QCOMPARE(planet()->Zoom(), 0.4);
+        QVERIFY(!planet()->hidden());
+        QCOMPARE(planet()->zoom(), 0.4);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(!FrmTimer::instance().revealWidgetTimer->enabled());
-        QVERIFY(FrmTimer::instance().rotationTimer->enabled());
+        QVERIFY(!BackgroundTimers::instance().revealTimer->enabled());
+        QVERIFY(BackgroundTimers::instance().screenTimer->enabled());
         QVERIFY(!programEnded());
     }
 
     void closingSavesThePositionAndEnds() {
         startWith({{"maximiseFormX", "300"}, {"maximiseFormY", "-20"}});
         QCOMPARE(planetForm()->pos(), QPoint(300, 0));
-        menu().mnuQuit->trigger();
+        menu().quitItem->trigger();
         QVERIFY(programEnded());
         // Stored as the position's text, with its leading blank.
         const QByteArray stored = readFile(settingsFilePath());
         QVERIFY2(stored.contains("maximiseFormX= 300"), stored.constData());
         QVERIFY2(stored.contains("maximiseFormY= 0"), stored.constData());
-        QVERIFY(!objects().fMain);
+        QVERIFY(!widgetObjects().window);
     }
 };
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/placement.h"
-#include "menu/program_fixture.h"
+#include "support/program_fixture.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -35,7 +35,7 @@ QString kindName(Row row) {
 }
 
 QMenu *onlineSubmenu() {
-    return menu().mnuOnline->menu();
+    return menu().onlineItem->menu();
 }
 
 void addRows(const QList<std::tuple<const char *, const char *, Row>> &rows) {
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, kind);
-        const QList<QAction *> rows = menu().mnuMainMenu()->actions();
+        const QList<QAction *> rows = menu().menu()->actions();
         QVERIFY(position < rows.size());
         const QAction *row = rows.at(position);
         QCOMPARE(row->objectName(), name);
@@ -129,13 +129,13 @@ private Q_SLOTS:
     }
 
     void theMenusHoldNothingElse() {
-        QCOMPARE(menu().mnuMainMenu()->actions().size(), 19);
+        QCOMPARE(menu().menu()->actions().size(), 19);
         QCOMPARE(onlineSubmenu()->actions().size(), 5);
-        QCOMPARE(menu().mnuMainMenu()->objectName(), QStringLiteral("mnuMainMenu"));
+        QCOMPARE(menu().menu()->objectName(), QStringLiteral("mnuMainMenu"));
     }
 
     void everyItemWithAnActionIsEnabledAndBlankRowsDoNothing() {
-        for (const QAction *row : menu().mnuMainMenu()->actions()) {
+        for (const QAction *row : menu().menu()->actions()) {
             if (row->isSeparator()) continue;
             if (row->text().isEmpty())
                 QVERIFY2(!row->isEnabled(), qPrintable(row->objectName()));
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void onlyTheFunctionsAndLockItemsCarryCheckMarks() {
         QStringList checkable;
-        for (const QAction *row : menu().mnuMainMenu()->actions())
+        for (const QAction *row : menu().menu()->actions())
             if (row->isCheckable()) checkable.append(row->objectName());
         QCOMPARE(checkable, (QStringList{QStringLiteral("mnuSwitchOff"), QStringLiteral("mnuTurnFunctionsOn"),
                                          QStringLiteral("mnuLockWidget")}));
@@ -177,12 +177,12 @@ private Q_SLOTS:
         QFETCH(bool, switchedOff);
         QFETCH(bool, functionsOn);
         QFETCH(bool, locked);
-        setting("gaugeFunctions") = gaugeFunctions;
-        setting("preventDragging") = preventDragging;
+        setting(Key::gaugeFunctions) = gaugeFunctions;
+        setting(Key::preventDragging) = preventDragging;
         adjustMainControls();
-        QCOMPARE(menu().mnuSwitchOff->isChecked(), switchedOff);
-        QCOMPARE(menu().mnuTurnFunctionsOn->isChecked(), functionsOn);
-        QCOMPARE(menu().mnuLockWidget->isChecked(), locked);
+        QCOMPARE(menu().switchOffItem->isChecked(), switchedOff);
+        QCOMPARE(menu().functionsOnItem->isChecked(), functionsOn);
+        QCOMPARE(menu().lockItem->isChecked(), locked);
     }
 
     void theHideCaptionFollowsTheHidingTime_data() {
@@ -203,20 +203,20 @@ private Q_SLOTS:
         QFETCH(QString, earlier);
         QFETCH(QString, hidingTime);
         QFETCH(QString, caption);
-        setting("hidingTime") = earlier;
+        setting(Key::hidingTime) = earlier;
         adjustMainControls();
-        setting("hidingTime") = hidingTime;
+        setting(Key::hidingTime) = hidingTime;
         adjustMainControls();
-        QCOMPARE(menu().mnuHideWidget->text(), caption);
+        QCOMPARE(menu().hideItem->text(), caption);
     }
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
-        MenuForm fresh;
-        QCOMPARE(fresh.mnuHideWidget->text(), QStringLiteral("Hide Widget"));
-        QCOMPARE(fresh.mnuEditWidget->text(), QStringLiteral("Edit Widget using..."));
-        QVERIFY(!fresh.mnuEditWidget->isVisible());
-        QVERIFY(!fresh.mnuSwitchOff->isChecked());
-        QVERIFY(!fresh.mnuLockWidget->isChecked());
+        ContextMenu fresh;
+        QCOMPARE(fresh.hideItem->text(), QStringLiteral("Hide Widget"));
+        QCOMPARE(fresh.editWidgetItem->text(), QStringLiteral("Edit Widget using..."));
+        QVERIFY(!fresh.editWidgetItem->isVisible());
+        QVERIFY(!fresh.switchOffItem->isChecked());
+        QVERIFY(!fresh.lockItem->isChecked());
     }
 };
 

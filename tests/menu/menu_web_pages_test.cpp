@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/program_folder.h"
-#include "menu/program_fixture.h"
-#include "menu/recording_stand_ins.h"
-#include "menu/web_links.h"
+#include "platform/program_folder.h"
+#include "support/program_fixture.h"
+#include "support/recording_stand_ins.h"
+#include "settings/web_links.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -22,11 +22,11 @@ QString configuredAddress(const QString &link) {
 
 void choose(const QString &itemName) {
     if (itemName == QLatin1String("mnuCoffee_ClickEvent"))
-        mnuCoffee_ClickEvent();
+        offerDonationPage();
     else if (itemName == QLatin1String("mnuSupport_ClickEvent"))
-        mnuSupport_ClickEvent();
+        offerSupportPage();
     else
-        menu().mnuMainMenu()->findChild<QAction *>(itemName)->trigger();
+        menu().menu()->findChild<QAction *>(itemName)->trigger();
 }
 
 }  // namespace

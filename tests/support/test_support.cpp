@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "platform/dialogs.h"
 
 namespace veyra::test {
 
@@ -26,6 +29,31 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray garbage(qsizetype size) {
+    QRandomGenerator generator(4711);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(generator.bounded(256));
+    return bytes;
+}
+
+QStringList shownTexts() {
+    QStringList texts;
+    for (const dialogs::ShownBox &box : dialogs::shownBoxes()) texts.append(box.text);
+    return texts;
+}
+
+void muteHeadlessRaiseWarnings() {
+    static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text == QLatin1String("This plugin does not support raise()")) return;
+            if (previous) previous(type, context, text);
+        });
+}
+
 }  // namespace veyra::test
 
 #include <QCoreApplication>
@@ -47,7 +75,7 @@ void startProgramInProcess(const QString &commandLine) {
     setProgramEnder([] { g_ended = true; });
     rt::Runtime::instance().setHostLoopRunning(true);
     setCommandLine(commandLine);
-    main_routine();
+    runMainRoutine();
 }
 
 void stopProgramInProcess() {

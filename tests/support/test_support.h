@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace veyra::test {
 // The build tree's program folder (pictures, sounds, help) that the tests run against.
@@ -9,6 +10,13 @@ QString sourcePath(const QString &relative);
 // Writes bytes to a file, creating its folder; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// Random bytes of every value, NUL included; the same bytes on every run.
+QByteArray garbage(qsizetype size);
+// The texts of the message boxes shown since they were last cleared.
+QStringList shownTexts();
+// The headless platform cannot raise a window and says so every time; that says nothing about the
+// program, so the message is dropped and every other one still reaches the test log.
+void muteHeadlessRaiseWarnings();
 }  // namespace veyra::test
 
 namespace veyra::test {

@@ -6,11 +6,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "menu/program_fixture.h"
+#include "support/program_fixture.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
-#include "version.h"
+#include "core/version.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -24,7 +24,7 @@ rt::RuntimeTimer *fadeOut() {
     return about()->fadeOutTimer();
 }
 int repaints() {
-    return about()->Widget()->refreshRequests();
+    return about()->widget()->refreshRequests();
 }
 
 void fire(rt::RuntimeTimer *timer, int times) {
@@ -32,7 +32,7 @@ void fire(rt::RuntimeTimer *timer, int times) {
 }
 
 void showFully() {
-    aboutClickEvent();
+    showAboutOverlay();
     fire(fadeIn(), 20);
 }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         startWith({}, screen.width(), screen.height());
         QVERIFY(!aboutForm()->isVisible());
-        aboutClickEvent();
+        showAboutOverlay();
         QVERIFY(aboutForm()->isVisible());
         QCOMPARE(aboutForm()->size(), QSize(350, 675));
         QVERIFY(qAbs(aboutForm()->left() - (screen.width() / 2.0 - 175)) <= 0.5);
@@ -105,9 +105,9 @@ private Q_SLOTS:
 
     void theOverlayFadesInOverTwentyTicks() {
         startWith({});
-        aboutClickEvent();
+        showAboutOverlay();
         QCOMPARE(about()->opacity(), 0.0);
-        QVERIFY(about()->show());
+        QVERIFY(about()->showing());
         QVERIFY(fadeIn()->enabled());
         QCOMPARE(fadeIn()->interval(), 20);
         for (int step = 1; step <= 19; ++step) {
@@ -129,7 +129,7 @@ private Q_SLOTS:
         startWith({});
         showFully();
         const int before = repaints();
-        aboutClickEvent();
+        showAboutOverlay();
         QVERIFY(repaints() > before);
         QVERIFY(fadeIn()->enabled());
         fadeIn()->fire();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         clickOverlay();
         fire(fadeOut(), 20);
         QVERIFY(!aboutForm()->isVisible());
-        aboutClickEvent();
+        showAboutOverlay();
         QVERIFY(aboutForm()->isVisible());
         QCOMPARE(about()->opacity(), 0.0);
         fadeIn()->fire();
@@ -181,7 +181,7 @@ private Q_SLOTS:
     // With both fades running their steps would cancel out and the overlay would hang half-visible.
     void aClickWhileFadingInTurnsItRound() {
         startWith({});
-        aboutClickEvent();
+        showAboutOverlay();
         fire(fadeIn(), 6);
         clickOverlay();
         QVERIFY(!fadeIn()->enabled());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         showFully();
         clickOverlay();
         fire(fadeOut(), 5);
-        aboutClickEvent();
+        showAboutOverlay();
         QVERIFY(!fadeOut()->enabled());
         QVERIFY(fadeIn()->enabled());
         int ticks = 0;
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString version = projectVersion();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
                  qPrintable(version));
-        QCOMPARE(CwAbout::versionText(),
+        QCOMPARE(AboutOverlay::versionText(),
                  QString(124, QLatin1Char(' ')) + QStringLiteral("version ") + version);
         QCOMPARE(QString::fromLatin1(version::text), version);
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         startWith({{"prefsFont", font}});
         showFully();
         const QImage painted = paintedOverlay();
-        QCOMPARE(about()->Widget()->fontName(), font);
+        QCOMPARE(about()->widget()->fontName(), font);
 
         const QRect text = differenceBounds(painted, barePicture(painted.size()));
         QVERIFY2(!text.isEmpty(), "nothing is written over the picture");
@@ -257,9 +257,9 @@ private Q_SLOTS:
         QVERIFY2(text.left() >= 150 && text.right() < aboutForm()->width() - 1,
                  qPrintable(QStringLiteral("columns %1 to %2").arg(text.left()).arg(text.right())));
 
-        setting("prefsFont") = otherFont;
+        setting(Key::prefsFont) = otherFont;
         QVERIFY(!differenceBounds(paintedOverlay(), painted).isEmpty());
-        QCOMPARE(about()->Widget()->fontName(), otherFont);
+        QCOMPARE(about()->widget()->fontName(), otherFont);
     }
 
     void nothingIsDrawnBeforeTheFadeInStarts() {

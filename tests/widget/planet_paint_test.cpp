@@ -5,13 +5,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/program_folder.h"
-#include "app/settings_vars.h"
+#include "platform/program_folder.h"
+#include "settings/setting_values.h"
 #include "platform/runtime/image_list.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "widget/cw_planet.h"
+#include "widget/planet_widget.h"
 
 using namespace veyra;
 
@@ -47,9 +47,9 @@ class PlanetPaintTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CwPlanet> m_planet;
+    std::unique_ptr<PlanetWidget> m_planet;
     std::unique_ptr<rt::WidgetForm> m_form;
-    int refreshes() const { return m_planet->Widget()->refreshRequests(); }
+    int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
     // Paints the form the way the window system would ask for it and returns the pixels.
     QImage paintForm() {
@@ -67,9 +67,9 @@ private Q_SLOTS:
     }
     void init() {
         clearSettingVars();
-        m_planet = std::make_unique<CwPlanet>();
+        m_planet = std::make_unique<PlanetWidget>();
         m_form.reset(rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
-        m_form->addWidget(m_planet->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+        m_form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     }
     void cleanup() {
         m_form->clearWidgets();
@@ -83,7 +83,7 @@ private Q_SLOTS:
         m_planet->setHidden(true);
         m_planet->setHidden(true);
 
-        QVERIFY(m_planet->Hidden());
+        QVERIFY(m_planet->hidden());
         QCOMPARE(m_planet->opacity(), 0.0);
         QCOMPARE(refreshes(), 1);
     }
@@ -101,18 +101,18 @@ private Q_SLOTS:
         QFETCH(double, expected);
         m_planet->setOpacity(0.9);
         m_planet->setHidden(true);
-        setting("opacity") = opacitySetting;
+        setting(Key::opacity) = opacitySetting;
 
         m_planet->setHidden(false);
 
-        QVERIFY(!m_planet->Hidden());
+        QVERIFY(!m_planet->hidden());
         QCOMPARE(m_planet->opacity(), expected);
         QCOMPARE(refreshes(), 2);
     }
 
     void showingAWidgetThatIsNotHiddenDoesNothing() {
         m_planet->setOpacity(0.9);
-        setting("opacity") = QStringLiteral("40");
+        setting(Key::opacity) = QStringLiteral("40");
 
         m_planet->setHidden(false);
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void lockingDoesNotRepaint() {
         m_planet->setLocked(true);
-        QVERIFY(m_planet->Locked());
+        QVERIFY(m_planet->locked());
         QCOMPARE(refreshes(), 0);
     }
 

@@ -5,12 +5,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/settings_vars.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "widget/cw_planet.h"
+#include "widget/planet_widget.h"
 
 using namespace veyra;
 
@@ -18,22 +18,22 @@ class PlanetZoomTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CwPlanet> m_planet;
-    int refreshes() const { return m_planet->Widget()->refreshRequests(); }
+    std::unique_ptr<PlanetWidget> m_planet;
+    int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
 private Q_SLOTS:
     void init() {
         clearSettingVars();
-        m_planet = std::make_unique<CwPlanet>();
+        m_planet = std::make_unique<PlanetWidget>();
     }
     void cleanup() { m_planet.reset(); }
 
     void newWidgetStartsAtATenthWithoutARepaint() {
-        QCOMPARE(m_planet->Zoom(), 0.1);
-        QCOMPARE(m_planet->ZoomDirection(), QString());
+        QCOMPARE(m_planet->zoom(), 0.1);
+        QCOMPARE(m_planet->zoomDirection(), QString());
         QCOMPARE(m_planet->opacity(), 0.0);
-        QVERIFY(!m_planet->Locked());
-        QVERIFY(!m_planet->Hidden());
+        QVERIFY(!m_planet->locked());
+        QVERIFY(!m_planet->hidden());
         QCOMPARE(refreshes(), 0);
     }
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
         m_planet->setZoom(written);
 
-        QCOMPARE(m_planet->Zoom(), stored);
+        QCOMPARE(m_planet->zoom(), stored);
         QCOMPARE(refreshes(), 1);
     }
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         m_planet->setZoom(1.2);
         m_planet->setZoom(5.0);
 
-        QCOMPARE(m_planet->Zoom(), 1.2);
+        QCOMPARE(m_planet->zoom(), 1.2);
         QCOMPARE(refreshes(), 2);
     }
 
@@ -131,38 +131,38 @@ private Q_SLOTS:
         QFETCH(int, expectedRefreshes);
         m_planet->setZoomDirection(direction);
         m_planet->setZoom(startZoom);
-        setting("gaugeSize") = QStringLiteral("unchanged");
-        setting("ignoreMouse") = ignoreMouse;
+        setting(Key::gaugeSize) = QStringLiteral("unchanged");
+        setting(Key::ignoreMouse) = ignoreMouse;
         const int before = refreshes();
 
-        m_planet->W_MouseWheel(mouseKeys, 120, lineOffset, 500, 500);
+        m_planet->onWheel(mouseKeys, 120, lineOffset, 500, 500);
 
-        QVERIFY2(qFuzzyCompare(m_planet->Zoom(), expectedZoom),
-                 qPrintable(QString::number(m_planet->Zoom(), 'g', 17)));
-        QCOMPARE(setting("gaugeSize"), expectedGaugeSize);
+        QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
+                 qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
+        QCOMPARE(setting(Key::gaugeSize), expectedGaugeSize);
         QCOMPARE(refreshes() - before, expectedRefreshes);
     }
 
     void repeatedWheelStepsKeepTheGaugeSizeText() {
         m_planet->setZoom(0.25);
-        for (int line = 0; line < 10; ++line) m_planet->W_MouseWheel(8, -120, 1, 0, 0);
+        for (int line = 0; line < 10; ++line) m_planet->onWheel(8, -120, 1, 0, 0);
 
-        QVERIFY(qFuzzyCompare(m_planet->Zoom(), 0.45));
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("45"));
+        QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.45));
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("45"));
     }
 
     void wheelKeepsTheNewSizeInMemoryOnly() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        g().settingsSection = QStringLiteral("Software\\Veyra");
-        g().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+        programState().settingsSection = QStringLiteral("Software\\Veyra");
+        programState().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
         m_planet->setZoom(0.25);
 
-        m_planet->W_MouseWheel(8, -120, 1, 0, 0);
+        m_planet->onWheel(8, -120, 1, 0, 0);
 
-        QCOMPARE(setting("gaugeSize"), QStringLiteral("27"));
-        QVERIFY(!QFileInfo::exists(g().settingsFile));
-        g().settingsFile.clear();
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
+        QVERIFY(!QFileInfo::exists(programState().settingsFile));
+        programState().settingsFile.clear();
     }
 
     void realWheelEventReachesTheWidgetWithWindowsMasks_data() {
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(double, expectedZoom);
         std::unique_ptr<rt::WidgetForm> form(
             rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
-        form->addWidget(m_planet->Widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+        form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planet->setZoomDirection(QStringLiteral("down"));
         m_planet->setZoom(0.25);
 
@@ -203,8 +203,8 @@ private Q_SLOTS:
             QApplication::sendEvent(form.get(), &wheel);
         }
 
-        QVERIFY2(qFuzzyCompare(m_planet->Zoom(), expectedZoom),
-                 qPrintable(QString::number(m_planet->Zoom(), 'g', 17)));
+        QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
+                 qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
         form->clearWidgets();
     }
 };

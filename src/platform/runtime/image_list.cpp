@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 
 namespace veyra::rt {
 

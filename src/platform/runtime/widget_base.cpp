@@ -1,6 +1,6 @@
 #include "platform/runtime/widget_base.h"
 
-#include "platform/runtime/cairo_context.h"
+#include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_form.h"
 
 namespace veyra::rt {
@@ -21,7 +21,7 @@ void WidgetBase::setToolTip(const QString &text) {
     if (m_form) m_form->setToolTip(text);
 }
 
-void WidgetBase::selectFontFace(CairoContext &cc) const {
+void WidgetBase::selectFontFace(PaintContext &cc) const {
     QFont font(m_fontName.isEmpty() ? QStringLiteral("Sans Serif") : m_fontName);
     font.setPointSizeF(m_fontSize > 0 ? m_fontSize : 8.0);
     font.setBold(m_fontBold);

@@ -1,5 +1,5 @@
 #pragma once
-// A widget on a widget form: a rectangle in form pixels that paints itself through a CairoContext and
+// A widget on a widget form: a rectangle in form pixels that paints itself through a PaintContext and
 // receives mouse-down and wheel events. The owner of a widget hooks its handlers in.
 #include <QColor>
 #include <QFont>
@@ -11,7 +11,7 @@
 
 namespace veyra::rt {
 
-class CairoContext;
+class PaintContext;
 class WidgetForm;
 
 class WidgetBase : public QObject {
@@ -19,7 +19,7 @@ class WidgetBase : public QObject {
 public:
     WidgetBase();
 
-    std::function<void(CairoContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)>
+    std::function<void(PaintContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)>
         onPaint;
     std::function<void(int button, int shift, double x, double y)> onMouseDown;
     // mouseKeys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle button; lineOffset: signed wheel lines,
@@ -51,7 +51,7 @@ public:
     void setToolTip(const QString &text);
 
     // Prepares the context for text in this widget's font.
-    void selectFontFace(CairoContext &cc) const;
+    void selectFontFace(PaintContext &cc) const;
 
 private:
     friend class WidgetForm;

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/input_region.h"
-#include "platform/runtime/cairo_context.h"
+#include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
 
 namespace veyra::rt {
@@ -199,7 +199,7 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
     // Only what was drawn last time and what will be drawn now is repainted: the widget is mostly
     // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
     QRect upcoming;
-    CairoContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
+    PaintContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
                          m_images, upcoming);
     const QRectF g = widget->geometry();
     widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
@@ -221,7 +221,7 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         painter.save();
         painter.translate(area.topLeft());
         QRect bounds;
-        CairoContext cc(painter, m_images, footprint, bounds);
+        PaintContext cc(painter, m_images, footprint, bounds);
         widget->onPaint(cc, area.left(), area.top(), area.width(), area.height());
         painter.restore();
         widget->m_paintedBounds = bounds;

@@ -1,0 +1,87 @@
+#include "app/background_timers.h"
+
+#include "core/error_report.h"
+#include "settings/program_state.h"
+#include "app/placement.h"
+#include "settings/settings_file.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/screen_metrics.h"
+#include "widget/planet_widget.h"
+#include "widget/widget_objects.h"
+
+namespace veyra {
+
+BackgroundTimers::BackgroundTimers() {
+    rt::Runtime &runtime = rt::Runtime::instance();
+    revealTimer = runtime.createTimer(kRevealIntervalMs, this);
+    revealTimer->onTimer = [this] { onRevealTick(); };
+    screenTimer = runtime.createTimer(kScreenIntervalMs, this);
+    screenTimer->onTimer = [this] { onScreenTick(); };
+    unhideTimer = runtime.createTimer(kUnhideIntervalMs, this);
+    unhideTimer->onTimer = [this] { onUnhideTick(); };
+}
+
+BackgroundTimers::~BackgroundTimers() = default;
+
+namespace {
+BackgroundTimers *g_instance = nullptr;
+}
+
+BackgroundTimers &BackgroundTimers::instance() {
+    if (!g_instance) g_instance = new BackgroundTimers();
+    return *g_instance;
+}
+
+bool BackgroundTimers::exists() {
+    return g_instance != nullptr;
+}
+
+void BackgroundTimers::unload() {
+    if (BackgroundTimers *timers = g_instance) {
+        timers->revealTimer->setEnabled(false);
+        timers->screenTimer->setEnabled(false);
+        timers->unhideTimer->setEnabled(false);
+        g_instance = nullptr;
+        timers->deleteLater();
+    }
+}
+
+void BackgroundTimers::onRevealTick() {
+    ProgramState &globals = programState();
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, ++globals.revealTicks);
+    if (globals.revealTicks < globals.hidingMinutes * kRevealTicksPerMinute) return;
+    globals.revealTicks = 0;
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
+    revealTimer->setEnabled(false);
+    setting(Key::widgetHidden) = QStringLiteral("0");
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, writeSettingVar(Key::widgetHidden));
+}
+
+void BackgroundTimers::onScreenTick() {
+    ProgramState &globals = programState();
+    const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
+    // No screen at all (for a moment while monitors are re-arranged) is no new size: placing the widget
+    // for a 0 x 0 screen would throw it into the top-left corner.
+    if (screen.widthPx <= 0 || screen.heightPx <= 0) return;
+    globals.screenHeightPx = screen.heightPx;
+    globals.screenWidthPx = screen.widthPx;
+    if (globals.oldScreenHeightPx == globals.screenHeightPx &&
+        globals.oldScreenWidthPx == globals.screenWidthPx)
+        return;
+    placeForOrientation();
+    globals.oldScreenHeightPx = globals.screenHeightPx;
+    globals.oldScreenWidthPx = globals.screenWidthPx;
+}
+
+void BackgroundTimers::onUnhideTick() {
+    ProgramState &globals = programState();
+    globals.unhideValue = readSetting(FileKey::unhide);
+    if (globals.unhideValue != QLatin1String("true")) return;
+    VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
+    writeSetting(FileKey::unhide, std::nullopt);
+}
+
+}  // namespace veyra

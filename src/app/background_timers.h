@@ -1,0 +1,37 @@
+#pragma once
+// The hidden holder of the three background timers: the end of a timed hide, a change of the screen's
+// size or orientation, and a request from a second copy to show the widget.
+#include <QObject>
+
+namespace veyra::rt {
+class RuntimeTimer;
+}
+
+namespace veyra {
+
+class BackgroundTimers : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRevealIntervalMs = 5000;
+    static constexpr int kScreenIntervalMs = 2500;
+    static constexpr int kUnhideIntervalMs = 6000;
+    static constexpr int kRevealTicksPerMinute = 12;
+
+    BackgroundTimers();
+    ~BackgroundTimers() override;
+
+    // Created on first use and kept until the forms are unloaded (which stops all three).
+    static BackgroundTimers &instance();
+    static bool exists();
+    static void unload();
+
+    rt::RuntimeTimer *revealTimer = nullptr;
+    rt::RuntimeTimer *screenTimer = nullptr;
+    rt::RuntimeTimer *unhideTimer = nullptr;
+
+    void onRevealTick();
+    void onScreenTick();
+    void onUnhideTick();
+};
+
+}  // namespace veyra

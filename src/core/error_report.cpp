@@ -1,0 +1,72 @@
+#include "core/error_report.h"
+
+#include <QSet>
+#include <new>
+
+
+namespace veyra {
+namespace {
+
+const char *kindText(HolderKind kind) {
+    switch (kind) {
+        case HolderKind::Module:
+            return "Module";
+        case HolderKind::Form:
+            return "Form";
+        case HolderKind::ClassModule:
+            return "Class Module";
+    }
+    return "Module";
+}
+
+ErrorPresenter &presenter() {
+    static ErrorPresenter shown = [](const QString &text) { qWarning("%s", qUtf8Printable(text)); };
+    return shown;
+}
+
+QSet<QString> &repeatingShown() {
+    static QSet<QString> shown;
+    return shown;
+}
+
+}  // namespace
+
+void setErrorPresenter(ErrorPresenter replacement) {
+    presenter() = replacement;
+}
+
+ProgramError::ProgramError(int number, const QString &description)
+    : std::runtime_error(description.toStdString()), m_number(number) {}
+
+QString errorMessageText(int number, const QString &description, const char *procedure, Holder holder) {
+    return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
+        .arg(number)
+        .arg(description, QString::fromLatin1(procedure), QString::fromLatin1(kindText(holder.kind)),
+             QString::fromLatin1(holder.name));
+}
+
+void reportError(int number, const QString &description, const char *procedure, Holder holder,
+                 bool repeating) {
+    const QString text = errorMessageText(number, description, procedure, holder);
+    if (repeating) {
+        if (repeatingShown().contains(text)) return;
+        repeatingShown().insert(text);
+    }
+    presenter()(text);
+}
+
+void reportCurrentException(const char *procedure, Holder holder, bool repeating) {
+    try {
+        throw;
+    } catch (const ProgramError &e) {
+        reportError(e.number(), e.description(), procedure, holder, repeating);
+    } catch (const std::bad_alloc &) {
+        reportError(errors::kOutOfMemory, QStringLiteral("Out of memory"), procedure, holder, repeating);
+    } catch (const std::exception &e) {
+        reportError(errors::kInvalidCall, QString::fromUtf8(e.what()), procedure, holder, repeating);
+    } catch (...) {
+        reportError(errors::kInvalidCall, QStringLiteral("Unknown failure"), procedure, holder, repeating);
+    }
+}
+
+}  // namespace veyra

@@ -1,0 +1,10 @@
+#include "core/program_hooks.h"
+
+namespace veyra {
+
+ProgramHooks &programHooks() {
+    static ProgramHooks hooks;
+    return hooks;
+}
+
+}  // namespace veyra

@@ -1,0 +1,262 @@
+#include "menu/context_menu.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+#include "core/error_report.h"
+#include "core/program_hooks.h"
+#include "menu/help_window.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "platform/shell.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "settings/sounds.h"
+#include "settings/web_links.h"
+
+namespace veyra {
+namespace {
+
+const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
+
+}  // namespace
+
+ContextMenu::ContextMenu() {
+    buildMenu();
+}
+
+ContextMenu::~ContextMenu() {
+    delete m_menu;
+}
+
+namespace {
+ContextMenu *g_instance = nullptr;
+}
+
+ContextMenu &ContextMenu::instance() {
+    if (!g_instance) g_instance = new ContextMenu();
+    return *g_instance;
+}
+
+bool ContextMenu::exists() {
+    return g_instance != nullptr;
+}
+
+void ContextMenu::unload() {
+    if (ContextMenu *form = g_instance) {
+        g_instance = nullptr;
+        if (form->m_menu) form->m_menu->hide();
+        form->deleteLater();
+    }
+}
+
+void ContextMenu::buildMenu() {
+    m_menu = new QMenu();
+    m_menu->setObjectName(QStringLiteral("mnuMainMenu"));
+    const auto item = [](QMenu *menu, const char *name, const QString &caption, auto handler,
+                         ContextMenu *self) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        QObject::connect(action, &QAction::triggered, self, [self, handler] { (self->*handler)(); });
+        return action;
+    };
+    const auto blank = [](QMenu *menu, const char *name) {
+        // A blank row: an empty caption and no action.
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+    };
+    const auto separator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    aboutItem =
+        item(m_menu, "mnuAbout", QStringLiteral("About Veyra Cairo widget"), &ContextMenu::onAbout, this);
+    separator(m_menu, "mnuBlank5");
+    preferencesItem = item(m_menu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
+                                 &ContextMenu::onPreferences, this);
+    separator(m_menu, "mnublank1");
+    coffeeItem = m_menu->addAction(QStringLiteral("Donate a coffee with KoFi"));
+    coffeeItem->setObjectName(QStringLiteral("mnuCoffee"));
+    connect(coffeeItem, &QAction::triggered, this, [this] { onCoffee(2); });
+    blank(m_menu, "blank7");
+    helpSplashItem = item(m_menu, "mnuHelpSplash", QStringLiteral("Veyra One-Page Help"),
+                         &ContextMenu::onHelpSplash, this);
+
+    auto *online = new QMenu(QStringLiteral("Online Help and other options"), m_menu);
+    onlineItem = m_menu->addMenu(online);
+    onlineItem->setObjectName(QStringLiteral("mnuOnline"));
+    widgetsItem = item(online, "mnuWidgets", QStringLiteral("See the other widgets"),
+                      &ContextMenu::onOtherWidgets, this);
+    latestItem = item(online, "mnuLatest", QStringLiteral("Download Latest Version from Github"),
+                     &ContextMenu::onLatest, this);
+    supportItem =
+        item(online, "mnuSupport", QStringLiteral("Contact Support"), &ContextMenu::onSupport, this);
+    facebookItem = item(online, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"),
+                       &ContextMenu::onFacebook, this);
+    helpFileItem =
+        item(online, "mnuHelpHTM", QStringLiteral("Open Help CHM"), &ContextMenu::onHelpFile, this);
+
+    blank(m_menu, "blank2");
+    appFolderItem = item(m_menu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
+                        &ContextMenu::onAppFolder, this);
+    blank(m_menu, "blank4");
+    reloadItem =
+        item(m_menu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &ContextMenu::onReload, this);
+    editWidgetItem = item(m_menu, "mnuEditWidget", QStringLiteral("Edit Widget using..."),
+                         &ContextMenu::onEditWidget, this);
+    editWidgetItem->setVisible(false);
+    switchOffItem = item(m_menu, "mnuSwitchOff", QStringLiteral("Switch off my functions"),
+                        &ContextMenu::onSwitchOff, this);
+    switchOffItem->setCheckable(true);
+    functionsOnItem = item(m_menu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
+                              &ContextMenu::onFunctionsOn, this);
+    functionsOnItem->setCheckable(true);
+    separator(m_menu, "mnuseparator1");
+    lockItem =
+        item(m_menu, "mnuLockWidget", QStringLiteral("Lock Widget"), &ContextMenu::onLock, this);
+    lockItem->setCheckable(true);
+    hideItem =
+        item(m_menu, "mnuHideWidget", QStringLiteral("Hide Widget"), &ContextMenu::onHide, this);
+    quitItem = item(m_menu, "mnuQuit", QStringLiteral("Close Widget"), &ContextMenu::onQuit, this);
+}
+
+void ContextMenu::popUpMenu() {
+    trappedVoid("popUpMenu", holders::menuForm, [this] { m_menu->popup(QCursor::pos()); });
+}
+
+void ContextMenu::onAbout() {
+    trappedVoid("aboutClickEvent", holders::Module1, [] { programHooks().showAbout(); });
+}
+
+void ContextMenu::onPreferences() {
+    trappedVoid("mnuProgramPreferences_Click", holders::menuForm, [] { programHooks().openPreferences(); });
+}
+
+void ContextMenu::onCoffee(int) {
+    offerDonationPage();
+}
+
+void ContextMenu::onHelpSplash() {
+    HelpWindow::instance().showHelp();
+}
+
+void ContextMenu::onOtherWidgets() {
+    trappedVoid("mnuWidgets_Click", holders::menuForm, [] {
+        openConfirmedPage(
+            QStringLiteral("Visiting the page of our other widgets - this button opens a browser window "
+                           "and connects to the gallery of our other desktop widgets. Proceed?"),
+            QStringLiteral("widgets"));
+    });
+}
+
+void ContextMenu::onLatest() {
+    trappedVoid("mnuLatest_Click", holders::menuForm, [] {
+        openConfirmedPage(
+            QStringLiteral("Download latest version of the program from github - this button opens a "
+                           "browser window and connects to the widget download page where you can check "
+                           "and download the latest SETUP.EXE file). Proceed?"),
+            QStringLiteral("latest"));
+    });
+}
+
+void ContextMenu::onSupport() {
+    offerSupportPage();
+}
+
+void ContextMenu::onFacebook() {
+    trappedVoid("mnuFacebook_Click", holders::menuForm, [] {
+        openConfirmedPage(
+            QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
+                           "connects to our Facebook chat page. Proceed?"),
+            QStringLiteral("facebook"));
+    });
+}
+
+void ContextMenu::onHelpFile() {
+    openHelpFile();
+}
+
+void ContextMenu::onAppFolder() {
+    trappedVoid("mnuAppFolder_Click", holders::menuForm, [] {
+        const QString folder = programFolder();
+        if (folderExists(folder)) {
+            if (!platform::shell().open(folder, QString()))
+                dialogs::messageBox(QStringLiteral("Attempt to open folder failed."));
+        } else {
+            dialogs::messageBox(
+                QStringLiteral("Having a bit of a problem opening a folder for this widget - ") + folder +
+                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning, kConfirmationTitle);
+        }
+    });
+}
+
+void ContextMenu::onReload() {
+    trappedVoid("reloadWidget", holders::Module1, [] { programHooks().reload(); });
+}
+
+void ContextMenu::onEditWidget() {
+    trappedVoid("mnuEditWidget_Click", holders::menuForm, [] {
+        const QString editor = setting(Key::defaultEditor);
+        if (fileExists(editor)) {
+            if (!platform::shell().open(editor, QString()))
+                dialogs::messageBox(QStringLiteral("Attempt to open the IDE for this widget failed."));
+        } else {
+            dialogs::messageBox(QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") +
+                                    editor +
+                                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                                dialogs::Buttons::Ok, dialogs::Icon::Warning, kConfirmationTitle);
+        }
+    });
+}
+
+void ContextMenu::onSwitchOff() {
+    trappedVoid("mnuSwitchOff_Click", holders::menuForm, [this] {
+        switchOffItem->setChecked(true);
+        functionsOnItem->setChecked(false);
+        setting(Key::gaugeFunctions) = QStringLiteral("0");
+        writeSettingVar(Key::gaugeFunctions);
+    });
+}
+
+void ContextMenu::onFunctionsOn() {
+    trappedVoid("mnuTurnFunctionsOn_Click", holders::menuForm, [this] {
+        playSound(QStringLiteral("ting.wav"));
+        switchOffItem->setChecked(false);
+        functionsOnItem->setChecked(true);
+        setting(Key::gaugeFunctions) = QStringLiteral("1");
+        writeSettingVar(Key::gaugeFunctions);
+    });
+}
+
+void ContextMenu::onLock() {
+    trappedVoid("mnuLockWidget_Click", holders::menuForm, [this] {
+        playSound(QStringLiteral("lock.wav"));
+        if (setting(Key::preventDragging) != QLatin1String("1")) {
+            lockItem->setChecked(true);
+            programHooks().lockWidget(true);
+            setting(Key::preventDragging) = QStringLiteral("1");
+        } else {
+            lockItem->setChecked(false);
+            setting(Key::preventDragging) = QStringLiteral("0");
+            programHooks().lockWidget(false);
+        }
+        writeSettingVar(Key::preventDragging);
+    });
+}
+
+void ContextMenu::onHide() {
+    trappedVoid("mnuHideWidget_Click", holders::menuForm, [] {
+        programHooks().hideWidget();
+        setting(Key::widgetHidden) = QStringLiteral("1");
+        writeSettingVar(Key::widgetHidden);
+    });
+}
+
+void ContextMenu::onQuit() {
+    trappedVoid("Form_Unload", holders::Module1, [] { programHooks().closeWidget(); });
+}
+
+}  // namespace veyra

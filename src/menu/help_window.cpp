@@ -1,0 +1,126 @@
+#include "menu/help_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/error_report.h"
+#include "settings/program_state.h"
+#include "platform/program_folder.h"
+#include "settings/settings_file.h"
+#include "settings/sounds.h"
+#include "platform/dialogs.h"
+#include "platform/help_viewer.h"
+#include "platform/shell.h"
+
+namespace veyra {
+namespace {
+
+constexpr int kHelpWidth = 681;
+constexpr int kHelpHeight = 520;
+
+class HelpPicture : public QWidget {
+public:
+    explicit HelpPicture(QWidget *parent) : QWidget(parent) {
+        m_picture.load(programFile(QStringLiteral("resources/images/help.png")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        if (m_picture.isNull())
+            painter.fillRect(rect(), palette().window());
+        else
+            painter.drawImage(rect(), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+}  // namespace
+
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Veyra One-Page Help"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kHelpWidth, kHelpHeight);
+    auto *picHelp = new HelpPicture(this);
+    picHelp->setObjectName(QStringLiteral("picHelp"));
+    picHelp->setGeometry(0, 0, kHelpWidth, kHelpHeight);
+    picHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+namespace {
+HelpWindow *g_instance = nullptr;
+}
+
+HelpWindow &HelpWindow::instance() {
+    if (!g_instance) g_instance = new HelpWindow();
+    return *g_instance;
+}
+
+bool HelpWindow::exists() {
+    return g_instance != nullptr;
+}
+
+void HelpWindow::unload() {
+    if (HelpWindow *form = g_instance) {
+        g_instance = nullptr;
+        form->hide();
+        form->deleteLater();
+    }
+}
+
+void HelpWindow::showHelp() {
+    trappedVoid("mnuHelpSplash_Click", holders::menuForm, [this] {
+        playSound(QStringLiteral("till.wav"));
+        const ProgramState &globals = programState();
+        const int twipsX = globals.twipsPerPixelX > 0 ? globals.twipsPerPixelX : 15;
+        const int twipsY = globals.twipsPerPixelY > 0 ? globals.twipsPerPixelY : 15;
+        // The window is placed by its outer edge, so it is centred by its outer size, frame included
+        // (known once the window exists; until the window system has framed it, the inner size).
+        if (!windowHandle()) create();
+        const QSize outer = frameGeometry().size();
+        const int topTwips = globals.screenHeightTwips / 2 - outer.height() * twipsY / 2;
+        const int leftTwips = globals.screenWidthTwips / 2 - outer.width() * twipsX / 2;
+        move(leftTwips / twipsX, topTwips / twipsY);
+        show();
+        if (isMinimized()) setWindowState(Qt::WindowNoState);
+    });
+}
+
+void HelpWindow::onPictureClick() {
+    trappedVoid("picHelp_Click", holders::helpForm, [this] {
+        hide();
+        playSound(QStringLiteral("ting.wav"));
+    });
+}
+
+void HelpWindow::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+    onPictureClick();
+}
+
+void openHelpFile() {
+    openHelpFileFrom(programFolder());
+}
+
+void openHelpFileFrom(const QString &folder) {
+    trappedVoid("mnuHelpHTM_Click", holders::menuForm, [&folder] {
+        const QString helpFile = folder + QStringLiteral("/help/Help.chm");
+        if (!fileExists(helpFile)) {
+            dialogs::messageBox(
+                QStringLiteral("The help file Help.chm is missing from the help folder of the "
+                               "widget, so there is no help to open."),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+            return;
+        }
+        // Where nothing opens compiled help, the same pages open in the browser.
+        const QString htmlIndex = folder + QStringLiteral("/help/html/index.html");
+        if (!platform::canOpenCompiledHelp() && fileExists(htmlIndex))
+            platform::shell().open(htmlIndex, folder);
+        else
+            platform::shell().open(helpFile, folder);
+    });
+}
+
+}  // namespace veyra

@@ -1,0 +1,30 @@
+#pragma once
+// The one-page help window: one picture that explains the widget; a click on it closes the window.
+#include <QPointer>
+#include <QWidget>
+
+namespace veyra {
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    HelpWindow();
+
+    static HelpWindow &instance();
+    static bool exists();
+    static void unload();
+
+    // Centres and shows the window.
+    void showHelp();
+    void onPictureClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// Opens the compiled help file, or its pages in the browser where nothing opens compiled help.
+void openHelpFile();
+// The same for the help below a given program folder ("<folder>/help/Help.chm").
+void openHelpFileFrom(const QString &folder);
+
+}  // namespace veyra

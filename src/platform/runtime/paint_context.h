@@ -1,0 +1,49 @@
+#pragma once
+// The drawing context a widget paints through: a transform relative to the widget, pictures from the
+// image list and text in a box. It also collects the pixels painted visibly, which the form turns into
+// the part of the window that takes mouse input.
+#include <QFont>
+#include <QPainter>
+#include <QRegion>
+
+namespace veyra::rt {
+
+class ImageList;
+
+class PaintContext {
+public:
+    // Paints through the painter, adding the visibly painted pixels to footprint and the rectangles
+    // drawn into to bounds (form pixels).
+    PaintContext(QPainter &painter, ImageList &images, QRegion &footprint, QRect &bounds);
+    // Draws nothing: only works out where a paint would draw, into bounds. Cheap (no scaling).
+    PaintContext(const QTransform &base, ImageList &images, QRect &bounds);
+
+    void setTranslation(double x, double y);
+    void scaleDrawings(double sx, double sy);
+    void save();
+    void restore();
+
+    // Paints a picture of the image list with its top-left corner at (x, y), w × h units (0 means the
+    // picture's own size), with an alpha of 0..1. filter 1 asks for smooth scaling.
+    void renderSurfaceContent(const QString &key, double x, double y, double w = 0, double h = 0,
+                              int filter = 1, double alpha = 1.0);
+
+    void selectFont(const QFont &font, const QColor &colour);
+    // Text in a box. hAlign: 0 left, 1 right, 2 left with the box's own padding kept (as the runtime
+    // lays out text); vAlign: -1 centre, 0 top, 1 bottom.
+    void drawText(double x, double y, double w, double h, const QString &text, int hAlign, int vAlign,
+                  double alpha);
+
+private:
+    QPainter *m_painter = nullptr;
+    ImageList &m_images;
+    QRegion *m_footprint = nullptr;
+    QRect &m_bounds;
+    QTransform m_base;
+    QTransform m_transform;
+    QList<QTransform> m_saved;
+    QFont m_font;
+    QColor m_colour = Qt::black;
+};
+
+}  // namespace veyra::rt

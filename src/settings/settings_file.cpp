@@ -1,0 +1,136 @@
+#include "settings/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/error_report.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "platform/profile_file.h"
+#include "platform/special_folder.h"
+
+namespace veyra {
+
+void initialiseGlobalVars() {
+    trappedVoid("initialiseGlobalVars", holders::modMain, [] {
+        ProgramState &globals = programState();
+        const QString keepUnhide = globals.unhideValue;
+        globals = ProgramState();
+        globals.unhideValue = keepUnhide;
+        globals.appSubFolder = QStringLiteral("\\Veyra");
+        globals.settingsSection = QStringLiteral("Software") + globals.appSubFolder;
+        clearSettingVars();
+    });
+}
+
+QString specialFolder(int folderId) {
+    return trapped("fSpecialFolder", holders::Module1, [folderId] {
+        if (folderId != kAppDataFolderId) return QString();
+        QString folder = platform::roamingAppDataFolder();
+        if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+        return folder;
+    });
+}
+
+bool fileExists(const QString &path) {
+    return trapped("fFExists", holders::Module1, [&path] {
+        const QFileInfo info(path);
+        return !path.isEmpty() && info.exists() && !info.isDir();
+    });
+}
+
+bool folderExists(const QString &path) {
+    return trapped("fDirExists", holders::Module1, [&path] { return !path.isEmpty() && QFileInfo(path).isDir(); });
+}
+
+void findOrCreateSettingsFile() {
+    trappedVoid("getToolSettingsFile", holders::modMain, [] {
+        ProgramState &globals = programState();
+        // The sub-folder is kept in its Windows spelling; on disk it is a folder of that name.
+        const QString subFolder = globals.appSubFolder.mid(1);
+        globals.settingsDir = specialFolder(kAppDataFolderId) + QDir::separator() + subFolder;
+        globals.settingsFile = globals.settingsDir + QDir::separator() + QStringLiteral("settings.ini");
+        // Parents too: a fresh account may have no config folder yet.
+        if (!folderExists(globals.settingsDir) && !QDir().mkpath(globals.settingsDir))
+            throw ProgramError(75, QStringLiteral("Path/File access error: cannot create the folder %1")
+                                       .arg(QDir::toNativeSeparators(globals.settingsDir)));
+        if (!fileExists(globals.settingsFile)) {
+            QFile file(globals.settingsFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw ProgramError(75, QStringLiteral("Path/File access error: cannot create %1")
+                                           .arg(QDir::toNativeSeparators(globals.settingsFile)));
+        }
+    });
+}
+
+void readSettingsFile(const QString &section, const QString &file) {
+    trappedVoid("readSettingsFile", holders::modMain, [&] {
+        if (!fileExists(file)) return;
+        const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::load(file);
+        for (const SettingKey &key : kSettingKeys) {
+            // Whatever the file says, the widget always starts visible.
+            setting(key.key) = key.key == Key::widgetHidden ? QStringLiteral("0")
+                                                            : snapshot.value(section, QString::fromLatin1(key.name));
+        }
+    });
+}
+
+void validateInputs() {
+    trappedVoid("validateInputs", holders::modMain, [] {
+        for (const SettingKey &key : kSettingKeys) {
+            if (key.defaultValue == nullptr) continue;
+            QString &value = setting(key.key);
+            if (value.isEmpty()) value = QString::fromLatin1(key.defaultValue);
+        }
+    });
+}
+
+void checkFirstTime() {
+    trappedVoid("checkFirstTime", holders::modMain, [] {
+        if (setting(Key::firstTimeRun) != QLatin1String("true")) return;
+        setting(Key::firstTimeRun) = QStringLiteral("false");
+        writeSettingVar(Key::firstTimeRun);
+    });
+}
+
+QString getIniSetting(const QString &section, const QString &key, const QString &file) {
+    return trapped("fGetINISetting", holders::Module1,
+                   [&] { return platform::readProfileString(file, section, key); });
+}
+
+void putIniSetting(const QString &section, const QString &key, const std::optional<QString> &value,
+                    const QString &file) {
+    trappedVoid("sPutINISetting", holders::Module1, [&] { platform::writeProfileString(file, section, key, value); });
+}
+
+namespace {
+
+QString readNamed(const char *key) {
+    return getIniSetting(programState().settingsSection, QString::fromLatin1(key), programState().settingsFile);
+}
+
+void writeNamed(const char *key, const std::optional<QString> &value) {
+    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value, programState().settingsFile);
+}
+
+}  // namespace
+
+QString readSetting(Key key) {
+    return readNamed(keyName(key));
+}
+QString readSetting(FileKey key) {
+    return readNamed(keyName(key));
+}
+void writeSetting(Key key, const std::optional<QString> &value) {
+    writeNamed(keyName(key), value);
+}
+void writeSetting(FileKey key, const std::optional<QString> &value) {
+    writeNamed(keyName(key), value);
+}
+
+void writeSettingVar(Key key) {
+    writeSetting(key, setting(key));
+}
+
+}  // namespace veyra

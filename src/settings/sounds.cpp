@@ -1,0 +1,19 @@
+#include "settings/sounds.h"
+
+#include "platform/program_folder.h"
+#include "settings/settings_file.h"
+#include "settings/setting_values.h"
+#include "platform/sound.h"
+
+namespace veyra {
+
+void playSound(const QString &fileName) {
+    playSoundFile(programFile(QStringLiteral("resources/sounds/") + fileName));
+}
+
+void playSoundFile(const QString &path) {
+    if (setting(Key::enableSounds) != QLatin1String("1")) return;
+    if (fileExists(path)) platform::soundPlayer().playAsync(path);
+}
+
+}  // namespace veyra

@@ -1,0 +1,135 @@
+#include "widget/about_overlay.h"
+
+#include "core/error_report.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "platform/runtime/paint_context.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
+#include "platform/runtime/widget_form.h"
+#include "core/version.h"
+#include "widget/planet_window.h"
+#include "widget/widget_objects.h"
+
+namespace veyra {
+
+AboutOverlay::AboutOverlay() {
+    trappedVoid("Class_Initialize", holders::cwAbout, [this] {
+        m_imageLeft = 0;
+        m_imageTop = 0;
+        setOpacity(0);
+        setShowing(false);
+        rt::Runtime &runtime = rt::Runtime::instance();
+        m_widget = runtime.newWidgetBase();
+        m_widget->setParent(this);
+        m_widget->onPaint = [this](rt::PaintContext &cc, double x, double y, double dx, double dy) {
+            onPaint(cc, x, y, dx, dy);
+        };
+        m_widget->onMouseDown = [this](int button, int shift, double x, double y) {
+            onMouseDown(button, shift, x, y);
+        };
+        m_fadeIn = runtime.createTimer(kFadeIntervalMs, this);
+        m_fadeIn->onTimer = [this] { onFadeInTick(); };
+        m_fadeOut = runtime.createTimer(kFadeIntervalMs, this);
+        m_fadeOut->onTimer = [this] { onFadeOutTick(); };
+    });
+}
+
+AboutOverlay::~AboutOverlay() = default;
+
+void AboutOverlay::onMouseDown(int, int, double, double) {
+    trappedVoid("W_MouseDown", holders::cwAbout, [this] {
+        // A click while it is still fading in turns it round: with both fades running the two steps
+        // cancel out and the overlay would hang half-visible with both timers ticking for good.
+        m_fadeIn->setEnabled(false);
+        m_fadeOut->setEnabled(true);
+    });
+}
+
+void AboutOverlay::setOpacity(double value) {
+    if (value != m_opacity) m_opacity = value;
+}
+
+void AboutOverlay::setShowing(bool value) {
+    trappedVoid("show", holders::cwAbout, [&] {
+        m_showing = value;
+        if (!value) return;
+        // Asked for again while fading out: fade back in from where it is.
+        m_fadeOut->setEnabled(false);
+        m_fadeIn->setEnabled(true);
+    });
+}
+
+void AboutOverlay::onFadeInTick() {
+    trappedVoid(
+        "tmrFadeIn_Timer", holders::cwAbout,
+        [this] {
+            rt::WidgetForm *form = widgetObjects().window ? widgetObjects().window->aboutForm() : nullptr;
+            if (form) form->showForm();
+            setOpacity(m_opacity + kFadeStep);
+            if (m_opacity >= 1) {
+                setOpacity(1);
+                m_fadeIn->setEnabled(false);
+            } else {
+                m_widget->refresh();
+            }
+        },
+        true);
+}
+
+void AboutOverlay::onFadeOutTick() {
+    trappedVoid(
+        "tmrFadeOut_Timer", holders::cwAbout,
+        [this] {
+            setOpacity(m_opacity - kFadeStep);
+            if (m_opacity < 0) {
+                setOpacity(0);
+                m_fadeOut->setEnabled(false);
+                if (widgetObjects().window && widgetObjects().window->aboutForm()) widgetObjects().window->aboutForm()->hideForm();
+            } else {
+                m_widget->refresh();
+            }
+        },
+        true);
+}
+
+void AboutOverlay::onPaint(rt::PaintContext &cc, double, double, double dxAligned, double dyAligned) {
+    trappedVoid(
+        "W_Paint", holders::cwAbout, [&] { draw(cc, dxAligned, dyAligned, m_opacity); }, true);
+}
+
+QString AboutOverlay::versionText() {
+    return QString(124, QLatin1Char(' ')) +
+           QStringLiteral("version %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
+}
+
+void AboutOverlay::draw(rt::PaintContext &cc, double, double dy, double a) {
+    cc.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
+    m_widget->setFontBold(true);
+    m_widget->setFontName(setting(Key::prefsFont));
+    m_widget->setForeColour(QColor(0, 0, 0));
+    m_widget->selectFontFace(cc);
+    // The line ends on the picture's version plate, its leading blanks running off to the left. Laid
+    // out from the left of a box wider than the window, the blanks alone would push the version past the
+    // window's right edge with any common font.
+    cc.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
+}
+
+void showAboutOverlay() {
+    trappedVoid("aboutClickEvent", holders::Module1, [] {
+        PlanetWindow *owner = widgetObjects().window;
+        if (!owner || !owner->aboutForm() || !widgetObjects().about) throwObjectNotSet();
+        rt::WidgetForm *form = owner->aboutForm();
+        const ProgramState &globals = programState();
+        form->setTop(static_cast<float>(globals.screenHeightPx / 2.0 - form->formHeight() / 2.0));
+        form->setLeft(static_cast<float>(globals.screenWidthPx / 2.0 - form->formWidth() / 2.0));
+        form->showForm();
+        form->showForm();
+        widgetObjects().about->setShowing(true);
+        widgetObjects().about->widget()->refresh();
+        if (form->windowStateValue() == 1) form->setWindowStateValue(0);
+    });
+}
+
+}  // namespace veyra

@@ -1,0 +1,56 @@
+#pragma once
+// The about overlay: the about picture with the program's version written over it, fading in when
+// asked for and out when clicked.
+#include <QObject>
+
+namespace veyra::rt {
+class PaintContext;
+class RuntimeTimer;
+class WidgetBase;
+}  // namespace veyra::rt
+
+namespace veyra {
+
+class AboutOverlay : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFadeIntervalMs = 20;
+    static constexpr double kFadeStep = 0.05;
+    // Right end of the version line: inside the light plate at the picture's top right (x 196 to 346).
+    static constexpr double kVersionTextRight = 338;
+    static constexpr int kAlignRight = 1;
+
+    AboutOverlay();
+    ~AboutOverlay() override;
+
+    rt::WidgetBase *widget() const { return m_widget; }
+    rt::RuntimeTimer *fadeInTimer() const { return m_fadeIn; }
+    rt::RuntimeTimer *fadeOutTimer() const { return m_fadeOut; }
+
+    void onMouseDown(int button, int shift, double x, double y);
+    double opacity() const { return m_opacity; }
+    void setOpacity(double value);
+    bool showing() const { return m_showing; }
+    void setShowing(bool value);
+    void onFadeInTick();
+    void onFadeOutTick();
+    void onPaint(rt::PaintContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned);
+
+    // The line drawn over the picture: 124 blanks, then "version " and the program's version.
+    static QString versionText();
+
+private:
+    void draw(rt::PaintContext &cc, double dx, double dy, double a);
+
+    rt::WidgetBase *m_widget = nullptr;
+    rt::RuntimeTimer *m_fadeIn = nullptr;
+    rt::RuntimeTimer *m_fadeOut = nullptr;
+    double m_opacity = 0.0;
+    bool m_showing = false;
+    int m_imageLeft = 0;
+    int m_imageTop = 0;
+};
+
+void showAboutOverlay();
+
+}  // namespace veyra

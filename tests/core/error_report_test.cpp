@@ -1,0 +1,152 @@
+// The one way the program reports an unexpected failure: the text of the message, the box it is shown
+// in, the fallback a trapped procedure returns, and a failure repeating on every timer tick shown once.
+#include "core/error_report.h"
+
+#include <QtTest>
+#include <new>
+#include <stdexcept>
+
+#include "platform/dialogs.h"
+#include "support/test_support.h"
+
+using namespace veyra;
+using veyra::test::shownTexts;
+
+Q_DECLARE_METATYPE(veyra::Holder)
+
+class ErrorReportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        dialogs::showErrorsAsMessageBoxes();
+        dialogs::setNonInteractive(true);
+    }
+    void init() { dialogs::clearShownBoxes(); }
+
+    void messageNamesNumberDescriptionProcedureAndHolder_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a failure in a standard module names the Module")
+            << 53 << "File not found"
+            << "readSettingsFile" << holders::modMain
+            << "Error 53 (File not found) in procedure readSettingsFile of Module modMain";
+        QTest::newRow("a failure in a form names the Form")
+            << 91 << "Object variable not set"
+            << "mnuLockWidget_Click" << holders::menuForm
+            << "Error 91 (Object variable not set) in procedure mnuLockWidget_Click of Form menuForm";
+        QTest::newRow("a failure in a class names the Class Module")
+            << 6 << "Overflow"
+            << "W_MouseWheel" << holders::cwPlanet
+            << "Error 6 (Overflow) in procedure W_MouseWheel of Class Module cwPlanet";
+        QTest::newRow("placeholders in a description are shown as they are")
+            << 75 << "cannot create %1 or %3"
+            << "getToolSettingsFile" << holders::modMain
+            << "Error 75 (cannot create %1 or %3) in procedure getToolSettingsFile of Module modMain";
+        QTest::newRow("an empty description leaves empty brackets")
+            << 5 << ""
+            << "Form_Unload" << holders::Module1 << "Error 5 () in procedure Form_Unload of Module Module1";
+    }
+    void messageNamesNumberDescriptionProcedureAndHolder() {
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QFETCH(QString, procedure);
+        QFETCH(Holder, holder);
+        QFETCH(QString, expected);
+        const QByteArray name = procedure.toLatin1();
+        QCOMPARE(errorMessageText(number, description, name.constData(), holder), expected);
+    }
+
+    void reportedFailureIsShownInAnOkBoxWithTheProgramTitle() {
+        reportError(53, QStringLiteral("File not found"), "addImagesToImageList", holders::modMain);
+
+        QCOMPARE(dialogs::shownBoxes().size(), 1);
+        const dialogs::ShownBox &box = dialogs::shownBoxes().first();
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Error 53 (File not found) in procedure addImagesToImageList of Module modMain"));
+        QCOMPARE(box.buttons, dialogs::Buttons::Ok);
+        QCOMPARE(box.title, dialogs::programTitle());
+    }
+
+    void failureRepeatingOnEveryTickIsShownOnce() {
+        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
+        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
+        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
+
+        QCOMPARE(shownTexts(),
+                 QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"});
+    }
+
+    void differentRepeatingFailuresAreEachShown() {
+        reportError(91, QStringLiteral("first"), "rotationTimer_Timer", holders::frmTimer, true);
+        reportError(91, QStringLiteral("second"), "rotationTimer_Timer", holders::frmTimer, true);
+
+        QCOMPARE(shownTexts().size(), 2);
+    }
+
+    void failureOutsideATickIsShownEveryTime() {
+        reportError(5, QStringLiteral("again"), "btnSave_Click", holders::planetPrefs);
+        reportError(5, QStringLiteral("again"), "btnSave_Click", holders::planetPrefs);
+
+        QCOMPARE(shownTexts().size(), 2);
+    }
+
+    void trappedProcedureShowsTheFailureAndReturnsItsFallback_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a program error keeps its number and description")
+            << 0 << "Error 6 (Overflow) in procedure fMulDiv of Module Module1";
+        QTest::newRow("running out of memory is error 7")
+            << 1 << "Error 7 (Out of memory) in procedure fMulDiv of Module Module1";
+        QTest::newRow("any other exception is error 5 with its own text")
+            << 2 << "Error 5 (bad thing) in procedure fMulDiv of Module Module1";
+        QTest::newRow("a thrown non-exception is error 5 too")
+            << 3 << "Error 5 (Unknown failure) in procedure fMulDiv of Module Module1";
+    }
+    void trappedProcedureShowsTheFailureAndReturnsItsFallback() {
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+
+        const int result = trapped(
+            "fMulDiv", holders::Module1,
+            [kind]() -> int {
+                switch (kind) {
+                    case 0:
+                        throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
+                    case 1:
+                        throw std::bad_alloc();
+                    case 2:
+                        throw std::runtime_error("bad thing");
+                    default:
+                        throw 42;
+                }
+            },
+            -1);
+
+        QCOMPARE(result, -1);
+        QCOMPARE(shownTexts(), QStringList{expected});
+    }
+
+    void trappedProcedureThatSucceedsShowsNothing() {
+        QCOMPARE(trapped(
+                     "fMulDiv", holders::Module1, [] { return 12; }, -1),
+                 12);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void stepsOfACarryOnProcedureEachRunAfterAFailure() {
+        QStringList ran;
+        VEYRA_STEP("reloadWidget", holders::Module1, ran << "unload"; throw ProgramError(91, QStringLiteral("gone")));
+        VEYRA_STEP("reloadWidget", holders::Module1, ran << "start");
+
+        QCOMPARE(ran, (QStringList{"unload", "start"}));
+        QCOMPARE(shownTexts(), QStringList{"Error 91 (gone) in procedure reloadWidget of Module Module1"});
+    }
+};
+
+QTEST_MAIN(ErrorReportTest)
+#include "error_report_test.moc"

@@ -1,0 +1,285 @@
+// The planet window's double-click (run the command, or open the file after Shift) and its keys
+// (Shift and Ctrl arm the double-click, F5 reloads), with a shell stand-in that records requests.
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "settings/program_state.h"
+#include "support/program_fixture.h"
+#include "support/recording_stand_ins.h"
+#include "platform/program_folder.h"
+#include "settings/setting_values.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/widget_form.h"
+#include "platform/shell.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+// Sets an environment variable for one test (nothing: unset) and puts the old state back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+constexpr char kUnset[] = "<unset>";
+
+std::optional<QByteArray> envValue(const QString &text) {
+    if (text == QLatin1String(kUnset)) return std::nullopt;
+    return text.toLocal8Bit();
+}
+
+// A key press as the form hands it on: the Windows key code and the modifier mask (1 Shift, 2 Ctrl, 4 Alt).
+struct KeyPress {
+    int code;
+    int mask;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<KeyPress>)
+
+class PlanetWindowClickKeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<RecordingDesktop> m_desktop;
+    std::optional<ScratchConfig> m_config;
+
+private Q_SLOTS:
+    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void init() {
+        m_desktop.emplace();
+        QVERIFY(m_config.emplace().isValid());
+        clearSettingVars();
+        programState().shiftPressed = false;
+        programState().ctrlPressed = false;
+    }
+    void cleanup() {
+        m_config.reset();
+        m_desktop.reset();
+    }
+
+    void doubleClickRunsTheCommandOrOpensTheFile_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("openFile");
+        QTest::addColumn<bool>("shiftArmed");
+        QTest::addColumn<QString>("userProfile");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("systemRoot");
+        QTest::addColumn<QStringList>("expectedRuns");
+        QTest::addColumn<QStringList>("expectedOpens");
+        QTest::addColumn<bool>("shiftAfter");
+        QTest::newRow("a command of blanks only does nothing")
+            << "   "
+            << "/docs/notes.txt" << false << kUnset << "/home/pat" << kUnset << QStringList{} << QStringList{}
+            << false;
+        QTest::newRow("a command of blanks only does nothing with Shift armed either, which stays armed")
+            << "   "
+            << "/docs/notes.txt" << true << kUnset << "/home/pat" << kUnset << QStringList{} << QStringList{}
+            << true;
+        QTest::newRow("an empty command does nothing") << ""
+                                                       << "/docs/notes.txt" << true << kUnset << "/home/pat"
+                                                       << kUnset << QStringList{} << QStringList{} << true;
+        QTest::newRow("without Shift the whole command is run as one file")
+            << "/usr/bin/xclock -digital -update 1"
+            << "/docs/notes.txt" << false << kUnset << "/home/pat" << kUnset
+            << QStringList{"/usr/bin/xclock -digital -update 1"} << QStringList{} << false;
+        QTest::newRow("the lower-case profile marker is replaced everywhere it occurs")
+            << "%userprofile%/bin/tool %userprofile%/cfg"
+            << "" << false << "/users/pat"
+            << "/home/pat" << kUnset << QStringList{"/users/pat/bin/tool /users/pat/cfg"} << QStringList{}
+            << false;
+        QTest::newRow("without USERPROFILE the profile marker is the home folder")
+            << "%userprofile%/bin/tool"
+            << "" << false << kUnset << "/home/pat" << kUnset << QStringList{"/home/pat/bin/tool"}
+            << QStringList{} << false;
+        QTest::newRow("the profile marker in capitals is run unexpanded")
+            << "%USERPROFILE%/bin/tool"
+            << "" << false << "/users/pat"
+            << "/home/pat" << kUnset << QStringList{"%USERPROFILE%/bin/tool"} << QStringList{} << false;
+        QTest::newRow("the lower-case system root marker is replaced")
+            << "%systemroot%/system32/calc.exe"
+            << "" << false << kUnset << "/home/pat"
+            << "C:/Windows" << QStringList{"C:/Windows/system32/calc.exe"} << QStringList{} << false;
+        QTest::newRow("both markers in one command are replaced")
+            << "%systemroot%/notepad %userprofile%/a.txt"
+            << "" << false << "/users/pat"
+            << "/home/pat"
+            << "C:/Windows" << QStringList{"C:/Windows/notepad /users/pat/a.txt"} << QStringList{} << false;
+        QTest::newRow("other variables are left as they are")
+            << "%appdata%/tool"
+            << "" << false << "/users/pat"
+            << "/home/pat"
+            << "C:/Windows" << QStringList{"%appdata%/tool"} << QStringList{} << false;
+        QTest::newRow("with Shift armed the file is opened unexpanded and Shift is disarmed")
+            << "%userprofile%/bin/tool"
+            << "%userprofile%/notes.txt" << true << "/users/pat"
+            << "/home/pat" << kUnset << QStringList{} << QStringList{"%userprofile%/notes.txt"} << false;
+    }
+    void doubleClickRunsTheCommandOrOpensTheFile() {
+        QFETCH(QString, command);
+        QFETCH(QString, openFile);
+        QFETCH(bool, shiftArmed);
+        QFETCH(QString, userProfile);
+        QFETCH(QString, home);
+        QFETCH(QString, systemRoot);
+        QFETCH(QStringList, expectedRuns);
+        QFETCH(QStringList, expectedOpens);
+        QFETCH(bool, shiftAfter);
+        const ScopedEnv profileEnv("USERPROFILE", envValue(userProfile));
+        const ScopedEnv homeEnv("HOME", envValue(home));
+        const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
+        setting(Key::dblClickCommand) = command;
+        setting(Key::openFile) = openFile;
+        programState().shiftPressed = shiftArmed;
+        PlanetWindow owner;
+
+        owner.onDoubleClick();
+
+        QCOMPARE(m_desktop->shell.ran(), expectedRuns);
+        QCOMPARE(m_desktop->shell.opened(), expectedOpens);
+        for (const QString &dir : m_desktop->shell.workingDirs()) QCOMPARE(dir, programFolder());
+        QCOMPARE(programState().shiftPressed, shiftAfter);
+        QCOMPARE(setting(Key::dblClickCommand), command);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void keysArmTheNextDoubleClick_data() {
+        QTest::addColumn<QList<KeyPress>>("keys");
+        QTest::addColumn<bool>("expectedShift");
+        QTest::addColumn<bool>("expectedCtrl");
+        QTest::addColumn<QString>("doubleClickDoes");
+        QTest::newRow("Ctrl alone arms Shift as well as Ctrl, so the double-click opens the file")
+            << QList<KeyPress>{{17, 2}} << true << true << "open";
+        QTest::newRow("Shift alone arms Shift") << QList<KeyPress>{{16, 1}} << true << false << "open";
+        QTest::newRow("Shift then A without modifiers disarms, so the double-click runs the command")
+            << QList<KeyPress>{{16, 1}, {65, 0}} << false << false << "run";
+        QTest::newRow("A with Alt held arms Shift") << QList<KeyPress>{{65, 4}} << true << false << "open";
+        QTest::newRow("a plain key arms nothing") << QList<KeyPress>{{65, 0}} << false << false << "run";
+        QTest::newRow("Ctrl twice leaves both armed")
+            << QList<KeyPress>{{17, 2}, {17, 2}} << true << true << "open";
+        QTest::newRow("Ctrl then Shift leaves only Shift armed")
+            << QList<KeyPress>{{17, 2}, {16, 1}} << true << false << "open";
+        QTest::newRow("no key at all runs the command") << QList<KeyPress>{} << false << false << "run";
+    }
+    void keysArmTheNextDoubleClick() {
+        QFETCH(QList<KeyPress>, keys);
+        QFETCH(bool, expectedShift);
+        QFETCH(bool, expectedCtrl);
+        QFETCH(QString, doubleClickDoes);
+        setting(Key::dblClickCommand) = QStringLiteral("/usr/bin/xclock");
+        setting(Key::openFile) = QStringLiteral("/docs/notes.txt");
+        PlanetWindow owner;
+
+        for (const KeyPress &key : keys) owner.onKeyDown(key.code, key.mask);
+
+        QCOMPARE(programState().shiftPressed, expectedShift);
+        QCOMPARE(programState().ctrlPressed, expectedCtrl);
+        owner.onDoubleClick();
+        if (doubleClickDoes == QLatin1String("open")) {
+            QCOMPARE(m_desktop->shell.opened(), QStringList{"/docs/notes.txt"});
+            QVERIFY(m_desktop->shell.ran().isEmpty());
+        } else {
+            QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
+            QVERIFY(m_desktop->shell.opened().isEmpty());
+        }
+    }
+
+    void secondDoubleClickAfterShiftRunsTheCommand() {
+        setting(Key::dblClickCommand) = QStringLiteral("/usr/bin/xclock");
+        setting(Key::openFile) = QStringLiteral("/docs/notes.txt");
+        PlanetWindow owner;
+        handleKeyPress(16, 1);
+
+        owner.onDoubleClick();
+        owner.onDoubleClick();
+
+        QCOMPARE(m_desktop->shell.opened(), QStringList{"/docs/notes.txt"});
+        QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
+    }
+
+    void realKeyPressesReachTheKeyHandlerWithWindowsCodes() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
+        startProgramInProcess();
+        rt::WidgetForm *form = planetForm();
+
+        QTest::keyClick(form, Qt::Key_Control);
+        QVERIFY(programState().ctrlPressed);
+        QVERIFY(programState().shiftPressed);
+
+        QTest::keyClick(form, Qt::Key_A);
+        QVERIFY(!programState().ctrlPressed);
+        QVERIFY(!programState().shiftPressed);
+
+        QTest::keyClick(form, Qt::Key_Shift);
+        QVERIFY(!programState().ctrlPressed);
+        QVERIFY(programState().shiftPressed);
+    }
+
+    void realDoubleClickOnThePlanetRunsTheCommand() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\ndblClickCommand=/usr/bin/xclock\n"));
+        startProgramInProcess();
+
+        QTest::mouseDClick(planetForm(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 90));
+
+        QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
+    }
+
+    void f5ReloadsTheWidget_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("F5 alone reloads") << 0;
+        QTest::newRow("F5 with Shift held reloads too") << 1;
+    }
+    void f5ReloadsTheWidget() {
+        QFETCH(int, mask);
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
+        startProgramInProcess();
+        const QPointer<PlanetWindow> before = planetWindow();
+
+        before->onKeyDown(116, mask);
+
+        QVERIFY(planetWindow());
+        QVERIFY(planetWindow() != before.data());
+        QVERIFY(planetForm()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!before);
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void otherFunctionKeysDoNotReload() {
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
+        startProgramInProcess();
+        PlanetWindow *before = planetWindow();
+
+        before->onKeyDown(115, 0);  // F4
+        before->onKeyDown(117, 0);  // F6
+
+        QCOMPARE(planetWindow(), before);
+    }
+};
+
+QTEST_MAIN(PlanetWindowClickKeysTest)
+#include "planet_window_click_keys_test.moc"
