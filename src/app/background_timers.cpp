@@ -50,10 +50,10 @@ void BackgroundTimers::unload() {
 }
 
 void BackgroundTimers::onRevealTick() {
-    ProgramState &globals = programState();
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, ++globals.revealTicks);
-    if (globals.revealTicks < globals.hidingMinutes * kRevealTicksPerMinute) return;
-    globals.revealTicks = 0;
+    ProgramState &state = programState();
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, ++state.revealTicks);
+    if (state.revealTicks < state.hidingMinutes * kRevealTicksPerMinute) return;
+    state.revealTicks = 0;
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
     revealTimer->setEnabled(false);
     setting(Key::widgetHidden) = QStringLiteral("0");
@@ -61,25 +61,25 @@ void BackgroundTimers::onRevealTick() {
 }
 
 void BackgroundTimers::onScreenTick() {
-    ProgramState &globals = programState();
+    ProgramState &state = programState();
     const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
     // No screen at all (for a moment while monitors are re-arranged) is no new size: placing the widget
     // for a 0 x 0 screen would throw it into the top-left corner.
     if (screen.widthPx <= 0 || screen.heightPx <= 0) return;
-    globals.screenHeightPx = screen.heightPx;
-    globals.screenWidthPx = screen.widthPx;
-    if (globals.oldScreenHeightPx == globals.screenHeightPx &&
-        globals.oldScreenWidthPx == globals.screenWidthPx)
+    state.screenHeightPx = screen.heightPx;
+    state.screenWidthPx = screen.widthPx;
+    if (state.oldScreenHeightPx == state.screenHeightPx &&
+        state.oldScreenWidthPx == state.screenWidthPx)
         return;
     placeForOrientation();
-    globals.oldScreenHeightPx = globals.screenHeightPx;
-    globals.oldScreenWidthPx = globals.screenWidthPx;
+    state.oldScreenHeightPx = state.screenHeightPx;
+    state.oldScreenWidthPx = state.screenWidthPx;
 }
 
 void BackgroundTimers::onUnhideTick() {
-    ProgramState &globals = programState();
-    globals.unhideValue = readSetting(FileKey::unhide);
-    if (globals.unhideValue != QLatin1String("true")) return;
+    ProgramState &state = programState();
+    state.unhideValue = readSetting(FileKey::unhide);
+    if (state.unhideValue != QLatin1String("true")) return;
     VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
     writeSetting(FileKey::unhide, std::nullopt);
 }

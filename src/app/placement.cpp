@@ -48,18 +48,18 @@ float measuredTwipsPerPixelY() {
 
 void determineScreenDimensions() {
     trappedVoid("determineScreenDimensions", holders::Module1, [] {
-        ProgramState &globals = programState();
+        ProgramState &state = programState();
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
-        globals.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
-        globals.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
+        state.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
+        state.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
         ContextMenu::instance();
         const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
-        globals.screenHeightPx = screen.heightPx;
-        globals.screenWidthPx = screen.widthPx;
-        globals.screenHeightTwips = checkedProduct(globals.screenHeightPx, globals.twipsPerPixelY);
-        globals.screenWidthTwips = checkedProduct(globals.screenWidthPx, globals.twipsPerPixelX);
-        globals.oldScreenHeightPx = globals.screenHeightPx;
-        globals.oldScreenWidthPx = globals.screenWidthPx;
+        state.screenHeightPx = screen.heightPx;
+        state.screenWidthPx = screen.widthPx;
+        state.screenHeightTwips = checkedProduct(state.screenHeightPx, state.twipsPerPixelY);
+        state.screenWidthTwips = checkedProduct(state.screenWidthPx, state.twipsPerPixelX);
+        state.oldScreenHeightPx = state.screenHeightPx;
+        state.oldScreenWidthPx = state.screenWidthPx;
     });
 }
 
@@ -134,15 +134,15 @@ void setHidingTime() {
 
 void placeForOrientation() {
     trappedVoid("mainScreen", holders::Module1, [] {
-        ProgramState &globals = programState();
+        ProgramState &state = programState();
         rt::WidgetForm &form = requirePlanetForm();
         PlanetWidget &planet = requirePlanetWidget();
-        const QString previous = globals.screenOrientation;
-        globals.screenOrientation = globals.screenWidthPx > globals.screenHeightPx
+        const QString previous = state.screenOrientation;
+        state.screenOrientation = state.screenWidthPx > state.screenHeightPx
                                         ? QStringLiteral("landscape")
                                         : QStringLiteral("portrait");
         bool hideForOrientation = false;
-        if (globals.screenOrientation == QLatin1String("landscape")) {
+        if (state.screenOrientation == QLatin1String("landscape")) {
             if (setting(Key::widgetLandscape) == QLatin1String("1") && !setting(Key::landscapeHoffset).isEmpty()) {
                 form.setLeft(numericValue(setting(Key::landscapeHoffset)));
                 form.setTop(numericValue(setting(Key::landscapeYoffset)));
@@ -157,7 +157,7 @@ void placeForOrientation() {
         }
         if (hideForOrientation) {
             planet.setOpacity(0);
-        } else if (!previous.isEmpty() && previous != globals.screenOrientation && !planet.hidden() &&
+        } else if (!previous.isEmpty() && previous != state.screenOrientation && !planet.hidden() &&
                    (setting(Key::aspectHidden) == QLatin1String("1") ||
                     setting(Key::aspectHidden) == QLatin1String("2"))) {
             // Turned away from the orientation it hides in: show it again, unless a timed hide is on.
@@ -166,10 +166,10 @@ void placeForOrientation() {
         }
         if (form.left() < 0) form.setLeft(10);
         if (form.top() < 0) form.setTop(0);
-        if (form.left() > globals.screenWidthPx - 50)
-            form.setLeft(static_cast<float>(globals.screenWidthPx - 150));
-        if (form.top() > globals.screenHeightPx - 50)
-            form.setTop(static_cast<float>(globals.screenHeightPx - 150));
+        if (form.left() > state.screenWidthPx - 50)
+            form.setLeft(static_cast<float>(state.screenWidthPx - 150));
+        if (form.top() > state.screenHeightPx - 50)
+            form.setTop(static_cast<float>(state.screenHeightPx - 150));
     });
 }
 

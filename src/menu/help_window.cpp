@@ -73,15 +73,15 @@ void HelpWindow::unload() {
 void HelpWindow::showHelp() {
     trappedVoid("mnuHelpSplash_Click", holders::menuForm, [this] {
         playSound(QStringLiteral("till.wav"));
-        const ProgramState &globals = programState();
-        const int twipsX = globals.twipsPerPixelX > 0 ? globals.twipsPerPixelX : 15;
-        const int twipsY = globals.twipsPerPixelY > 0 ? globals.twipsPerPixelY : 15;
+        const ProgramState &state = programState();
+        const int twipsX = state.twipsPerPixelX > 0 ? state.twipsPerPixelX : 15;
+        const int twipsY = state.twipsPerPixelY > 0 ? state.twipsPerPixelY : 15;
         // The window is placed by its outer edge, so it is centred by its outer size, frame included
         // (known once the window exists; until the window system has framed it, the inner size).
         if (!windowHandle()) create();
         const QSize outer = frameGeometry().size();
-        const int topTwips = globals.screenHeightTwips / 2 - outer.height() * twipsY / 2;
-        const int leftTwips = globals.screenWidthTwips / 2 - outer.width() * twipsX / 2;
+        const int topTwips = state.screenHeightTwips / 2 - outer.height() * twipsY / 2;
+        const int leftTwips = state.screenWidthTwips / 2 - outer.width() * twipsX / 2;
         move(leftTwips / twipsX, topTwips / twipsY);
         show();
         if (isMinimized()) setWindowState(Qt::WindowNoState);

@@ -3,8 +3,8 @@
 namespace veyra {
 
 ProgramState &programState() {
-    static ProgramState globals;
-    return globals;
+    static ProgramState state;
+    return state;
 }
 
 }  // namespace veyra

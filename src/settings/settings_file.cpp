@@ -14,12 +14,12 @@ namespace veyra {
 
 void initialiseGlobalVars() {
     trappedVoid("initialiseGlobalVars", holders::modMain, [] {
-        ProgramState &globals = programState();
-        const QString keepUnhide = globals.unhideValue;
-        globals = ProgramState();
-        globals.unhideValue = keepUnhide;
-        globals.appSubFolder = QStringLiteral("\\Veyra");
-        globals.settingsSection = QStringLiteral("Software") + globals.appSubFolder;
+        ProgramState &state = programState();
+        const QString keepUnhide = state.unhideValue;
+        state = ProgramState();
+        state.unhideValue = keepUnhide;
+        state.appSubFolder = QStringLiteral("\\Veyra");
+        state.settingsSection = QStringLiteral("Software") + state.appSubFolder;
         clearSettingVars();
     });
 }
@@ -46,20 +46,20 @@ bool folderExists(const QString &path) {
 
 void findOrCreateSettingsFile() {
     trappedVoid("getToolSettingsFile", holders::modMain, [] {
-        ProgramState &globals = programState();
+        ProgramState &state = programState();
         // The sub-folder is kept in its Windows spelling; on disk it is a folder of that name.
-        const QString subFolder = globals.appSubFolder.mid(1);
-        globals.settingsDir = specialFolder(kAppDataFolderId) + QDir::separator() + subFolder;
-        globals.settingsFile = globals.settingsDir + QDir::separator() + QStringLiteral("settings.ini");
+        const QString subFolder = state.appSubFolder.mid(1);
+        state.settingsDir = specialFolder(kAppDataFolderId) + QDir::separator() + subFolder;
+        state.settingsFile = state.settingsDir + QDir::separator() + QStringLiteral("settings.ini");
         // Parents too: a fresh account may have no config folder yet.
-        if (!folderExists(globals.settingsDir) && !QDir().mkpath(globals.settingsDir))
+        if (!folderExists(state.settingsDir) && !QDir().mkpath(state.settingsDir))
             throw ProgramError(75, QStringLiteral("Path/File access error: cannot create the folder %1")
-                                       .arg(QDir::toNativeSeparators(globals.settingsDir)));
-        if (!fileExists(globals.settingsFile)) {
-            QFile file(globals.settingsFile);
+                                       .arg(QDir::toNativeSeparators(state.settingsDir)));
+        if (!fileExists(state.settingsFile)) {
+            QFile file(state.settingsFile);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw ProgramError(75, QStringLiteral("Path/File access error: cannot create %1")
-                                           .arg(QDir::toNativeSeparators(globals.settingsFile)));
+                                           .arg(QDir::toNativeSeparators(state.settingsFile)));
         }
     });
 }

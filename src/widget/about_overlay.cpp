@@ -23,8 +23,8 @@ AboutOverlay::AboutOverlay() {
         rt::Runtime &runtime = rt::Runtime::instance();
         m_widget = runtime.newWidgetBase();
         m_widget->setParent(this);
-        m_widget->onPaint = [this](rt::PaintContext &cc, double x, double y, double dx, double dy) {
-            onPaint(cc, x, y, dx, dy);
+        m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
+            onPaint(paint, x, y, dx, dy);
         };
         m_widget->onMouseDown = [this](int button, int shift, double x, double y) {
             onMouseDown(button, shift, x, y);
@@ -94,9 +94,9 @@ void AboutOverlay::onFadeOutTick() {
         true);
 }
 
-void AboutOverlay::onPaint(rt::PaintContext &cc, double, double, double dxAligned, double dyAligned) {
+void AboutOverlay::onPaint(rt::PaintContext &paint, double, double, double dxAligned, double dyAligned) {
     trappedVoid(
-        "W_Paint", holders::cwAbout, [&] { draw(cc, dxAligned, dyAligned, m_opacity); }, true);
+        "W_Paint", holders::cwAbout, [&] { draw(paint, dxAligned, dyAligned, m_opacity); }, true);
 }
 
 QString AboutOverlay::versionText() {
@@ -104,16 +104,16 @@ QString AboutOverlay::versionText() {
            QStringLiteral("version %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
 }
 
-void AboutOverlay::draw(rt::PaintContext &cc, double, double dy, double a) {
-    cc.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
+void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
+    paint.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
     m_widget->setFontBold(true);
     m_widget->setFontName(setting(Key::prefsFont));
     m_widget->setForeColour(QColor(0, 0, 0));
-    m_widget->selectFontFace(cc);
+    m_widget->selectFontFace(paint);
     // The line ends on the picture's version plate, its leading blanks running off to the left. Laid
     // out from the left of a box wider than the window, the blanks alone would push the version past the
     // window's right edge with any common font.
-    cc.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
+    paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
 }
 
 void showAboutOverlay() {
@@ -121,9 +121,9 @@ void showAboutOverlay() {
         PlanetWindow *owner = widgetObjects().window;
         if (!owner || !owner->aboutForm() || !widgetObjects().about) throwObjectNotSet();
         rt::WidgetForm *form = owner->aboutForm();
-        const ProgramState &globals = programState();
-        form->setTop(static_cast<float>(globals.screenHeightPx / 2.0 - form->formHeight() / 2.0));
-        form->setLeft(static_cast<float>(globals.screenWidthPx / 2.0 - form->formWidth() / 2.0));
+        const ProgramState &state = programState();
+        form->setTop(static_cast<float>(state.screenHeightPx / 2.0 - form->formHeight() / 2.0));
+        form->setLeft(static_cast<float>(state.screenWidthPx / 2.0 - form->formWidth() / 2.0));
         form->showForm();
         form->showForm();
         widgetObjects().about->setShowing(true);

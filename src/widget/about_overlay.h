@@ -34,13 +34,13 @@ public:
     void setShowing(bool value);
     void onFadeInTick();
     void onFadeOutTick();
-    void onPaint(rt::PaintContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    void onPaint(rt::PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned);
 
     // The line drawn over the picture: 124 blanks, then "version " and the program's version.
     static QString versionText();
 
 private:
-    void draw(rt::PaintContext &cc, double dx, double dy, double a);
+    void draw(rt::PaintContext &paint, double dx, double dy, double a);
 
     rt::WidgetBase *m_widget = nullptr;
     rt::RuntimeTimer *m_fadeIn = nullptr;

@@ -27,8 +27,8 @@ PlanetWidget::PlanetWidget() {
         m_widget->setParent(this);
         m_widget->setBorderColour(QColor(0x44, 0x44, 0x44));
         m_widget->setReceivesWheel(true);
-        m_widget->onPaint = [this](rt::PaintContext &cc, double x, double y, double dx, double dy) {
-            onPaint(cc, x, y, dx, dy);
+        m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
+            onPaint(paint, x, y, dx, dy);
         };
         m_widget->onMouseDown = [this](int button, int shift, double x, double y) {
             onMouseDown(button, shift, x, y);
@@ -100,21 +100,21 @@ void PlanetWidget::onMouseDown(int button, int, double, double) {
     });
 }
 
-void PlanetWidget::onPaint(rt::PaintContext &cc, double, double, double dxAligned, double dyAligned) {
+void PlanetWidget::onPaint(rt::PaintContext &paint, double, double, double dxAligned, double dyAligned) {
     trappedVoid(
-        "W_Paint", holders::cwPlanet, [&] { draw(cc, dxAligned, dyAligned, m_opacity); }, true);
+        "W_Paint", holders::cwPlanet, [&] { draw(paint, dxAligned, dyAligned, m_opacity); }, true);
 }
 
-void PlanetWidget::draw(rt::PaintContext &cc, double, double, double mOpacity) {
+void PlanetWidget::draw(rt::PaintContext &paint, double, double, double mOpacity) {
     trappedVoid(
         "Draw", holders::cwPlanet,
         [&] {
-            cc.setTranslation(0, 0);
-            cc.scaleDrawings(m_zoom, m_zoom);
-            cc.save();
-            cc.renderSurfaceContent(QStringLiteral("planet"), m_imageLeft, m_imageTop, kPictureUnits,
+            paint.setTranslation(0, 0);
+            paint.scaleDrawings(m_zoom, m_zoom);
+            paint.save();
+            paint.renderSurfaceContent(QStringLiteral("planet"), m_imageLeft, m_imageTop, kPictureUnits,
                                     kPictureUnits, 1, mOpacity);
-            cc.restore();
+            paint.restore();
         },
         true);  // a paint failure would otherwise repeat on every repaint
 }

@@ -37,8 +37,8 @@ public:
 
     void onWheel(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs);
     void onMouseDown(int button, int shift, double x, double y);
-    void onPaint(rt::PaintContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned);
-    void draw(rt::PaintContext &cc, double dx, double dy, double mOpacity);
+    void onPaint(rt::PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    void draw(rt::PaintContext &paint, double dx, double dy, double mOpacity);
 
 private:
     void resetImageOffset();

@@ -131,18 +131,18 @@ void PlanetWindow::onKeyDown(int KeyCode, int Shift) {
 
 void handleKeyPress(int KeyCode, int Shift) {
     trappedVoid("getkeypress", holders::Module1, [&] {
-        ProgramState &globals = programState();
-        if (globals.ctrlPressed || globals.shiftPressed) {
-            globals.ctrlPressed = false;
-            globals.shiftPressed = false;
+        ProgramState &state = programState();
+        if (state.ctrlPressed || state.shiftPressed) {
+            state.ctrlPressed = false;
+            state.shiftPressed = false;
         }
-        if (Shift != 0) globals.shiftPressed = true;
+        if (Shift != 0) state.shiftPressed = true;
         switch (KeyCode) {
             case 17:
-                globals.ctrlPressed = true;
+                state.ctrlPressed = true;
                 break;
             case 16:
-                globals.shiftPressed = true;
+                state.shiftPressed = true;
                 break;
             case 116:
                 programHooks().reload();

@@ -5,7 +5,7 @@
 
 #include "app/background_timers.h"
 #include "app/placement.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -32,13 +32,10 @@ void turnScreen(int widthPx, int heightPx) {
 
 }  // namespace
 
-class PlacementScreenTest : public QObject {
+class PlacementScreenTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void theOrientationFollowsTheLongerSide_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/placement.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/widget_base.h"
 
 using namespace veyra;
@@ -21,13 +21,10 @@ void applySettings(const SettingsRows &values) {
 }
 }  // namespace
 
-class PlacementSettingsTest : public QObject {
+class PlacementSettingsTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void hidingTimeSetsTheMinutesAndTheHideCaption_data() {
         QTest::addColumn<QString>("hidingTime");
         QTest::addColumn<int>("minutes");

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/background_timers.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "app/lifecycle.h"
 #include "settings/settings_file.h"
 #include "settings/setting_values.h"
@@ -40,17 +40,10 @@ struct LiveObjects {
 
 }  // namespace
 
-class ReloadShutdownTest : public QObject {
+class ReloadShutdownTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    std::optional<ScratchConfig> m_config;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void init() { QVERIFY(m_config.emplace().isValid()); }
-    void cleanup() { m_config.reset(); }
-
     void reloadFromInsideAHandlerReplacesEveryWindow_data() {
         QTest::addColumn<QString>("trigger");
         QTest::newRow("an F5 key press on the planet window") << "key";

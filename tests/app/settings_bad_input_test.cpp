@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "settings/program_state.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "settings/settings_file.h"
 #include "settings/setting_values.h"
 #include "platform/dialogs.h"
@@ -37,17 +37,10 @@ QByteArray hugeSettingsFile() {
 
 }  // namespace
 
-class SettingsBadInputTest : public QObject {
+class SettingsBadInputTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    std::optional<ScratchConfig> m_config;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void init() { QVERIFY(m_config.emplace().isValid()); }
-    void cleanup() { m_config.reset(); }
-
     void randomBytesStartOnTheDefaults() {
         QVERIFY(writeFile(settingsFilePath(), garbage(64 * 1024)));
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "settings/program_state.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "settings/settings_file.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
@@ -16,22 +16,13 @@
 using namespace veyra;
 using namespace veyra::test;
 
-class SettingsStartupTest : public QObject {
+class SettingsStartupTest : public ProgramSuite {
     Q_OBJECT
 
 private:
-    std::optional<ScratchConfig> m_config;
-
-    void useConfigBelow(const QString &path) {
-        m_config.reset();  // puts the old XDG_CONFIG_HOME back before the new one is set
-        QVERIFY(m_config.emplace(path).isValid());
-    }
+    void useConfigBelow(const QString &path) { setUpTest(path); }
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void init() { useConfigBelow(QStringLiteral("config")); }
-    void cleanup() { m_config.reset(); }
-
     void settingsFileIsCreatedEmptyInNewNestedFolders() {
         useConfigBelow(QStringLiteral("not/there/yet"));
         QVERIFY(!QFileInfo::exists(m_config->configHome()));

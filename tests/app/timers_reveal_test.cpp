@@ -5,7 +5,7 @@
 
 #include "app/background_timers.h"
 #include "settings/settings_file.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/runtime_timer.h"
 
 using namespace veyra;
@@ -31,13 +31,10 @@ void endHideEarly() {
 
 }  // namespace
 
-class TimersRevealTest : public QObject {
+class TimersRevealTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void theTimersTickAtTheirIntervalsAndOnlyTwoRunAfterStartUp_data() {
         QTest::addColumn<QString>("timer");
         QTest::addColumn<int>("interval");

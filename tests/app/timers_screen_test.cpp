@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "app/background_timers.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -15,13 +15,10 @@ void rotationTick() {
 }
 }  // namespace
 
-class TimersScreenTest : public QObject {
+class TimersScreenTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void aNewScreenSizePlacesTheWidgetAgainOnce_data() {
         QTest::addColumn<QSize>("newScreen");
         QTest::addColumn<QString>("orientation");

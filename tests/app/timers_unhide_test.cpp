@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/background_timers.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 
@@ -29,13 +29,10 @@ bool fileHoldsUnhideKey() {
 
 }  // namespace
 
-class TimersUnhideTest : public QObject {
+class TimersUnhideTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void onlyExactlyTrueShowsTheWidgetAndIsTakenOut_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("shown");

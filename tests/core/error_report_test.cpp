@@ -72,27 +72,36 @@ private Q_SLOTS:
         QCOMPARE(box.title, dialogs::programTitle());
     }
 
-    void failureRepeatingOnEveryTickIsShownOnce() {
-        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
-        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
-        reportError(91, QStringLiteral("tick failure"), "settingsTimer_Timer", holders::frmTimer, true);
-
-        QCOMPARE(shownTexts(),
-                 QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"});
+    void aRepeatingFailureIsShownOnceAndAnyOtherEveryTime_data() {
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QByteArray>("procedure");
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<bool>("repeating");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a failure repeating on every tick is shown once")
+            << QStringList{"tick failure", "tick failure", "tick failure"} << QByteArray("settingsTimer_Timer")
+            << holders::frmTimer << true
+            << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"};
+        QTest::newRow("different repeating failures are each shown")
+            << QStringList{"first", "second"} << QByteArray("rotationTimer_Timer") << holders::frmTimer << true
+            << QStringList{"Error 91 (first) in procedure rotationTimer_Timer of Form frmTimer",
+                           "Error 91 (second) in procedure rotationTimer_Timer of Form frmTimer"};
+        QTest::newRow("a failure outside a tick is shown every time")
+            << QStringList{"again", "again"} << QByteArray("btnSave_Click") << holders::planetPrefs << false
+            << QStringList{"Error 91 (again) in procedure btnSave_Click of Form planetPrefs",
+                           "Error 91 (again) in procedure btnSave_Click of Form planetPrefs"};
     }
+    void aRepeatingFailureIsShownOnceAndAnyOtherEveryTime() {
+        QFETCH(QStringList, descriptions);
+        QFETCH(QByteArray, procedure);
+        QFETCH(Holder, holder);
+        QFETCH(bool, repeating);
+        QFETCH(QStringList, expected);
 
-    void differentRepeatingFailuresAreEachShown() {
-        reportError(91, QStringLiteral("first"), "rotationTimer_Timer", holders::frmTimer, true);
-        reportError(91, QStringLiteral("second"), "rotationTimer_Timer", holders::frmTimer, true);
+        for (const QString &description : descriptions)
+            reportError(91, description, procedure.constData(), holder, repeating);
 
-        QCOMPARE(shownTexts().size(), 2);
-    }
-
-    void failureOutsideATickIsShownEveryTime() {
-        reportError(5, QStringLiteral("again"), "btnSave_Click", holders::planetPrefs);
-        reportError(5, QStringLiteral("again"), "btnSave_Click", holders::planetPrefs);
-
-        QCOMPARE(shownTexts().size(), 2);
+        QCOMPARE(shownTexts(), expected);
     }
 
     void trappedProcedureShowsTheFailureAndReturnsItsFallback_data() {

@@ -7,7 +7,7 @@
 
 #include "platform/program_folder.h"
 #include "menu/help_window.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
 
 using namespace veyra;
@@ -37,17 +37,10 @@ QString sound(const char *file) {
 
 }  // namespace
 
-class HelpTest : public QObject {
+class HelpTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    RecordingDesktop m_desktop;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void init() { m_desktop.reset(); }
-    void cleanup() { endRun(); }
-
     void theOnePageHelpShowsInTheMiddleOfTheScreen_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<double>("dpi");

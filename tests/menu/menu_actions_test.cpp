@@ -9,7 +9,7 @@
 #include "app/background_timers.h"
 #include "app/lifecycle.h"
 #include "platform/program_folder.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
 #include "settings/sounds.h"
 #include "platform/runtime/runtime_timer.h"
@@ -37,20 +37,10 @@ QStringList visibleWindows() {
 
 }  // namespace
 
-class MenuActionsTest : public QObject {
+class MenuActionsTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    RecordingDesktop m_desktop;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void init() { m_desktop.reset(); }
-    void cleanup() {
-        endRun();
-        clearEndRequest();
-    }
-
     void lockingTogglesTheLockAndStoresIt_data() {
         QTest::addColumn<QString>("preventDragging");
         QTest::addColumn<bool>("lockedFirst");
@@ -182,35 +172,21 @@ private Q_SLOTS:
         QCOMPARE(storedSetting("gaugeFunctions"), flag);
     }
 
-    void revealingTheProgramFolderOpensIt_data() {
+    void revealingTheFolderOrEditingOpensTheTargetAndSaysWhenThatFails_data() {
+        QTest::addColumn<QString>("itemName");
         QTest::addColumn<bool>("shellSucceeds");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("when the desktop opens it nothing is said") << true << QStringList{};
-        QTest::newRow("when the desktop cannot open it the failure is said")
-            << false << QStringList{QStringLiteral("Attempt to open folder failed.")};
+        QTest::newRow("the program folder opens and nothing is said")
+            << "mnuAppFolder" << true << QStringList{};
+        QTest::newRow("a program folder the desktop cannot open is said")
+            << "mnuAppFolder" << false << QStringList{QStringLiteral("Attempt to open folder failed.")};
+        QTest::newRow("the editor file opens and nothing is said") << "mnuEditWidget" << true << QStringList{};
+        QTest::newRow("an editor file the desktop cannot open is said")
+            << "mnuEditWidget" << false
+            << QStringList{QStringLiteral("Attempt to open the IDE for this widget failed.")};
     }
-    void revealingTheProgramFolderOpensIt() {
-        QFETCH(bool, shellSucceeds);
-        QFETCH(QStringList, messages);
-        RecordingDesktop &desktop = m_desktop;
-        desktop.shell.succeeds = shellSucceeds;
-        startWith({});
-        menu().appFolderItem->trigger();
-        QCOMPARE(desktop.shell.requests.size(), 1);
-        QCOMPARE(desktop.shell.requests.first().target, programFolder());
-        QVERIFY(QFileInfo(desktop.shell.requests.first().target).isDir());
-        QVERIFY(!desktop.shell.requests.first().started);
-        QCOMPARE(shownTexts(), messages);
-    }
-
-    void editingTheWidgetOpensTheEditorFile_data() {
-        QTest::addColumn<bool>("shellSucceeds");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("when the desktop opens it nothing is said") << true << QStringList{};
-        QTest::newRow("when the desktop cannot open it the failure is said")
-            << false << QStringList{QStringLiteral("Attempt to open the IDE for this widget failed.")};
-    }
-    void editingTheWidgetOpensTheEditorFile() {
+    void revealingTheFolderOrEditingOpensTheTargetAndSaysWhenThatFails() {
+        QFETCH(QString, itemName);
         QFETCH(bool, shellSucceeds);
         QFETCH(QStringList, messages);
         RecordingDesktop &desktop = m_desktop;
@@ -218,12 +194,22 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString project = folder.filePath(QStringLiteral("planet.vbp"));
         QVERIFY(writeFile(project, "project"));
+        const bool editing = itemName == QLatin1String("mnuEditWidget");
         startWith({{"debug", "1"}, {"defaultEditor", project}});
-        QVERIFY(menu().editWidgetItem->isVisible());
-        menu().editWidgetItem->trigger();
+        QVERIFY(item(itemName)->isVisible());
+
+        item(itemName)->trigger();
+
         QCOMPARE(desktop.shell.requests.size(), 1);
-        QCOMPARE(desktop.shell.requests.first().target, project);
-        QCOMPARE(desktop.shell.requests.first().workingDir, QString());
+        const RecordingShell::Request &request = desktop.shell.requests.first();
+        QVERIFY(!request.started);
+        if (editing) {
+            QCOMPARE(request.target, project);
+            QCOMPARE(request.workingDir, QString());
+        } else {
+            QCOMPARE(request.target, programFolder());
+            QVERIFY(QFileInfo(request.target).isDir());
+        }
         QCOMPARE(shownTexts(), messages);
     }
 

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
@@ -79,13 +79,10 @@ QString projectVersion() {
 
 }  // namespace
 
-class AboutTest : public QObject {
+class AboutTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
-    void cleanup() { endRun(); }
-
     void theOverlayShowsInTheMiddleOfTheScreen_data() {
         QTest::addColumn<QSize>("screen");
         QTest::newRow("a full-HD screen") << QSize(1920, 1080);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "settings/program_state.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
 #include "platform/program_folder.h"
 #include "settings/setting_values.h"
@@ -61,25 +61,15 @@ struct KeyPress {
 
 Q_DECLARE_METATYPE(QList<KeyPress>)
 
-class PlanetWindowClickKeysTest : public QObject {
+class PlanetWindowClickKeysTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    std::optional<RecordingDesktop> m_desktop;
-    std::optional<ScratchConfig> m_config;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
     void init() {
-        m_desktop.emplace();
-        QVERIFY(m_config.emplace().isValid());
+        setUpTest();
         clearSettingVars();
         programState().shiftPressed = false;
         programState().ctrlPressed = false;
-    }
-    void cleanup() {
-        m_config.reset();
-        m_desktop.reset();
     }
 
     void doubleClickRunsTheCommandOrOpensTheFile_data() {
@@ -159,9 +149,9 @@ private Q_SLOTS:
 
         owner.onDoubleClick();
 
-        QCOMPARE(m_desktop->shell.ran(), expectedRuns);
-        QCOMPARE(m_desktop->shell.opened(), expectedOpens);
-        for (const QString &dir : m_desktop->shell.workingDirs()) QCOMPARE(dir, programFolder());
+        QCOMPARE(m_desktop.shell.ran(), expectedRuns);
+        QCOMPARE(m_desktop.shell.opened(), expectedOpens);
+        for (const QString &dir : m_desktop.shell.workingDirs()) QCOMPARE(dir, programFolder());
         QCOMPARE(programState().shiftPressed, shiftAfter);
         QCOMPARE(setting(Key::dblClickCommand), command);
         QVERIFY(dialogs::shownBoxes().isEmpty());
@@ -200,11 +190,11 @@ private Q_SLOTS:
         QCOMPARE(programState().ctrlPressed, expectedCtrl);
         owner.onDoubleClick();
         if (doubleClickDoes == QLatin1String("open")) {
-            QCOMPARE(m_desktop->shell.opened(), QStringList{"/docs/notes.txt"});
-            QVERIFY(m_desktop->shell.ran().isEmpty());
+            QCOMPARE(m_desktop.shell.opened(), QStringList{"/docs/notes.txt"});
+            QVERIFY(m_desktop.shell.ran().isEmpty());
         } else {
-            QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
-            QVERIFY(m_desktop->shell.opened().isEmpty());
+            QCOMPARE(m_desktop.shell.ran(), QStringList{"/usr/bin/xclock"});
+            QVERIFY(m_desktop.shell.opened().isEmpty());
         }
     }
 
@@ -217,8 +207,8 @@ private Q_SLOTS:
         owner.onDoubleClick();
         owner.onDoubleClick();
 
-        QCOMPARE(m_desktop->shell.opened(), QStringList{"/docs/notes.txt"});
-        QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
+        QCOMPARE(m_desktop.shell.opened(), QStringList{"/docs/notes.txt"});
+        QCOMPARE(m_desktop.shell.ran(), QStringList{"/usr/bin/xclock"});
     }
 
     void realKeyPressesReachTheKeyHandlerWithWindowsCodes() {
@@ -245,7 +235,7 @@ private Q_SLOTS:
 
         QTest::mouseDClick(planetForm(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 90));
 
-        QCOMPARE(m_desktop->shell.ran(), QStringList{"/usr/bin/xclock"});
+        QCOMPARE(m_desktop.shell.ran(), QStringList{"/usr/bin/xclock"});
     }
 
     void f5ReloadsTheWidget_data() {

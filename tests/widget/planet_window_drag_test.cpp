@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 #include "settings/setting_values.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/widget_form.h"
@@ -30,23 +30,17 @@ void sendMouse(QWidget *form, QEvent::Type type, QPointF at, Qt::MouseButton but
 
 Q_DECLARE_METATYPE(QList<Move>)
 
-class PlanetWindowDragTest : public QObject {
+class PlanetWindowDragTest : public ProgramSuite {
     Q_OBJECT
 
-private:
-    std::optional<ScratchConfig> m_config;
-
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
     void init() {
-        QVERIFY(m_config.emplace().isValid());
+        setUpTest();
         QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=100\nmaximiseFormY=100\n"));
         startProgramInProcess();
         QVERIFY(planetForm());
         QCOMPARE(planetForm()->pos(), QPoint(100, 100));
     }
-    void cleanup() { m_config.reset(); }
-
     void mouseMoveDragsByTheDistanceFromTheAnchor_data() {
         QTest::addColumn<QList<Move>>("moves");
         QTest::addColumn<bool>("locked");

@@ -21,11 +21,11 @@ void WidgetBase::setToolTip(const QString &text) {
     if (m_form) m_form->setToolTip(text);
 }
 
-void WidgetBase::selectFontFace(PaintContext &cc) const {
+void WidgetBase::selectFontFace(PaintContext &paint) const {
     QFont font(m_fontName.isEmpty() ? QStringLiteral("Sans Serif") : m_fontName);
     font.setPointSizeF(m_fontSize > 0 ? m_fontSize : 8.0);
     font.setBold(m_fontBold);
-    cc.selectFont(font, m_foreColour);
+    paint.selectFont(font, m_foreColour);
 }
 
 }  // namespace veyra::rt

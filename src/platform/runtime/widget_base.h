@@ -19,7 +19,7 @@ class WidgetBase : public QObject {
 public:
     WidgetBase();
 
-    std::function<void(PaintContext &cc, double xAbs, double yAbs, double dxAligned, double dyAligned)>
+    std::function<void(PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned)>
         onPaint;
     std::function<void(int button, int shift, double x, double y)> onMouseDown;
     // mouseKeys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle button; lineOffset: signed wheel lines,
@@ -51,7 +51,7 @@ public:
     void setToolTip(const QString &text);
 
     // Prepares the context for text in this widget's font.
-    void selectFontFace(PaintContext &cc) const;
+    void selectFontFace(PaintContext &paint) const;
 
 private:
     friend class WidgetForm;

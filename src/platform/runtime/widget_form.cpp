@@ -221,8 +221,8 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         painter.save();
         painter.translate(area.topLeft());
         QRect bounds;
-        PaintContext cc(painter, m_images, footprint, bounds);
-        widget->onPaint(cc, area.left(), area.top(), area.width(), area.height());
+        PaintContext paint(painter, m_images, footprint, bounds);
+        widget->onPaint(paint, area.left(), area.top(), area.width(), area.height());
         painter.restore();
         widget->m_paintedBounds = bounds;
         widget->m_hasPainted = true;
