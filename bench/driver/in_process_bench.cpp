@@ -10,15 +10,15 @@
 #include <functional>
 #include <stdexcept>
 
-#include "settings/program_state.h"
 #include "app/lifecycle.h"
 #include "app/startup.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "widget/planet_window.h"
+#include "settings/program_state.h"
 #include "widget/planet_widget.h"
+#include "widget/planet_window.h"
 #include "widget/widget_objects.h"
 
 namespace veyra::bench {

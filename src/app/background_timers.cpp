@@ -1,14 +1,14 @@
 #include "app/background_timers.h"
 
-#include "core/error_report.h"
-#include "settings/program_state.h"
 #include "app/placement.h"
-#include "settings/settings_file.h"
-#include "settings/setting_keys.h"
-#include "settings/setting_values.h"
+#include "core/error_report.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/screen_metrics.h"
+#include "settings/program_state.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "widget/planet_widget.h"
 #include "widget/widget_objects.h"
 
@@ -54,7 +54,8 @@ void BackgroundTimers::onRevealTick() {
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, ++state.revealTicks);
     if (state.revealTicks < state.hidingMinutes * kRevealTicksPerMinute) return;
     state.revealTicks = 0;
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
+    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer,
+                    { requirePlanetWidget().setHidden(false); });
     revealTimer->setEnabled(false);
     setting(Key::widgetHidden) = QStringLiteral("0");
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, writeSettingVar(Key::widgetHidden));
@@ -68,8 +69,7 @@ void BackgroundTimers::onScreenTick() {
     if (screen.widthPx <= 0 || screen.heightPx <= 0) return;
     state.screenHeightPx = screen.heightPx;
     state.screenWidthPx = screen.widthPx;
-    if (state.oldScreenHeightPx == state.screenHeightPx &&
-        state.oldScreenWidthPx == state.screenWidthPx)
+    if (state.oldScreenHeightPx == state.screenHeightPx && state.oldScreenWidthPx == state.screenWidthPx)
         return;
     placeForOrientation();
     state.oldScreenHeightPx = state.screenHeightPx;

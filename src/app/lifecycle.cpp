@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/error_report.h"
 #include "app/background_timers.h"
-#include "settings/program_state.h"
-#include "core/numeric_text.h"
-#include "settings/settings_file.h"
-#include "settings/setting_values.h"
 #include "app/startup.h"
-#include "menu/help_window.h"
+#include "core/error_report.h"
+#include "core/numeric_text.h"
 #include "menu/context_menu.h"
+#include "menu/help_window.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "prefs/prefs_window.h"
-#include "widget/planet_window.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
+#include "widget/planet_window.h"
 #include "widget/widget_objects.h"
 
 namespace veyra {

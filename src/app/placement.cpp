@@ -5,17 +5,17 @@
 #include <limits>
 
 #include "core/error_report.h"
-#include "settings/program_state.h"
 #include "core/numeric_text.h"
-#include "settings/settings_file.h"
-#include "settings/setting_values.h"
 #include "menu/context_menu.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "platform/screen_metrics.h"
 #include "prefs/tooltips.h"
-#include "widget/planet_window.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "widget/planet_widget.h"
+#include "widget/planet_window.h"
 #include "widget/widget_objects.h"
 
 namespace veyra {
@@ -103,7 +103,8 @@ void adjustMainControls() {
         applyWidgetTooltips();
         setHidingTime();
         if (programState().hidingMinutes > 0)
-            menu.hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(programState().hidingMinutes));
+            menu.hideItem->setText(
+                QStringLiteral("Hide Widget for %1 min.").arg(programState().hidingMinutes));
     });
 }
 
@@ -138,12 +139,12 @@ void placeForOrientation() {
         rt::WidgetForm &form = requirePlanetForm();
         PlanetWidget &planet = requirePlanetWidget();
         const QString previous = state.screenOrientation;
-        state.screenOrientation = state.screenWidthPx > state.screenHeightPx
-                                        ? QStringLiteral("landscape")
-                                        : QStringLiteral("portrait");
+        state.screenOrientation = state.screenWidthPx > state.screenHeightPx ? QStringLiteral("landscape")
+                                                                             : QStringLiteral("portrait");
         bool hideForOrientation = false;
         if (state.screenOrientation == QLatin1String("landscape")) {
-            if (setting(Key::widgetLandscape) == QLatin1String("1") && !setting(Key::landscapeHoffset).isEmpty()) {
+            if (setting(Key::widgetLandscape) == QLatin1String("1") &&
+                !setting(Key::landscapeHoffset).isEmpty()) {
                 form.setLeft(numericValue(setting(Key::landscapeHoffset)));
                 form.setTop(numericValue(setting(Key::landscapeYoffset)));
             }

@@ -3,20 +3,20 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "core/error_report.h"
 #include "app/background_timers.h"
-#include "settings/program_state.h"
 #include "app/lifecycle.h"
 #include "app/placement.h"
 #include "app/wiring.h"
-#include "platform/program_folder.h"
-#include "settings/settings_file.h"
-#include "settings/setting_keys.h"
-#include "settings/setting_values.h"
+#include "core/error_report.h"
 #include "menu/context_menu.h"
+#include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_window.h"
+#include "settings/program_state.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "widget/planet_window.h"
 
 namespace veyra {
@@ -44,7 +44,8 @@ void loadPictures() {
 void handleUnhideMode(const QString &commandLine) {
     if (commandLine != QLatin1String("unhide")) return;
     programState().unhideValue = QStringLiteral("true");
-    VEYRA_STEP("handleUnhideMode", holders::modMain, writeSetting(FileKey::unhide, programState().unhideValue));
+    VEYRA_STEP("handleUnhideMode", holders::modMain,
+               writeSetting(FileKey::unhide, programState().unhideValue));
     VEYRA_STEP("handleUnhideMode", holders::modMain, closeWidget());
     endProgram();
 }

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <new>
 
-
 namespace veyra {
 namespace {
 

@@ -75,50 +75,48 @@ void ContextMenu::buildMenu() {
         item(m_menu, "mnuAbout", QStringLiteral("About Veyra Cairo widget"), &ContextMenu::onAbout, this);
     separator(m_menu, "mnuBlank5");
     preferencesItem = item(m_menu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
-                                 &ContextMenu::onPreferences, this);
+                           &ContextMenu::onPreferences, this);
     separator(m_menu, "mnublank1");
     coffeeItem = m_menu->addAction(QStringLiteral("Donate a coffee with KoFi"));
     coffeeItem->setObjectName(QStringLiteral("mnuCoffee"));
     connect(coffeeItem, &QAction::triggered, this, [this] { onCoffee(2); });
     blank(m_menu, "blank7");
     helpSplashItem = item(m_menu, "mnuHelpSplash", QStringLiteral("Veyra One-Page Help"),
-                         &ContextMenu::onHelpSplash, this);
+                          &ContextMenu::onHelpSplash, this);
 
     auto *online = new QMenu(QStringLiteral("Online Help and other options"), m_menu);
     onlineItem = m_menu->addMenu(online);
     onlineItem->setObjectName(QStringLiteral("mnuOnline"));
     widgetsItem = item(online, "mnuWidgets", QStringLiteral("See the other widgets"),
-                      &ContextMenu::onOtherWidgets, this);
+                       &ContextMenu::onOtherWidgets, this);
     latestItem = item(online, "mnuLatest", QStringLiteral("Download Latest Version from Github"),
-                     &ContextMenu::onLatest, this);
+                      &ContextMenu::onLatest, this);
     supportItem =
         item(online, "mnuSupport", QStringLiteral("Contact Support"), &ContextMenu::onSupport, this);
     facebookItem = item(online, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"),
-                       &ContextMenu::onFacebook, this);
+                        &ContextMenu::onFacebook, this);
     helpFileItem =
         item(online, "mnuHelpHTM", QStringLiteral("Open Help CHM"), &ContextMenu::onHelpFile, this);
 
     blank(m_menu, "blank2");
     appFolderItem = item(m_menu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
-                        &ContextMenu::onAppFolder, this);
+                         &ContextMenu::onAppFolder, this);
     blank(m_menu, "blank4");
     reloadItem =
         item(m_menu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &ContextMenu::onReload, this);
     editWidgetItem = item(m_menu, "mnuEditWidget", QStringLiteral("Edit Widget using..."),
-                         &ContextMenu::onEditWidget, this);
+                          &ContextMenu::onEditWidget, this);
     editWidgetItem->setVisible(false);
     switchOffItem = item(m_menu, "mnuSwitchOff", QStringLiteral("Switch off my functions"),
-                        &ContextMenu::onSwitchOff, this);
+                         &ContextMenu::onSwitchOff, this);
     switchOffItem->setCheckable(true);
     functionsOnItem = item(m_menu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
-                              &ContextMenu::onFunctionsOn, this);
+                           &ContextMenu::onFunctionsOn, this);
     functionsOnItem->setCheckable(true);
     separator(m_menu, "mnuseparator1");
-    lockItem =
-        item(m_menu, "mnuLockWidget", QStringLiteral("Lock Widget"), &ContextMenu::onLock, this);
+    lockItem = item(m_menu, "mnuLockWidget", QStringLiteral("Lock Widget"), &ContextMenu::onLock, this);
     lockItem->setCheckable(true);
-    hideItem =
-        item(m_menu, "mnuHideWidget", QStringLiteral("Hide Widget"), &ContextMenu::onHide, this);
+    hideItem = item(m_menu, "mnuHideWidget", QStringLiteral("Hide Widget"), &ContextMenu::onHide, this);
     quitItem = item(m_menu, "mnuQuit", QStringLiteral("Close Widget"), &ContextMenu::onQuit, this);
 }
 

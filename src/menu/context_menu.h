@@ -68,5 +68,4 @@ private:
     QMenu *m_menu = nullptr;
 };
 
-
 }  // namespace veyra

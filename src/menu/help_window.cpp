@@ -4,13 +4,13 @@
 #include <QPainter>
 
 #include "core/error_report.h"
-#include "settings/program_state.h"
-#include "platform/program_folder.h"
-#include "settings/settings_file.h"
-#include "settings/sounds.h"
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
+#include "platform/program_folder.h"
 #include "platform/shell.h"
+#include "settings/program_state.h"
+#include "settings/settings_file.h"
+#include "settings/sounds.h"
 
 namespace veyra {
 namespace {

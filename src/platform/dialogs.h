@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-
 namespace veyra::dialogs {
 
 enum class Buttons { Ok, YesNo };

@@ -8,44 +8,44 @@
 namespace veyra {
 
 // KEY(name, default); nullptr: an empty value stays empty.
-#define VEYRA_SETTING_KEYS(KEY)              \
-    KEY(startup, "1")                        \
-    KEY(gaugeFunctions, "1")                 \
-    KEY(planetSelection, "0")                \
-    KEY(enableTooltips, "1")                 \
-    KEY(enableBalloonTooltips, "1")          \
-    KEY(showTaskbar, "0")                    \
-    KEY(gaugeSize, "25")                     \
-    KEY(scrollWheelDirection, "1")           \
-    KEY(aspectHidden, "0")                   \
-    KEY(widgetPosition, "0")                 \
-    KEY(widgetLandscape, "0")                \
-    KEY(widgetPortrait, "0")                 \
-    KEY(landscapeHoffset, nullptr)           \
-    KEY(landscapeYoffset, nullptr)           \
-    KEY(portraitHoffset, nullptr)            \
-    KEY(portraitYoffset, nullptr)            \
-    KEY(vLocationPercPrefValue, nullptr)     \
-    KEY(hLocationPercPrefValue, nullptr)     \
-    KEY(prefsFont, "times new roman")        \
-    KEY(prefsFontSize, "8")                  \
-    KEY(prefsFontItalics, "false")           \
-    KEY(prefsFontColour, "0")                \
-    KEY(enableSounds, "1")                   \
-    KEY(debug, "0")                          \
-    KEY(dblClickCommand, nullptr)            \
-    KEY(openFile, nullptr)                   \
-    KEY(defaultEditor, nullptr)              \
-    KEY(maximiseFormX, nullptr)              \
-    KEY(maximiseFormY, nullptr)              \
-    KEY(lastSelectedTab, "general")          \
-    KEY(skinTheme, "dark")                   \
-    KEY(windowLevel, "1")                    \
-    KEY(preventDragging, "0")                \
-    KEY(opacity, "100")                      \
-    KEY(widgetHidden, "0")                   \
-    KEY(hidingTime, "0")                     \
-    KEY(ignoreMouse, "0")                    \
+#define VEYRA_SETTING_KEYS(KEY)          \
+    KEY(startup, "1")                    \
+    KEY(gaugeFunctions, "1")             \
+    KEY(planetSelection, "0")            \
+    KEY(enableTooltips, "1")             \
+    KEY(enableBalloonTooltips, "1")      \
+    KEY(showTaskbar, "0")                \
+    KEY(gaugeSize, "25")                 \
+    KEY(scrollWheelDirection, "1")       \
+    KEY(aspectHidden, "0")               \
+    KEY(widgetPosition, "0")             \
+    KEY(widgetLandscape, "0")            \
+    KEY(widgetPortrait, "0")             \
+    KEY(landscapeHoffset, nullptr)       \
+    KEY(landscapeYoffset, nullptr)       \
+    KEY(portraitHoffset, nullptr)        \
+    KEY(portraitYoffset, nullptr)        \
+    KEY(vLocationPercPrefValue, nullptr) \
+    KEY(hLocationPercPrefValue, nullptr) \
+    KEY(prefsFont, "times new roman")    \
+    KEY(prefsFontSize, "8")              \
+    KEY(prefsFontItalics, "false")       \
+    KEY(prefsFontColour, "0")            \
+    KEY(enableSounds, "1")               \
+    KEY(debug, "0")                      \
+    KEY(dblClickCommand, nullptr)        \
+    KEY(openFile, nullptr)               \
+    KEY(defaultEditor, nullptr)          \
+    KEY(maximiseFormX, nullptr)          \
+    KEY(maximiseFormY, nullptr)          \
+    KEY(lastSelectedTab, "general")      \
+    KEY(skinTheme, "dark")               \
+    KEY(windowLevel, "1")                \
+    KEY(preventDragging, "0")            \
+    KEY(opacity, "100")                  \
+    KEY(widgetHidden, "0")               \
+    KEY(hidingTime, "0")                 \
+    KEY(ignoreMouse, "0")                \
     KEY(firstTimeRun, "true")
 
 // The keys that have a settings variable, in start-up read order.

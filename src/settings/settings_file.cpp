@@ -5,10 +5,10 @@
 #include <QFileInfo>
 
 #include "core/error_report.h"
-#include "settings/program_state.h"
-#include "settings/setting_values.h"
 #include "platform/profile_file.h"
 #include "platform/special_folder.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
 
 namespace veyra {
 
@@ -41,7 +41,8 @@ bool fileExists(const QString &path) {
 }
 
 bool folderExists(const QString &path) {
-    return trapped("fDirExists", holders::Module1, [&path] { return !path.isEmpty() && QFileInfo(path).isDir(); });
+    return trapped("fDirExists", holders::Module1,
+                   [&path] { return !path.isEmpty() && QFileInfo(path).isDir(); });
 }
 
 void findOrCreateSettingsFile() {
@@ -70,8 +71,9 @@ void readSettingsFile(const QString &section, const QString &file) {
         const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::load(file);
         for (const SettingKey &key : kSettingKeys) {
             // Whatever the file says, the widget always starts visible.
-            setting(key.key) = key.key == Key::widgetHidden ? QStringLiteral("0")
-                                                            : snapshot.value(section, QString::fromLatin1(key.name));
+            setting(key.key) = key.key == Key::widgetHidden
+                                   ? QStringLiteral("0")
+                                   : snapshot.value(section, QString::fromLatin1(key.name));
         }
     });
 }
@@ -100,18 +102,21 @@ QString getIniSetting(const QString &section, const QString &key, const QString 
 }
 
 void putIniSetting(const QString &section, const QString &key, const std::optional<QString> &value,
-                    const QString &file) {
-    trappedVoid("sPutINISetting", holders::Module1, [&] { platform::writeProfileString(file, section, key, value); });
+                   const QString &file) {
+    trappedVoid("sPutINISetting", holders::Module1,
+                [&] { platform::writeProfileString(file, section, key, value); });
 }
 
 namespace {
 
 QString readNamed(const char *key) {
-    return getIniSetting(programState().settingsSection, QString::fromLatin1(key), programState().settingsFile);
+    return getIniSetting(programState().settingsSection, QString::fromLatin1(key),
+                         programState().settingsFile);
 }
 
 void writeNamed(const char *key, const std::optional<QString> &value) {
-    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value, programState().settingsFile);
+    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value,
+                  programState().settingsFile);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void checkFirstTime();
 QString getIniSetting(const QString &section, const QString &key, const QString &file);
 // std::nullopt removes the key. A failed write is silent; the variable keeps its new value.
 void putIniSetting(const QString &section, const QString &key, const std::optional<QString> &value,
-                    const QString &file);
+                   const QString &file);
 
 // Shorthands for the program's own section and file.
 QString readSetting(Key key);

@@ -1,9 +1,9 @@
 #include "settings/sounds.h"
 
 #include "platform/program_folder.h"
-#include "settings/settings_file.h"
-#include "settings/setting_values.h"
 #include "platform/sound.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
 
 namespace veyra {
 

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "platform/program_folder.h"
 #include "core/error_report.h"
 #include "platform/dialogs.h"
 #include "platform/profile_file.h"
+#include "platform/program_folder.h"
 #include "platform/shell.h"
 
 namespace veyra {

@@ -1,14 +1,14 @@
 #include "widget/about_overlay.h"
 
 #include "core/error_report.h"
-#include "settings/program_state.h"
-#include "settings/setting_values.h"
+#include "core/version.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "core/version.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
 #include "widget/planet_window.h"
 #include "widget/widget_objects.h"
 
@@ -86,7 +86,8 @@ void AboutOverlay::onFadeOutTick() {
             if (m_opacity < 0) {
                 setOpacity(0);
                 m_fadeOut->setEnabled(false);
-                if (widgetObjects().window && widgetObjects().window->aboutForm()) widgetObjects().window->aboutForm()->hideForm();
+                if (widgetObjects().window && widgetObjects().window->aboutForm())
+                    widgetObjects().window->aboutForm()->hideForm();
             } else {
                 m_widget->refresh();
             }

@@ -3,10 +3,10 @@
 #include "core/error_report.h"
 #include "core/numeric_text.h"
 #include "core/program_hooks.h"
-#include "settings/setting_values.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
+#include "settings/setting_values.h"
 
 namespace veyra {
 namespace {
@@ -113,7 +113,7 @@ void PlanetWidget::draw(rt::PaintContext &paint, double, double, double mOpacity
             paint.scaleDrawings(m_zoom, m_zoom);
             paint.save();
             paint.renderSurfaceContent(QStringLiteral("planet"), m_imageLeft, m_imageTop, kPictureUnits,
-                                    kPictureUnits, 1, mOpacity);
+                                       kPictureUnits, 1, mOpacity);
             paint.restore();
         },
         true);  // a paint failure would otherwise repeat on every repaint

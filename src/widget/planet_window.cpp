@@ -41,12 +41,8 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         rt::Runtime &runtime = rt::Runtime::instance();
         m_planetForm = runtime.createForm(Caption, kPlanetFormSize, kPlanetFormSize);
         m_planetForm->onDblClick = [this] { onDoubleClick(); };
-        m_planetForm->onMouseMove = [this](int b, int s, float px, float py) {
-            onMouseMove(b, s, px, py);
-        };
-        m_planetForm->onMouseUp = [this](int b, int s, float px, float py) {
-            onMouseUp(b, s, px, py);
-        };
+        m_planetForm->onMouseMove = [this](int b, int s, float px, float py) { onMouseMove(b, s, px, py); };
+        m_planetForm->onMouseUp = [this](int b, int s, float px, float py) { onMouseUp(b, s, px, py); };
         m_planetForm->onKeyDown = [this](int key, int s) { onKeyDown(key, s); };
 
         auto *planet = new PlanetWidget();
@@ -121,7 +117,8 @@ void PlanetWindow::onDoubleClick() {
         step("planetForm_DblClick", holders::cfMain,
              [&] { platform::shell().open(setting(Key::openFile), programFolder()); });
     } else {
-        step("planetForm_DblClick", holders::cfMain, [&] { platform::shell().run(expanded, programFolder()); });
+        step("planetForm_DblClick", holders::cfMain,
+             [&] { platform::shell().run(expanded, programFolder()); });
     }
 }
 
@@ -155,11 +152,12 @@ void handleKeyPress(int KeyCode, int Shift) {
 
 void createWidgetWindows() {
     QPoint topLeft;
-    step("createFormOnCurrentDisplay", holders::modMain, [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
+    step("createFormOnCurrentDisplay", holders::modMain,
+         [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
     step("createFormOnCurrentDisplay", holders::modMain, [&] {
         if (!widgetObjects().window) widgetObjects().window = new PlanetWindow();
         widgetObjects().window->initAndShow(topLeft.x(), topLeft.y(), 1000, 1000,
-                                               QStringLiteral("planet Widget"));
+                                            QStringLiteral("planet Widget"));
     });
 }
 

@@ -5,9 +5,9 @@
 
 #include "app/background_timers.h"
 #include "app/placement.h"
-#include "support/program_suite.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "app/placement.h"
-#include "support/program_suite.h"
 #include "platform/runtime/widget_base.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;

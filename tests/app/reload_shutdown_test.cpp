@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "app/background_timers.h"
-#include "support/program_suite.h"
 #include "app/lifecycle.h"
-#include "settings/settings_file.h"
-#include "settings/setting_values.h"
 #include "menu/context_menu.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_form.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "support/program_suite.h"
 #include "widget/about_overlay.h"
 
 using namespace veyra;
@@ -90,7 +90,8 @@ private Q_SLOTS:
 
         QCOMPARE(planetForm()->left(), 120.0f);
         QCOMPARE(planetForm()->top(), 80.0f);
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral("120")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
+                 std::optional<QString>(QStringLiteral("120")));
     }
 
     void reloadReadsSettingsChangedInTheFileMeanwhile() {
@@ -170,8 +171,10 @@ private Q_SLOTS:
         closeWidget();
 
         QVERIFY(ended);
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral(" 55")));
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 66")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
+                 std::optional<QString>(QStringLiteral(" 55")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")),
+                 std::optional<QString>(QStringLiteral(" 66")));
         QCOMPARE(dialogs::shownBoxes().size(), 1);
         QVERIFY(dialogs::shownBoxes().first().text.startsWith(QStringLiteral("Error 91 (")));
         QVERIFY(dialogs::shownBoxes().first().text.endsWith(

@@ -11,11 +11,11 @@
 #include <limits>
 #include <memory>
 
-#include "settings/program_state.h"
-#include "support/program_suite.h"
-#include "settings/settings_file.h"
-#include "settings/setting_values.h"
 #include "platform/dialogs.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;

@@ -5,13 +5,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "settings/program_state.h"
-#include "support/program_suite.h"
-#include "settings/settings_file.h"
-#include "settings/setting_keys.h"
-#include "settings/setting_values.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/widget_form.h"
+#include "settings/program_state.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -259,7 +259,8 @@ private Q_SLOTS:
         QVERIFY(programEnded());
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
                  std::optional<QString>(QStringLiteral(" 140")));
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 90")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")),
+                 std::optional<QString>(QStringLiteral(" 90")));
     }
 };
 

@@ -79,11 +79,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("repeating");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("a failure repeating on every tick is shown once")
-            << QStringList{"tick failure", "tick failure", "tick failure"} << QByteArray("settingsTimer_Timer")
-            << holders::frmTimer << true
+            << QStringList{"tick failure", "tick failure", "tick failure"}
+            << QByteArray("settingsTimer_Timer") << holders::frmTimer << true
             << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"};
         QTest::newRow("different repeating failures are each shown")
-            << QStringList{"first", "second"} << QByteArray("rotationTimer_Timer") << holders::frmTimer << true
+            << QStringList{"first", "second"} << QByteArray("rotationTimer_Timer") << holders::frmTimer
+            << true
             << QStringList{"Error 91 (first) in procedure rotationTimer_Timer of Form frmTimer",
                            "Error 91 (second) in procedure rotationTimer_Timer of Form frmTimer"};
         QTest::newRow("a failure outside a tick is shown every time")
@@ -149,7 +150,8 @@ private Q_SLOTS:
 
     void stepsOfACarryOnProcedureEachRunAfterAFailure() {
         QStringList ran;
-        VEYRA_STEP("reloadWidget", holders::Module1, ran << "unload"; throw ProgramError(91, QStringLiteral("gone")));
+        VEYRA_STEP("reloadWidget", holders::Module1, ran << "unload";
+                   throw ProgramError(91, QStringLiteral("gone")));
         VEYRA_STEP("reloadWidget", holders::Module1, ran << "start");
 
         QCOMPARE(ran, (QStringList{"unload", "start"}));

@@ -3,10 +3,7 @@
 
 #include "e2e/e2e_harness.h"
 
-using veyra::e2e::Desktop;
-using veyra::e2e::planetCentre;
-using veyra::e2e::quietSettings;
-using veyra::e2e::waitUntil;
+using namespace veyra::e2e;
 
 namespace {
 

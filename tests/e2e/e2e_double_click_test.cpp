@@ -5,10 +5,7 @@
 #include "e2e/e2e_harness.h"
 #include "support/test_support.h"
 
-using veyra::e2e::Desktop;
-using veyra::e2e::planetCentre;
-using veyra::e2e::quietSettings;
-using veyra::e2e::waitUntil;
+using namespace veyra::e2e;
 
 namespace {
 

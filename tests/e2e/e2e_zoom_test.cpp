@@ -4,11 +4,7 @@
 
 #include "e2e/e2e_harness.h"
 
-using veyra::e2e::Desktop;
-using veyra::e2e::planetCentre;
-using veyra::e2e::planetSquare;
-using veyra::e2e::quietSettings;
-using veyra::e2e::waitUntil;
+using namespace veyra::e2e;
 
 namespace {
 

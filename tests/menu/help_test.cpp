@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/program_folder.h"
 #include "menu/help_window.h"
+#include "platform/program_folder.h"
 #include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
 

@@ -9,10 +9,10 @@
 #include "app/background_timers.h"
 #include "app/lifecycle.h"
 #include "platform/program_folder.h"
+#include "platform/runtime/runtime_timer.h"
+#include "settings/sounds.h"
 #include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
-#include "settings/sounds.h"
-#include "platform/runtime/runtime_timer.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -180,7 +180,8 @@ private Q_SLOTS:
             << "mnuAppFolder" << true << QStringList{};
         QTest::newRow("a program folder the desktop cannot open is said")
             << "mnuAppFolder" << false << QStringList{QStringLiteral("Attempt to open folder failed.")};
-        QTest::newRow("the editor file opens and nothing is said") << "mnuEditWidget" << true << QStringList{};
+        QTest::newRow("the editor file opens and nothing is said")
+            << "mnuEditWidget" << true << QStringList{};
         QTest::newRow("an editor file the desktop cannot open is said")
             << "mnuEditWidget" << false
             << QStringList{QStringLiteral("Attempt to open the IDE for this widget failed.")};

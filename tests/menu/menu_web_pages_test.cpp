@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "platform/program_folder.h"
+#include "settings/web_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_stand_ins.h"
-#include "settings/web_links.h"
 
 using namespace veyra;
 using namespace veyra::test;

@@ -6,11 +6,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "support/program_suite.h"
+#include "core/version.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
-#include "core/version.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "platform/program_folder.h"
-#include "settings/setting_values.h"
 #include "platform/runtime/image_list.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "settings/setting_values.h"
 #include "widget/planet_widget.h"
 
 using namespace veyra;

@@ -5,14 +5,14 @@
 #include <memory>
 #include <optional>
 
-#include "settings/program_state.h"
-#include "support/program_suite.h"
-#include "support/recording_stand_ins.h"
-#include "platform/program_folder.h"
-#include "settings/setting_values.h"
 #include "platform/dialogs.h"
+#include "platform/program_folder.h"
 #include "platform/runtime/widget_form.h"
 #include "platform/shell.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "support/program_suite.h"
+#include "support/recording_stand_ins.h"
 
 using namespace veyra;
 using namespace veyra::test;

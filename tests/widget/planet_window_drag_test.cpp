@@ -4,10 +4,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/program_suite.h"
-#include "settings/setting_values.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/widget_form.h"
+#include "settings/setting_values.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -76,7 +76,8 @@ private Q_SLOTS:
 
         QCOMPARE(planetForm()->pos(), expectedPosition);
         QCOMPARE(QPointF(planetWindow()->grabX(), planetWindow()->grabY()), expectedAnchor);
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(QStringLiteral("100")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
+                 std::optional<QString>(QStringLiteral("100")));
     }
 
     void mouseUpSavesThePosition_data() {
@@ -136,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(form->pos(), QPoint(140, 70));
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")),
                  std::optional<QString>(QStringLiteral(" 140")));
-        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(QStringLiteral(" 70")));
+        QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")),
+                 std::optional<QString>(QStringLiteral(" 70")));
     }
 
     void savedPositionIsWhereTheNextStartPutsTheWidget() {

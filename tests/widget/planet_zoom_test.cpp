@@ -5,11 +5,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "settings/program_state.h"
-#include "settings/setting_values.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
 #include "widget/planet_widget.h"
 
 using namespace veyra;
