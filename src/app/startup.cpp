@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/command_line.h"
 #include "app/error_report.h"
 #include "app/frm_timer.h"
 #include "app/globals.h"
@@ -80,12 +81,13 @@ void main_routine() {
 }
 
 int Main(int argc, char **argv) {
+    // Copied before Qt takes its own options out of argv.
+    const QString typed = typedCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veyra"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Exactly one argument "unhide" is the hand-over; anything else starts normally.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    setCommandLine(arguments.join(QLatin1Char(' ')));
+    setCommandLine(typed);
     main_routine();
     return 0;
 }
