@@ -21,9 +21,9 @@ QString versionText() {
 
 QString usageText() {
     const QString configHome = platform::roamingAppDataFolder();
-    const QString settings = configHome.isEmpty()
-                                 ? QStringLiteral("$XDG_CONFIG_HOME/Veyra/settings.ini")
-                                 : QDir::toNativeSeparators(configHome + QStringLiteral("/Veyra/settings.ini"));
+    const QString settings =
+        configHome.isEmpty() ? QStringLiteral("$XDG_CONFIG_HOME/Veyra/settings.ini")
+                             : QDir::toNativeSeparators(configHome + QStringLiteral("/Veyra/settings.ini"));
     return QStringLiteral(
                "Usage: planet [unhide | --help | --version]\n"
                "\n"

@@ -347,8 +347,7 @@ int Desktop::runSecondCopy(const QStringList &arguments, int timeoutMs) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), scratchPath(QStringLiteral("second-first-frame")));
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    QProcess *copy =
-        startProcess(m_planetProgram, arguments, QStringLiteral("second.log"), SIGKILL);
+    QProcess *copy = startProcess(m_planetProgram, arguments, QStringLiteral("second.log"), SIGKILL);
     m_env = saved;
     if (!copy->waitForFinished(timeoutMs) || copy->exitStatus() != QProcess::NormalExit) return -1;
     return copy->exitCode();

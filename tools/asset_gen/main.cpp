@@ -58,7 +58,8 @@ int main(int argc, char **argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--icons")) return writeAppIcons(args.at(2));
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: veyra-asset-gen PROGRAM_FOLDER\n       veyra-asset-gen --icons ICON_FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: veyra-asset-gen PROGRAM_FOLDER\n       veyra-asset-gen --icons ICON_FOLDER\n");
         return 2;
     }
     const QDir programDir(args.at(1));
