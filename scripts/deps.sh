@@ -13,6 +13,8 @@ VEYRA_TEST_PACKAGES=(
     xvfb xcompmgr                       # a private X display with real per-pixel transparency
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
     clang-format                        # cmake --build build/test --target format
+    desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
+    dpkg-dev                            # dpkg-shlibdeps works out the Debian package's dependencies
 )
 VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/background_timers.h"
+#include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "app/placement.h"
 #include "app/wiring.h"
@@ -83,12 +84,13 @@ void runMainRoutine() {
 }
 
 int runProgram(int argc, char **argv) {
+    // Copied before Qt takes its own options out of argv.
+    const QString typed = typedCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veyra"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Exactly one argument "unhide" is the hand-over; anything else starts normally.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    setCommandLine(arguments.join(QLatin1Char(' ')));
+    setCommandLine(typed);
     runMainRoutine();
     return 0;
 }

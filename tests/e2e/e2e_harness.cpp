@@ -79,7 +79,8 @@ QStringList quietSettings(const QPoint &position) {
 }
 
 Desktop::Desktop()
-    : m_scratch(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veyra-e2e-XXXXXX"))) {
+    : m_scratch(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veyra-e2e-XXXXXX"))),
+      m_planetProgram(programPath(QStringLiteral("planet"))) {
     // VEYRA_E2E_KEEP=1 keeps the screenshots, logs and settings of every run for a look afterwards.
     if (qEnvironmentVariableIsSet("VEYRA_E2E_KEEP")) {
         m_scratch->setAutoRemove(false);
@@ -310,13 +311,13 @@ bool Desktop::putOnPath(const QString &name, const QByteArray &script) {
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-bool Desktop::startPlanet() {
+bool Desktop::startPlanet(const QStringList &arguments) {
     QFile::remove(firstFrameMarker());
     QProcessEnvironment env = m_env;
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), firstFrameMarker());
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    m_planet = startProcess(programPath(QStringLiteral("planet")), {}, QStringLiteral("planet.log"), SIGKILL);
+    m_planet = startProcess(m_planetProgram, arguments, QStringLiteral("planet.log"), SIGKILL);
     m_env = saved;
     if (!m_planet->waitForStarted(kToolTimeoutMs)) {
         m_error = QStringLiteral("planet cannot be started: ") + m_planet->errorString();
@@ -346,8 +347,7 @@ int Desktop::runSecondCopy(const QStringList &arguments, int timeoutMs) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), scratchPath(QStringLiteral("second-first-frame")));
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    QProcess *copy =
-        startProcess(programPath(QStringLiteral("planet")), arguments, QStringLiteral("second.log"), SIGKILL);
+    QProcess *copy = startProcess(m_planetProgram, arguments, QStringLiteral("second.log"), SIGKILL);
     m_env = saved;
     if (!copy->waitForFinished(timeoutMs) || copy->exitStatus() != QProcess::NormalExit) return -1;
     return copy->exitCode();

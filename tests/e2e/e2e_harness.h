@@ -57,8 +57,10 @@ public:
     // Puts an executable script of that name first on the program's PATH.
     bool putOnPath(const QString &name, const QByteArray &script);
 
-    // Starts the program and waits for its first painted frame and its visible window.
-    bool startPlanet();
+    // The program that startPlanet and runSecondCopy start: the build tree's unless set.
+    void setPlanetProgram(const QString &path) { m_planetProgram = path; }
+    // Starts the program with these arguments and waits for its first painted frame and its visible window.
+    bool startPlanet(const QStringList &arguments = {});
     QProcess &planet() { return *m_planet; }
     bool planetRunning() const;
     // Waits for the program to end by itself; false if it is still running at the timeout.
@@ -115,6 +117,7 @@ private:
     QList<QProcess *> m_processes;  // newest last; ended in reverse order
     QProcess *m_xserver = nullptr;
     QProcess *m_planet = nullptr;
+    QString m_planetProgram;
     QImage m_emptyScreen;
     QString m_error;
     mutable int m_shotCount = 0;

@@ -12,6 +12,7 @@
 #include <future>
 
 #include "about_picture.h"
+#include "app_icon.h"
 #include "help_picture.h"
 #include "planet_renderer.h"
 #include "sound_synth.h"
@@ -30,6 +31,20 @@ bool saveImage(const QString &path, const QImage &image) {
     return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG", 70) && file.commit();
 }
 
+// The icon theme's layout: <folder>/hicolor/<n>x<n>/apps/veyra.png for every size.
+int writeAppIcons(const QString &folder) {
+    const QImage planet = veyra::assets::renderPlanet(512);
+    for (int size : veyra::assets::appIconSizes()) {
+        const QString sizeFolder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
+        const QString path = sizeFolder + QStringLiteral("/veyra.png");
+        if (!QDir().mkpath(sizeFolder) || !saveImage(path, veyra::assets::renderAppIcon(planet, size))) {
+            std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -41,8 +56,10 @@ int main(int argc, char **argv) {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--icons")) return writeAppIcons(args.at(2));
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: veyra-asset-gen PROGRAM_FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: veyra-asset-gen PROGRAM_FOLDER\n       veyra-asset-gen --icons ICON_FOLDER\n");
         return 2;
     }
     const QDir programDir(args.at(1));
