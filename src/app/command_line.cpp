@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "platform/special_folder.h"
 #include "core/version.h"
+#include "platform/special_folder.h"
 
 namespace veyra {
 

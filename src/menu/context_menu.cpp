@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "core/error_report.h"
@@ -62,10 +63,9 @@ void ContextMenu::buildMenu() {
         return action;
     };
     const auto blank = [](QMenu *menu, const char *name) {
-        // A blank row: an empty caption and no action.
+        // A blank row: an empty caption and no action, enabled like every other row.
         QAction *action = menu->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(false);
     };
     const auto separator = [](QMenu *menu, const char *name) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
@@ -199,7 +199,11 @@ void ContextMenu::onEditWidget() {
     trappedVoid("mnuEditWidget_Click", holders::menuForm, [] {
         const QString editor = setting(Key::defaultEditor);
         if (fileExists(editor)) {
-            if (!platform::shell().open(editor, QString()))
+            // The setting names the editor program; a file that is not a program (a project file)
+            // opens with the desktop's application for it.
+            const bool program = QFileInfo(editor).isExecutable();
+            platform::Shell &shell = platform::shell();
+            if (!(program ? shell.run(editor, QString()) : shell.open(editor, QString())))
                 dialogs::messageBox(QStringLiteral("Attempt to open the IDE for this widget failed."));
         } else {
             dialogs::messageBox(QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") +

@@ -222,24 +222,27 @@ private Q_SLOTS:
 
     void twipsPerPixelFollowTheDotsPerInch_data() {
         QTest::addColumn<double>("dpi");
+        QTest::addColumn<double>("exactTwipsPerPixel");
         QTest::addColumn<int>("twipsPerPixel");
-        QTest::newRow("96 dpi is 15 twips to the pixel") << 96.0 << 15;
-        QTest::newRow("120 dpi is 12") << 120.0 << 12;
-        QTest::newRow("144 dpi is 10") << 144.0 << 10;
-        QTest::newRow("168 dpi is 8.57, rounded to 9") << 168.0 << 9;
-        QTest::newRow("192 dpi is 7.5, rounded to the even 8") << 192.0 << 8;
-        QTest::newRow("115.2 dpi is 12.5, rounded to the even 12") << 115.2 << 12;
-        QTest::newRow("288 dpi is 5") << 288.0 << 5;
+        QTest::newRow("96 dpi is 15 twips to the pixel") << 96.0 << 15.0 << 15;
+        QTest::newRow("120 dpi is 12") << 120.0 << 12.0 << 12;
+        QTest::newRow("144 dpi is 10") << 144.0 << 10.0 << 10;
+        QTest::newRow("168 dpi is 8.57, rounded to 9") << 168.0 << 8.571428 << 9;
+        QTest::newRow("192 dpi is 7.5, rounded to the even 8") << 192.0 << 7.5 << 8;
+        QTest::newRow("115.2 dpi is 12.5, rounded to the even 12") << 115.2 << 12.5 << 12;
+        QTest::newRow("288 dpi is 5") << 288.0 << 5.0 << 5;
     }
     void twipsPerPixelFollowTheDotsPerInch() {
         QFETCH(double, dpi);
+        QFETCH(double, exactTwipsPerPixel);
         QFETCH(int, twipsPerPixel);
         startWith({}, 1920, 1080, dpi);
         QCOMPARE(programState().twipsPerPixelX, twipsPerPixel);
         QCOMPARE(programState().twipsPerPixelY, twipsPerPixel);
         QCOMPARE(programState().screenWidthTwips, 1920 * twipsPerPixel);
         QCOMPARE(programState().screenHeightTwips, 1080 * twipsPerPixel);
-        QCOMPARE(measuredTwipsPerPixelX(), static_cast<float>(1440.0 / dpi));
+        QVERIFY2(qAbs(measuredTwipsPerPixelX() - exactTwipsPerPixel) < 1e-4,
+                 qPrintable(QString::number(measuredTwipsPerPixelX())));
     }
 
     void theScreenSizeIsRememberedForTheRotationCheck() {

@@ -23,6 +23,34 @@ private:
     void useConfigBelow(const QString &path) { setUpTest(path); }
 
 private Q_SLOTS:
+    void withoutAUsableXdgConfigHomeTheSettingsLiveInTheHomeConfigFolder_data() {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::newRow("unset, as on most desktops") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("relative, which the rules say to ignore") << QByteArray("relative/config");
+    }
+    void withoutAUsableXdgConfigHomeTheSettingsLiveInTheHomeConfigFolder() {
+        QFETCH(QByteArray, configHome);
+        const QString home = m_config->root() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(home));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+
+        startProgramInProcess();
+        const QString used = programState().settingsFile;
+        stopProgramInProcess();
+        qputenv("HOME", oldHome);
+
+        QCOMPARE(used, home + QStringLiteral("/.config/Veyra/settings.ini"));
+        QCOMPARE(platform::readProfileString(used, kSettingsSection, QStringLiteral("firstTimeRun")),
+                 QStringLiteral("false"));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
     void settingsFileIsCreatedEmptyInNewNestedFolders() {
         useConfigBelow(QStringLiteral("not/there/yet"));
         QVERIFY(!QFileInfo::exists(m_config->configHome()));

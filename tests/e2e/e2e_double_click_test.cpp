@@ -83,8 +83,14 @@ private Q_SLOTS:
         if (opensFile)
             QVERIFY2(waitUntil([&] { return QFile::exists(opened); }),
                      qPrintable(desktop.explain(QStringLiteral("the file was not opened"))));
-        // Give the other outcome the time it would need to show, had it happened as well.
-        veyra::e2e::pause(runsCommand || opensFile ? 700 : 2500);
+        // A drag after the double-click stores a new place: once it is there, the double-click has been
+        // handled. What it started may still be on its way, so the other outcome gets a moment more.
+        veyra::e2e::pause(600);  // not a triple click with the marker
+        QVERIFY(desktop.drag(centre, centre + QPoint(1, 1), 1));
+        QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" %1").arg(kWindowAt.x() + 1),
+                                               QStringLiteral(" %1").arg(kWindowAt.y() + 1)),
+                 qPrintable(desktop.explain(QStringLiteral("the marker drag was not taken"))));
+        veyra::e2e::pause(500);
 
         QCOMPARE(linesOf(commandRan).size(), runsCommand ? 1 : 0);
         const QStringList openedArguments = linesOf(opened);

@@ -66,8 +66,9 @@ private Q_SLOTS:
         const QPoint expected = follows ? start + distance : start;
         QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(expected));
         if (storedX == QString::number(start.x())) {
-            // Nothing is to be written: give a wrong write the time to happen.
-            veyra::e2e::pause(1500);
+            // Nothing is to be written: the reload after it shows the release has been handled.
+            QVERIFY2(desktop.reloadAfterEverythingSent(),
+                     qPrintable(desktop.explain(QStringLiteral("the marker reload did not happen"))));
         } else {
             QVERIFY2(desktop.waitForStoredPosition(storedX, storedY),
                      qPrintable(desktop.explain(QStringLiteral("no position stored"))));
@@ -75,6 +76,50 @@ private Q_SLOTS:
         QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")), std::optional<QString>(storedX));
         QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormY")), std::optional<QString>(storedY));
         QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(expected));
+    }
+
+    // The window must stay exactly under the pointer however fast it moves: twenty drags of different
+    // lengths, directions and speeds, one after the other in one run, each ending exactly where the
+    // pointer put it.
+    void everyDragEndsExactlyWhereThePointerLeftIt() {
+        struct Drag {
+            QPoint distance;
+            int steps;
+            int stepPauseMs;
+        };
+        const QList<Drag> drags{
+            {{100, 60}, 2, 0},    {{-80, 40}, 2, 0},   {{37, -23}, 1, 0},   {{-120, -90}, 3, 0},
+            {{200, 10}, 4, 0},    {{-15, 130}, 2, 5},  {{60, 60}, 6, 5},    {{-200, -40}, 8, 5},
+            {{5, -5}, 1, 5},      {{150, 100}, 10, 5}, {{-90, 70}, 3, 40},  {{11, 17}, 2, 40},
+            {{-130, -110}, 5, 0}, {{240, -60}, 12, 0}, {{-33, 88}, 7, 0},   {{70, -140}, 2, 0},
+            {{-7, -3}, 3, 0},     {{180, 120}, 20, 0}, {{-250, 30}, 6, 15}, {{44, -66}, 4, 15},
+        };
+        QPoint position(300, 250);
+        Desktop desktop;
+        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        QVERIFY(desktop.writeSettings(quietSettings(position)));
+        QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
+
+        for (int index = 0; index < drags.size(); ++index) {
+            const Drag &drag = drags[index];
+            const QPoint grab = planetCentre(position, 25);
+            QVERIFY(desktop.drag(grab, grab + drag.distance, drag.steps, {}, drag.stepPauseMs));
+            position += drag.distance;
+            const QString x =
+                (position.x() < 0 ? QString() : QStringLiteral(" ")) + QString::number(position.x());
+            const QString y =
+                (position.y() < 0 ? QString() : QStringLiteral(" ")) + QString::number(position.y());
+            QVERIFY2(desktop.waitForStoredPosition(x, y),
+                     qPrintable(desktop.explain(
+                         QStringLiteral("drag %1 by (%2, %3) stored %4,%5 instead of %6,%7")
+                             .arg(index + 1)
+                             .arg(drag.distance.x())
+                             .arg(drag.distance.y())
+                             .arg(desktop.storedText(QStringLiteral("maximiseFormX")).value_or(QString()),
+                                  desktop.storedText(QStringLiteral("maximiseFormY")).value_or(QString()), x,
+                                  y))));
+            QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(position));
+        }
     }
 };
 

@@ -526,8 +526,13 @@ bool Desktop::chooseFromMenu(const QPoint &at, int fromBottom) const {
     return waitUntil([&] { return !visibleWindows().contains(*menu); });
 }
 
+bool Desktop::reloadAfterEverythingSent() {
+    QFile::remove(firstFrameMarker());
+    return key(QStringLiteral("F5")) && waitUntil([&] { return QFile::exists(firstFrameMarker()); });
+}
+
 bool Desktop::drag(const QPoint &from, const QPoint &to, int steps,
-                   const std::function<bool(const QPoint &pointer)> &settled) const {
+                   const std::function<bool(const QPoint &pointer)> &settled, int stepPauseMs) const {
     // A move without a button first, so the window knows where it was grabbed.
     if (!moveMouse(from - QPoint(3, 3)) || !moveMouse(from)) return false;
     pause(150);
@@ -538,8 +543,8 @@ bool Desktop::drag(const QPoint &from, const QPoint &to, int steps,
         if (!moveMouse(pointer)) allSettled = false;
         if (settled)
             allSettled = waitUntil([&] { return settled(pointer); }, 5000, 30) && allSettled;
-        else
-            pause(40);
+        else if (stepPauseMs > 0)
+            pause(stepPauseMs);
     }
     const bool released = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     return allSettled && released;

@@ -95,6 +95,10 @@ public:
     bool moveMouse(const QPoint &to) const;
     bool click(const QPoint &at, int button = 1, int repeat = 1) const;
     bool key(const QString &keys) const;
+    // A last input whose effect shows, to prove that every input before it has been handled: F5 to the
+    // planet window (which must have the keyboard), then the wait for the reloaded window's first
+    // frame. A reload changes neither the place nor the settings file.
+    bool reloadAfterEverythingSent();
     // Right-clicks at `at`, waits for the menu to show, picks the item `fromBottom` places above the
     // menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu to go.
     bool chooseFromMenu(const QPoint &at, int fromBottom) const;
@@ -102,8 +106,9 @@ public:
     std::optional<quint64> openMenu(const QPoint &at) const;
     // Presses the left button at `from`, moves to `to` in steps, and releases it. After every step
     // `settled` (if given) is polled until it holds for the pointer's new position; false if it never does.
+    // Without it, each step waits stepPauseMs (0: as fast as the pointer can be moved).
     bool drag(const QPoint &from, const QPoint &to, int steps,
-              const std::function<bool(const QPoint &pointer)> &settled = {}) const;
+              const std::function<bool(const QPoint &pointer)> &settled = {}, int stepPauseMs = 40) const;
 
 private:
     bool startXServer();

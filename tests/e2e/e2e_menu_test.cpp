@@ -77,7 +77,8 @@ private Q_SLOTS:
 
         // Locked: the window stays and the release writes nothing.
         QVERIFY(desktop.drag(grab, grab + QPoint(120, 60), 4));
-        veyra::e2e::pause(1000);
+        QVERIFY2(desktop.reloadAfterEverythingSent(),
+                 qPrintable(desktop.explain(QStringLiteral("the marker reload did not happen"))));
         QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(kWindowAt));
         QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")),
                  std::optional<QString>(QStringLiteral("200")));

@@ -61,8 +61,16 @@ private Q_SLOTS:
             QVERIFY2(waitUntil([&] { return desktop.planetPosition() == std::optional<QPoint>(expected); }),
                      qPrintable(desktop.explain(QStringLiteral("the widget is not at the expected place"))));
             QVERIFY(desktop.planetWindow() != std::optional<quint64>(window));
+            // Reloading writes no position of its own.
+            QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")),
+                     std::optional<QString>(QString::number(writtenByHand.x())));
         } else {
-            veyra::e2e::pause(1500);
+            // A click after the key stores the place with its leading blank: once it is there, the
+            // key before it has been handled too.
+            QVERIFY(desktop.click(planetCentre(expected, 25)));
+            QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" %1").arg(expected.x()),
+                                                   QStringLiteral(" %1").arg(expected.y())),
+                     qPrintable(desktop.explain(QStringLiteral("the marker click was not taken"))));
             QVERIFY(!QFile::exists(desktop.firstFrameMarker()));
             QCOMPARE(desktop.planetWindow(), std::optional<quint64>(window));
         }
@@ -70,9 +78,6 @@ private Q_SLOTS:
         // The same process carries on.
         QVERIFY(desktop.planetRunning());
         QCOMPARE(desktop.planet().processId(), pid);
-        // Reloading writes no position of its own.
-        QCOMPARE(desktop.storedText(QStringLiteral("maximiseFormX")),
-                 std::optional<QString>(QString::number(writtenByHand.x())));
     }
 };
 

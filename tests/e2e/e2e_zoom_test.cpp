@@ -91,8 +91,11 @@ private Q_SLOTS:
                                                 .arg(expectedSize.width())
                                                 .arg(expectedSize.height()))));
         QVERIFY(planetSquare(kWindowAt, expectedGauge).adjusted(-2, -2, 2, 2).contains(after));
-        // Still that size a moment later: no further lines were pending.
-        veyra::e2e::pause(500);
+        // Still that size once a click after the wheel has been handled: no further lines were pending.
+        QVERIFY(desktop.click(planetCentre(kWindowAt, expectedGauge)));
+        QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" %1").arg(kWindowAt.x()),
+                                               QStringLiteral(" %1").arg(kWindowAt.y())),
+                 qPrintable(desktop.explain(QStringLiteral("the marker click was not taken"))));
         QCOMPARE(desktop.paintedBox(desktop.screenshot(), screenArea).size(), after.size());
 
         QCOMPARE(desktop.settingValue(QStringLiteral("gaugeSize")), QString::number(gaugeSize));

@@ -94,22 +94,40 @@ private Q_SLOTS:
         verifyCentred(helpWindow(), 1920, 1080);
     }
 
-    void theHelpFileOfTheProgramOpensWithoutAMessage_data() {
+    void theHelpFileOpensInWhatTheDesktopHasForItWithoutAMessage_data() {
+        QTest::addColumn<QByteArray>("viewer");
         QTest::addColumn<bool>("shellSucceeds");
-        QTest::newRow("when the desktop opens it") << true;
-        QTest::newRow("even when the desktop cannot open it") << false;
+        QTest::addColumn<QString>("opened");
+        const QString chm = QStringLiteral("help/Help.chm");
+        const QString pages = QStringLiteral("help/html/index.html");
+        QTest::newRow("with a viewer for compiled help the help file itself opens")
+            << QByteArray("xchm.desktop") << true << chm;
+        QTest::newRow("with nothing for compiled help the same pages open in the browser")
+            << QByteArray() << true << pages;
+        QTest::newRow("a desktop that cannot open the file still says nothing")
+            << QByteArray("xchm.desktop") << false << chm;
     }
-    void theHelpFileOfTheProgramOpensWithoutAMessage() {
+    void theHelpFileOpensInWhatTheDesktopHasForItWithoutAMessage() {
+        QFETCH(QByteArray, viewer);
         QFETCH(bool, shellSucceeds);
+        QFETCH(QString, opened);
+        // The desktop's answer to "what opens compiled help", as xdg-mime gives it.
+        QTemporaryDir bin;
+        const QString xdgMime = bin.filePath(QStringLiteral("xdg-mime"));
+        QVERIFY(writeFile(xdgMime, "#!/bin/sh\necho '" + viewer + "'\n"));
+        QVERIFY(QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
         RecordingDesktop &desktop = m_desktop;
         desktop.shell.succeeds = shellSucceeds;
         startWith({});
+
         menu().helpFileItem->trigger();
+        qputenv("PATH", oldPath);
+
         QCOMPARE(desktop.shell.requests.size(), 1);
         const RecordingShell::Request request = desktop.shell.requests.first();
-        QVERIFY2(request.target == programFile(QStringLiteral("help/Help.chm")) ||
-                     request.target == programFile(QStringLiteral("help/html/index.html")),
-                 qPrintable(request.target));
+        QCOMPARE(request.target, programFile(opened));
         QVERIFY(QFileInfo::exists(request.target));
         QCOMPARE(request.workingDir, programFolder());
         QVERIFY(dialogs::shownBoxes().isEmpty());

@@ -174,20 +174,27 @@ private Q_SLOTS:
 
     void revealingTheFolderOrEditingOpensTheTargetAndSaysWhenThatFails_data() {
         QTest::addColumn<QString>("itemName");
+        QTest::addColumn<bool>("executable");
         QTest::addColumn<bool>("shellSucceeds");
         QTest::addColumn<QStringList>("messages");
+        const QStringList ideFailed{QStringLiteral("Attempt to open the IDE for this widget failed.")};
         QTest::newRow("the program folder opens and nothing is said")
-            << "mnuAppFolder" << true << QStringList{};
+            << "mnuAppFolder" << false << true << QStringList{};
         QTest::newRow("a program folder the desktop cannot open is said")
-            << "mnuAppFolder" << false << QStringList{QStringLiteral("Attempt to open folder failed.")};
-        QTest::newRow("the editor file opens and nothing is said")
-            << "mnuEditWidget" << true << QStringList{};
+            << "mnuAppFolder" << false << false
+            << QStringList{QStringLiteral("Attempt to open folder failed.")};
+        QTest::newRow("an editor file opens with its application and nothing is said")
+            << "mnuEditWidget" << false << true << QStringList{};
         QTest::newRow("an editor file the desktop cannot open is said")
-            << "mnuEditWidget" << false
-            << QStringList{QStringLiteral("Attempt to open the IDE for this widget failed.")};
+            << "mnuEditWidget" << false << false << ideFailed;
+        QTest::newRow("an editor program is started and nothing is said")
+            << "mnuEditWidget" << true << true << QStringList{};
+        QTest::newRow("an editor program that cannot be started is said")
+            << "mnuEditWidget" << true << false << ideFailed;
     }
     void revealingTheFolderOrEditingOpensTheTargetAndSaysWhenThatFails() {
         QFETCH(QString, itemName);
+        QFETCH(bool, executable);
         QFETCH(bool, shellSucceeds);
         QFETCH(QStringList, messages);
         RecordingDesktop &desktop = m_desktop;
@@ -195,6 +202,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString project = folder.filePath(QStringLiteral("planet.vbp"));
         QVERIFY(writeFile(project, "project"));
+        if (executable)
+            QVERIFY(QFile::setPermissions(project, QFile::permissions(project) | QFileDevice::ExeOwner));
         const bool editing = itemName == QLatin1String("mnuEditWidget");
         startWith({{"debug", "1"}, {"defaultEditor", project}});
         QVERIFY(item(itemName)->isVisible());
@@ -203,7 +212,7 @@ private Q_SLOTS:
 
         QCOMPARE(desktop.shell.requests.size(), 1);
         const RecordingShell::Request &request = desktop.shell.requests.first();
-        QVERIFY(!request.started);
+        QCOMPARE(request.started, executable && editing);
         if (editing) {
             QCOMPARE(request.target, project);
             QCOMPARE(request.workingDir, QString());

@@ -134,14 +134,19 @@ private Q_SLOTS:
         QCOMPARE(menu().menu()->objectName(), QStringLiteral("mnuMainMenu"));
     }
 
-    void everyItemWithAnActionIsEnabledAndBlankRowsDoNothing() {
-        for (const QAction *row : menu().menu()->actions()) {
+    void everyRowIsEnabledAndBlankRowsDoNothing() {
+        const QByteArray settingsBefore = readFile(settingsFilePath());
+        for (QAction *row : menu().menu()->actions()) {
             if (row->isSeparator()) continue;
-            if (row->text().isEmpty())
-                QVERIFY2(!row->isEnabled(), qPrintable(row->objectName()));
-            else
-                QVERIFY2(row->isEnabled(), qPrintable(row->objectName()));
+            QVERIFY2(row->isEnabled(), qPrintable(row->objectName()));
+            if (!row->text().isEmpty()) continue;
+            QVERIFY2(row->isVisible(), qPrintable(row->objectName()));
+            row->trigger();
         }
+        QVERIFY(shownTexts().isEmpty());
+        QVERIFY(!programEnded());
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        QCOMPARE(readFile(settingsFilePath()), settingsBefore);
     }
 
     void onlyTheFunctionsAndLockItemsCarryCheckMarks() {

@@ -265,16 +265,26 @@ void WidgetForm::mousePressEvent(QMouseEvent *event) {
     if (self) event->accept();
 }
 
+QPointF WidgetForm::pointerInForm(const QMouseEvent *event) const {
+    // A motion event queued before the window last moved carries a position relative to where the
+    // window was then; counted again against the new place, a fast drag would overshoot. The pointer's
+    // place on the screen does not go stale, so the position is taken from it and the window's place
+    // now.
+    return event->globalPosition() - QPointF(pos());
+}
+
 void WidgetForm::mouseMoveEvent(QMouseEvent *event) {
-    if (onMouseMove)
-        onMouseMove(buttonMask(event->buttons()), modifierMask(event->modifiers()),
-                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    if (!onMouseMove) return;
+    const QPointF at = pointerInForm(event);
+    onMouseMove(buttonMask(event->buttons()), modifierMask(event->modifiers()), static_cast<float>(at.x()),
+                static_cast<float>(at.y()));
 }
 
 void WidgetForm::mouseReleaseEvent(QMouseEvent *event) {
-    if (onMouseUp)
-        onMouseUp(buttonMask(event->button()), modifierMask(event->modifiers()),
-                  static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    if (!onMouseUp) return;
+    const QPointF at = pointerInForm(event);
+    onMouseUp(buttonMask(event->button()), modifierMask(event->modifiers()), static_cast<float>(at.x()),
+              static_cast<float>(at.y()));
 }
 
 void WidgetForm::mouseDoubleClickEvent(QMouseEvent *event) {

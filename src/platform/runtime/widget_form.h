@@ -72,6 +72,7 @@ protected:
 
 private:
     WidgetBase *widgetAt(QPointF point) const;
+    QPointF pointerInForm(const QMouseEvent *event) const;
     void applyWindowFlags();
     void reportFirstFrame();
 
