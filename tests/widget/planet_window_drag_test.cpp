@@ -141,6 +141,25 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral(" 70")));
     }
 
+    void aMotionQueuedBeforeTheWindowMovedDoesNotCountTwice() {
+        rt::WidgetForm *form = planetForm();
+        const QPoint start = form->pos();
+        const QPointF grip(50, 50);
+        sendMouse(form, QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+        sendMouse(form, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(form, QEvent::MouseMove, grip + QPointF(10, 5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(form->pos(), start + QPoint(10, 5));
+
+        // The next motion was queued before that move: its window position is measured from where the
+        // window was, while its screen position is where the pointer really is.
+        const QPointF pointer = QPointF(start) + grip + QPointF(20, 10);
+        QMouseEvent stale(QEvent::MouseMove, pointer - QPointF(start), pointer, Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form, &stale);
+
+        QCOMPARE(form->pos(), start + QPoint(20, 10));
+    }
+
     void savedPositionIsWhereTheNextStartPutsTheWidget() {
         planetForm()->moveTo(230, 140);
         planetWindow()->onMouseUp(1, 0, 0, 0);
