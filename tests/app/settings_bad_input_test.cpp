@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "platform/dialogs.h"
 #include "settings/program_state.h"
+#include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "support/program_suite.h"
@@ -69,6 +71,37 @@ private Q_SLOTS:
                      .match(QString::fromLatin1(added))
                      .hasMatch(),
                  added.constData());
+    }
+
+    void everyKeyStartsWithOddValuesWithoutACrashOrAFloodOfBoxes_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QList<QPair<const char *, QString>> odd{
+            {"huge", QStringLiteral("1e308")},
+            {"negative", QStringLiteral("-2147483649")},
+            {"not a number", QStringLiteral("abc")},
+            {"10 000 characters", QString(10000, QLatin1Char('9'))},
+            {"not ASCII", QStringLiteral("\u00e9\u4e16\u754c\U0001F30D")},
+        };
+        for (const SettingKey &key : kSettingKeys)
+            for (const auto &[kind, value] : odd)
+                QTest::addRow("%s %s", key.name, kind) << QString::fromLatin1(key.name) << value;
+    }
+    void everyKeyStartsWithOddValuesWithoutACrashOrAFloodOfBoxes() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QVERIFY(writeSettingsFile({{"firstTimeRun", "false"}, {key, value}}));
+
+        startProgramInProcess();
+
+        QVERIFY(!programEnded());
+        QVERIFY(planetForm() && planetForm()->isVisible());
+        QVERIFY(planet());
+        // A start shows at most one message, whatever the value.
+        QVERIFY2(dialogs::shownBoxes().size() <= 1, qPrintable(shownTexts().join(QLatin1Char('\n'))));
+        // The zoom and the opacity stay within what can be drawn.
+        QVERIFY(planet()->zoom() >= 0.05 && planet()->zoom() <= 1.2);
+        QVERIFY(std::isfinite(planet()->opacity()));
     }
 
     void hugeSettingsFileIsReadWellUnderASecond() {
