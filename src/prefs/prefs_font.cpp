@@ -1,7 +1,6 @@
 #include "prefs/prefs_font.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPalette>
@@ -72,8 +71,9 @@ int colourFromSetting(const QString &value) {
 }
 
 QString installedFontFamily(const QString &name) {
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) return name;
-    return QApplication::font().family();
+    // The family the font system really draws with: the face itself when it is installed, its
+    // substitute when not.
+    return QFontInfo(name.isEmpty() ? QApplication::font() : QFont(name)).family();
 }
 
 void changeFormFont(QWidget *form, const QString &name, int size, bool italic, int colour) {
@@ -112,7 +112,8 @@ void changeFormFont(QWidget *form, const QString &name, int size, bool italic, i
 
 bool fontDialog(FontChoice &choice) {
     return trapped("fDialogFont", holders::Module1, [&] {
-        QFont start(QFontDatabase::hasFamily(kDialogFace) ? kDialogFace : installedFontFamily(choice.name));
+        const bool dialogFaceInstalled = QFontInfo(QFont(kDialogFace)).exactMatch();
+        QFont start(dialogFaceInstalled ? kDialogFace : installedFontFamily(choice.name));
         start.setPointSize(choice.size > 0 ? qMin(choice.size, kLargestFontSize) : kDefaultFontSize);
         if (choice.weight > 0) start.setWeight(static_cast<QFont::Weight>(qBound(1, choice.weight, 1000)));
         start.setItalic(choice.italic);

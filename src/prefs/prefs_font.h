@@ -21,8 +21,9 @@ int fontSizeFromSetting(const QString &value);
 bool italicFromSetting(const QString &value);
 int colourFromSetting(const QString &value);
 
-// The family to draw with for a face name: the name when the face is installed, otherwise the
-// application's own family, so an uninstalled font still draws with a real one.
+// The family to draw with for a face name: the name when the face is installed, otherwise the family
+// the font system puts in its place (the application's own for an empty name), so an uninstalled font
+// still draws with a real one.
 QString installedFontFamily(const QString &name);
 
 // Applies face (unless empty), size (unless not positive), italic and text colour (0x00BBGGRR, not on

@@ -1,6 +1,7 @@
 // The plain hover texts: the preferences window's controls follow enableTooltips, and the planet
 // carries its hover text, drawn in the preferences font whether the window is active or not.
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -26,9 +27,11 @@ struct ControlsWindow {
     QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
 };
 
+// A family the font system draws with under its own name (not an alias such as "Serif").
 QString installedFamily() {
-    const QStringList families = QFontDatabase::families();
-    return families.isEmpty() ? QString() : families.constLast();
+    for (const QString &family : QFontDatabase::families())
+        if (QFontInfo(QFont(family)).family() == family) return family;
+    return QString();
 }
 
 }  // namespace
@@ -113,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(test::writeSettingsLines("prefsFont=No Such Face Anywhere\nprefsFontSize=abc\n"));
         test::startProgramInProcess();
         const QFont font = rt::Runtime::instance().toolTipFont();
-        QVERIFY(QFontDatabase::hasFamily(font.family()));
+        QVERIFY(font.family() != QLatin1String("No Such Face Anywhere"));
+        QCOMPARE(QFontInfo(font).family(), font.family());
         QVERIFY(font.pointSizeF() > 0);
         QVERIFY(test::shownTexts().isEmpty());
     }

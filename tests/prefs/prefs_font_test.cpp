@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +18,11 @@ using namespace veyra;
 
 namespace {
 
+// A family the font system draws with under its own name (not an alias such as "Serif").
 QString installedFamily() {
-    const QStringList families = QFontDatabase::families();
-    return families.isEmpty() ? QString() : families.constFirst();
+    for (const QString &family : QFontDatabase::families())
+        if (QFontInfo(QFont(family)).family() == family) return family;
+    return QString();
 }
 
 }  // namespace
@@ -229,7 +232,8 @@ private Q_SLOTS:
         QWidget window;
         auto *label = new QLabel(QStringLiteral("text"), &window);
         changeFormFont(&window, QStringLiteral("No Such Face Anywhere"), 0, false, 0);
-        QVERIFY(QFontDatabase::hasFamily(label->font().family()));
+        QVERIFY(label->font().family() != QLatin1String("No Such Face Anywhere"));
+        QCOMPARE(QFontInfo(label->font()).family(), label->font().family());
         QVERIFY(test::shownTexts().isEmpty());
     }
 };
