@@ -42,8 +42,9 @@ BalloonTip::BalloonTip(QWidget *control, const QString &title, const QString &te
     setObjectName(QStringLiteral("balloonTip"));
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, style.backColour.isValid() ? style.backColour
-                                                                  : QApplication::palette().color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::Window, style.backColour.isValid()
+                                           ? style.backColour
+                                           : QApplication::palette().color(QPalette::ToolTipBase));
     colours.setColor(QPalette::WindowText, style.foreColour.isValid()
                                                ? style.foreColour
                                                : QApplication::palette().color(QPalette::ToolTipText));
@@ -148,7 +149,8 @@ void BalloonTip::withdraw() {
 QPoint BalloonTip::placeFor(QPoint pointer) const {
     QPoint at = pointer + QPoint(kPointerGap, kPointerGap);
     if (m_style.centred && m_control) {
-        const QPoint bottomMiddle = m_control->mapToGlobal(QPoint(m_control->width() / 2, m_control->height()));
+        const QPoint bottomMiddle =
+            m_control->mapToGlobal(QPoint(m_control->width() / 2, m_control->height()));
         at = bottomMiddle - QPoint(width() / 2, 0);
     }
     // Kept on the screen the pointer is on.

@@ -14,11 +14,11 @@ class QLabel;
 namespace veyra::platform {
 
 struct BalloonStyle {
-    int icon = 1;           // 0 none, 1 information, 2 warning, 3 error
-    QColor foreColour;      // invalid: the desktop's tooltip colours
+    int icon = 1;       // 0 none, 1 information, 2 warning, 3 error
+    QColor foreColour;  // invalid: the desktop's tooltip colours
     QColor backColour;
-    bool centred = false;   // below the middle of the control instead of beside the pointer
-    bool balloon = true;    // rounded outline instead of a plain box
+    bool centred = false;  // below the middle of the control instead of beside the pointer
+    bool balloon = true;   // rounded outline instead of a plain box
     int initialDelayMs = 600;
     int visibleTimeMs = 7500;
 };

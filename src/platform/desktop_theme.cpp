@@ -27,7 +27,8 @@ int buttonTextColour() {
 }
 
 bool visualStylesActive() {
-    const QStyle *style = qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+    const QStyle *style =
+        qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
     return !style || style->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
 }
 

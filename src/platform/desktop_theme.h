@@ -8,9 +8,9 @@ namespace veyra::platform {
 int windowsColour(const QColor &colour);
 QColor colourFromWindows(int value);
 
-int buttonFaceColour();   // the button colour
-int highlightColour();    // the selection colour
-int buttonTextColour();   // the text colour on buttons
+int buttonFaceColour();  // the button colour
+int highlightColour();   // the selection colour
+int buttonTextColour();  // the text colour on buttons
 
 // True unless the classic "windows" style draws the program.
 bool visualStylesActive();

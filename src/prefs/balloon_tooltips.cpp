@@ -7,6 +7,7 @@
 
 #include "core/error_report.h"
 #include "platform/balloon_tip.h"
+#include "platform/desktop_theme.h"
 #include "prefs/tooltip_text.h"
 #include "settings/setting_values.h"
 
@@ -27,7 +28,7 @@ TooltipState &state() {
 
 QColor colourOrDefault(int value) {
     if (value == -1) return {};
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return platform::colourFromWindows(value);
 }
 
 QString s(const char *text) {
@@ -88,19 +89,22 @@ platform::BalloonTip *currentBalloon() {
 }
 
 const QList<BalloonHelp> &balloonHelpTable() {
-    static const QString positionText = s(
-        "This tab allows you to determine the X and Y positioning of your widget in landscape and portrait "
-        "screen modes. Best left well alone unless you use Windows on a tablet.");
+    static const QString positionText =
+        s("This tab allows you to determine the X and Y positioning of your widget in landscape and portrait "
+          "screen modes. Best left well alone unless you use Windows on a tablet.");
     static const QString windowTitle = s("Help on the Window Tab");
-    static const QString windowText = s(
-        "The Window panel controls how the widget sits on your desktop: its window level, above or below other "
-        "windows, whether it ignores the mouse, whether it is hidden and for how long, and its opacity.");
+    static const QString windowText =
+        s("The Window panel controls how the widget sits on your desktop: its window level, above or below "
+          "other "
+          "windows, whether it ignores the mouse, whether it is hidden and for how long, and its opacity.");
     static const QList<BalloonHelp> table = {
         {s("fraGeneral"), Key::enableBalloonTooltips, s("Help on Essential Configuration"),
-         s("The General Panel contains the most important user-configurable items required for the program to "
+         s("The General Panel contains the most important user-configurable items required for the program "
+           "to "
            "operate correctly.")},
         {s("fraGeneralInner"), Key::enableBalloonTooltips, s("Help on Essential Configuration"),
-         s("The General Panel contains the most important user-configurable items required for the program to "
+         s("The General Panel contains the most important user-configurable items required for the program "
+           "to "
            "operate correctly.")},
         {s("fraConfig"), Key::enableTooltips, s("Help on Configuration"),
          s("The configuration panel is the location for optional configuration items. These items change how "
@@ -115,30 +119,40 @@ const QList<BalloonHelp> &balloonHelpTable() {
         {s("fraDevelopmentInner"), Key::enableBalloonTooltips, s("Help on the Development Tab"),
          s("This tab contains elements that will assist in debugging and developing this program further. ")},
         {s("fraFonts"), Key::enableBalloonTooltips, s("Help on Setting the Fonts"),
-         s("This tab allows you to set a specific font for the preferences only as there are no textual elements "
-           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the zadEr "
+         s("This tab allows you to set a specific font for the preferences only as there are no textual "
+           "elements "
+           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the "
+           "zadEr "
            "program folder. Choose a small 8pt font for each.")},
         {s("fraFontsInner"), Key::enableBalloonTooltips, s("Help on Setting the Fonts"),
-         s("This tab allows you to set a specific font for the preferences only as there are no textual elements "
-           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the zadEr "
+         s("This tab allows you to set a specific font for the preferences only as there are no textual "
+           "elements "
+           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the "
+           "zadEr "
            "program folder. Choose a small 8pt font for each.")},
         {s("fraSounds"), Key::enableTooltips, s("Help on Configuring Sounds"),
-         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the animations "
+         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the "
+           "animations "
            "have associated sounds, you can control these here..")},
         {s("fraSoundsInner"), Key::enableTooltips, s("Help on Configuring Sounds"),
-         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the animations "
+         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the "
+           "animations "
            "have associated sounds, you can control these here..")},
         {s("fraWindow"), Key::enableTooltips, windowTitle, windowText},
         {s("fraWindowInner"), Key::enableTooltips, windowTitle, windowText},
         {s("fraAbout"), Key::enableTooltips, s("Help on the About Tab"),
-         s("The About tab shows the version of this program, who wrote it and with what help. The buttons here "
+         s("The About tab shows the version of this program, who wrote it and with what help. The buttons "
+           "here "
            "take you to the support pages, the updates and the other widgets of this kind.")},
         {s("chkEnableResizing"), Key::enableTooltips, s("Help on Resizing"),
-         s("This allows you to resize the whole prefs window by dragging the bottom right corner of the window. "
+         s("This allows you to resize the whole prefs window by dragging the bottom right corner of the "
+           "window. "
            "It provides an alternative method of supporting high DPI screens.")},
-        {s("txtPrefsFontCurrentSize"), Key::enableBalloonTooltips, s("Help on Setting the Font size Dynamically"),
+        {s("txtPrefsFontCurrentSize"), Key::enableBalloonTooltips,
+         s("Help on Setting the Font size Dynamically"),
          s("This is a read-only text box. It displays the current font as set when dynamic form resizing is "
-           "enabled. Drag the right hand corner of the window downward and the form will auto-resize. This text "
+           "enabled. Drag the right hand corner of the window downward and the form will auto-resize. This "
+           "text "
            "box will display the resized font currently in operation for informational purposes only.")},
     };
     return table;
@@ -159,7 +173,8 @@ void hoverHelpBalloon(QWidget *control) {
     if (!control) return;
     const BalloonHelp *help = balloonHelpFor(control->objectName());
     if (!help) return;
-    if (!balloonShows(help->setting, setting(Key::enableTooltips), setting(Key::enableBalloonTooltips))) return;
+    if (!balloonShows(help->setting, setting(Key::enableTooltips), setting(Key::enableBalloonTooltips)))
+        return;
     createHelpBalloon(control, help->text, help->title);
 }
 

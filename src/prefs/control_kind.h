@@ -7,7 +7,19 @@ class QWidget;
 
 namespace veyra {
 
-enum class ControlKind { Button, CheckBox, OptionButton, ComboBox, TextBox, ListBox, Label, Frame, Image, Slider, Other };
+enum class ControlKind {
+    Button,
+    CheckBox,
+    OptionButton,
+    ComboBox,
+    TextBox,
+    ListBox,
+    Label,
+    Frame,
+    Image,
+    Slider,
+    Other
+};
 
 ControlKind controlKind(const QWidget *widget);
 

@@ -11,10 +11,11 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
+#include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "prefs/control_kind.h"
-#include "settings/settings_file.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 
 namespace veyra {
 namespace {
@@ -25,16 +26,13 @@ constexpr int kLargestFontSize = 72;
 const QString kDialogFace = QStringLiteral("Centurion Light SF");
 
 bool fitsInt32(double value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 // The default floating-point rounding mode rounds halves to even.
 double roundHalfEven(double value) {
     return std::nearbyint(value);
-}
-
-QColor colourOf(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ QString installedFontFamily(const QString &name) {
 void changeFormFont(QWidget *form, const QString &name, int size, bool italic, int colour) {
     trappedVoid("changeFormFont", holders::Module1, [&] {
         const QString family = installedFontFamily(name);
-        const QColor text = colourOf(colour);
+        const QColor text = platform::colourFromWindows(colour);
         forEachControl(form, [&](QWidget *control, ControlKind kind) {
             switch (kind) {
                 case ControlKind::TextBox:
@@ -184,7 +182,7 @@ void choosePrefsFont(QWidget *window) {
             font.setItalic(italic);
             face->setFont(font);
             QPalette colours = face->palette();
-            colours.setColor(QPalette::Text, colourOf(colour));
+            colours.setColor(QPalette::Text, platform::colourFromWindows(colour));
             face->setPalette(colours);
         }
         if (auto *points = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFontSize")))

@@ -71,7 +71,8 @@ void resizeControls(QWidget *window, const SavedLayout &layout) {
             if (k >= layout.controls.size()) return;
             const ControlGeometry &saved = layout.controls.at(k++);
             if (kind == ControlKind::Other) return;
-            const ControlGeometry scaled = scaledGeometry(saved, kind, x, y, static_cast<float>(control->height()));
+            const ControlGeometry scaled =
+                scaledGeometry(saved, kind, x, y, static_cast<float>(control->height()));
             if (kind == ControlKind::Image)
                 if (auto *picture = qobject_cast<QLabel *>(control)) picture->setScaledContents(true);
             control->setGeometry(qRound(scaled.left), qRound(scaled.top), qRound(scaled.width),

@@ -11,8 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "prefs/control_kind.h"
-#include "settings/settings_file.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 
 namespace veyra {
 namespace {
@@ -54,7 +54,8 @@ const QList<TabPicture> &tabPictures() {
         {QStringLiteral("imgGeneral"), QStringLiteral("imgGeneralClicked"), QStringLiteral("general")},
         {QStringLiteral("imgPosition"), QStringLiteral("imgPositionClicked"), QStringLiteral("position")},
         {QStringLiteral("imgFonts"), QStringLiteral("imgFontsClicked"), QStringLiteral("font")},
-        {QStringLiteral("imgDevelopment"), QStringLiteral("imgDevelopmentClicked"), QStringLiteral("development")},
+        {QStringLiteral("imgDevelopment"), QStringLiteral("imgDevelopmentClicked"),
+         QStringLiteral("development")},
         {QStringLiteral("imgSounds"), QStringLiteral("imgSoundsClicked"), QStringLiteral("sounds")},
         {QStringLiteral("imgWindow"), QStringLiteral("imgWindowClicked"), QStringLiteral("windows")},
         {QStringLiteral("imgAbout"), QStringLiteral("imgAboutClicked"), QStringLiteral("about")},
@@ -63,20 +64,25 @@ const QList<TabPicture> &tabPictures() {
 }
 
 QString tabPictureFile(const QString &stem, bool dark, int iconSize) {
-    return QStringLiteral("%1-icon-%2-%3.jpg").arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(iconSize);
+    return QStringLiteral("%1-icon-%2-%3.jpg")
+        .arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+        .arg(iconSize);
 }
 
 QString tabClickedPictureFile(const QString &stem, bool dark) {
-    return QStringLiteral("%1-icon-%2-600-clicked.jpg").arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    return QStringLiteral("%1-icon-%2-600-clicked.jpg")
+        .arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"));
 }
 
 void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &folder) {
     trappedVoid(dark ? "setIconImagesDark" : "setIconImagesLight", holders::planetPrefs, [&] {
         if (!window) return;
         for (const TabPicture &tab : tabPictures())
-            loadPicture(window, tab.image, folder + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize));
+            loadPicture(window, tab.image,
+                        folder + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize));
         for (const TabPicture &tab : tabPictures())
-            loadPicture(window, tab.clickedImage, folder + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark));
+            loadPicture(window, tab.clickedImage,
+                        folder + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark));
     });
 }
 
@@ -88,7 +94,8 @@ void paintShade(QWidget *window, const Shade &shade) {
         colours.setColor(QPalette::Window, colour);
         window->setPalette(colours);
     });
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, forEachControl(window, [&](QWidget *control, ControlKind kind) {
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
+               forEachControl(window, [&](QWidget *control, ControlKind kind) {
                    switch (kind) {
                        case ControlKind::Button:
                        case ControlKind::CheckBox:
@@ -148,7 +155,8 @@ void PrefsTheme::setThemeShade(const Shade &shade) {
         darkItem.checked = dark;
         menuChanged();
     });
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
+               loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
     VEYRA_STEP(kSetThemeShade, holders::planetPrefs, writeSettingVar(Key::skinTheme));
 }
 
@@ -185,8 +193,9 @@ void PrefsTheme::autoClicked() {
             m_timer.setEnabled(false);
             return;
         }
-        dialogs::messageBox(QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the utility "
-                                           "should automatically skin the utility to suit the theme."));
+        dialogs::messageBox(
+            QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the utility "
+                           "should automatically skin the utility to suit the theme."));
         autoItem = {QStringLiteral("Auto Theme Enabled - Click to Disable"), true};
         menuChanged();
         m_timer.setEnabled(true);

@@ -39,7 +39,8 @@ struct TabPicture {
 };
 // The eight tabs in the order their pictures are loaded.
 const QList<TabPicture> &tabPictures();
-// File names in the program's images folder: "general-icon-dark-730.jpg", "general-icon-dark-600-clicked.jpg".
+// File names in the program's images folder: "general-icon-dark-730.jpg",
+// "general-icon-dark-600-clicked.jpg".
 QString tabPictureFile(const QString &stem, bool dark, int iconSize);
 QString tabClickedPictureFile(const QString &stem, bool dark);
 // Loads every tab picture of the shade found under window from folder; a missing file leaves its

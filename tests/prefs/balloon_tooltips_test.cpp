@@ -1,5 +1,7 @@
 // The help balloons: which control shows one under which switch, one balloon window at a time, and
 // when it shows and goes.
+#include "prefs/balloon_tooltips.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
@@ -7,7 +9,6 @@
 #include <QtTest>
 
 #include "platform/balloon_tip.h"
-#include "prefs/balloon_tooltips.h"
 #include "settings/setting_values.h"
 
 using namespace veyra;
@@ -65,25 +66,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("enableTooltips");
         QTest::addColumn<QString>("enableBalloonTooltips");
         QTest::addColumn<bool>("shows");
-        const QStringList underTooltips = {"fraConfig", "fraConfigInner", "fraSounds",       "fraSoundsInner",
-                                           "fraWindow", "fraWindowInner", "fraPosition",     "fraAbout",
-                                           "chkEnableResizing"};
-        const QStringList underBalloons = {"fraGeneral",     "fraGeneralInner",     "fraFonts",
-                                           "fraFontsInner",  "fraDevelopment",      "fraDevelopmentInner",
-                                           "fraPositionInner", "txtPrefsFontCurrentSize"};
+        const QStringList underTooltips = {"fraConfig",      "fraConfigInner", "fraSounds",
+                                           "fraSoundsInner", "fraWindow",      "fraWindowInner",
+                                           "fraPosition",    "fraAbout",       "chkEnableResizing"};
+        const QStringList underBalloons = {
+            "fraGeneral",     "fraGeneralInner",     "fraFonts",         "fraFontsInner",
+            "fraDevelopment", "fraDevelopmentInner", "fraPositionInner", "txtPrefsFontCurrentSize"};
         for (const QString &name : underTooltips) {
-            QTest::addRow("%s shows with tooltips on and balloons off", qPrintable(name)) << name << "1" << "0" << true;
+            QTest::addRow("%s shows with tooltips on and balloons off", qPrintable(name)) << name << "1"
+                                                                                          << "0" << true;
             QTest::addRow("%s stays away with tooltips off and balloons on", qPrintable(name))
-                << name << "0" << "1" << false;
+                << name << "0"
+                << "1" << false;
         }
         for (const QString &name : underBalloons) {
             QTest::addRow("%s stays away with tooltips on and balloons off", qPrintable(name))
-                << name << "1" << "0" << false;
-            QTest::addRow("%s shows with tooltips off and balloons on", qPrintable(name)) << name << "0" << "1" << true;
+                << name << "1"
+                << "0" << false;
+            QTest::addRow("%s shows with tooltips off and balloons on", qPrintable(name)) << name << "0"
+                                                                                          << "1" << true;
         }
-        QTest::newRow("a switch must read exactly 1: \"true\" is off") << "fraConfig" << "true" << "1" << false;
-        QTest::newRow("a switch must read exactly 1: \" 1\" is off") << "fraGeneral" << "1" << " 1" << false;
-        QTest::newRow("a control without a balloon shows none with both on") << "btnSave" << "1" << "1" << false;
+        QTest::newRow("a switch must read exactly 1: \"true\" is off") << "fraConfig"
+                                                                       << "true"
+                                                                       << "1" << false;
+        QTest::newRow("a switch must read exactly 1: \" 1\" is off") << "fraGeneral"
+                                                                     << "1"
+                                                                     << " 1" << false;
+        QTest::newRow("a control without a balloon shows none with both on") << "btnSave"
+                                                                             << "1"
+                                                                             << "1" << false;
     }
     void eachControlShowsItsBalloonOnlyUnderItsOwnSwitch() {
         QFETCH(QString, control);
@@ -130,9 +141,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("rebuilt");
-        QTest::newRow("the same text and title keep the balloon") << "Some help." << "Help on it" << false;
-        QTest::newRow("another text rebuilds it") << "Other help." << "Help on it" << true;
-        QTest::newRow("another title rebuilds it") << "Some help." << "Help on that" << true;
+        QTest::newRow("the same text and title keep the balloon") << "Some help."
+                                                                  << "Help on it" << false;
+        QTest::newRow("another text rebuilds it") << "Other help."
+                                                  << "Help on it" << true;
+        QTest::newRow("another title rebuilds it") << "Some help."
+                                                   << "Help on that" << true;
     }
     void aNewTextOrTitleRebuildsTheBalloon() {
         QFETCH(QString, text);

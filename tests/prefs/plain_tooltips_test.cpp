@@ -58,25 +58,31 @@ private Q_SLOTS:
         for (const PlainTooltip &tip : plainTooltipTable())
             QCOMPARE(controls.control(tip.control)->toolTip(), shown ? tip.text : QString());
         // The About tab's pressed picture is left alone either way.
-        QCOMPARE(controls.control(QStringLiteral("imgAboutClicked"))->toolTip(), QStringLiteral("an earlier text"));
+        QCOMPARE(controls.control(QStringLiteral("imgAboutClicked"))->toolTip(),
+                 QStringLiteral("an earlier text"));
     }
 
     void theTableHasTheTextsAsWritten_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::newRow("an element of a control array is named with its index")
-            << "lblFontsTab(7)" << "Choose a font size that fits the text boxes";
+            << "lblFontsTab(7)"
+            << "Choose a font size that fits the text boxes";
         QTest::newRow("the landscape vertical offset names the vertical offset")
-            << "txtLandscapeVoffset" << "Field to hold the vertical offset for the widget position in landscape mode.";
+            << "txtLandscapeVoffset"
+            << "Field to hold the vertical offset for the widget position in landscape mode.";
         QTest::newRow("a text with a trailing blank keeps it")
-            << "chkGaugeFunctions" << "When checked this box enables any functionality. Any adjustment takes place instantly. ";
-        QTest::newRow("the Window label opens the Window tab") << "lblWindow" << "Opens the Window tab";
+            << "chkGaugeFunctions"
+            << "When checked this box enables any functionality. Any adjustment takes place instantly. ";
+        QTest::newRow("the Window label opens the Window tab") << "lblWindow"
+                                                               << "Opens the Window tab";
     }
     void theTableHasTheTextsAsWritten() {
         QFETCH(QString, control);
         QFETCH(QString, text);
         const auto &table = plainTooltipTable();
-        const auto row = std::find_if(table.begin(), table.end(), [&](const PlainTooltip &t) { return t.control == control; });
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const PlainTooltip &t) { return t.control == control; });
         QVERIFY(row != table.end());
         QCOMPARE(row->text, text);
     }
@@ -92,8 +98,8 @@ private Q_SLOTS:
         QFETCH(QString, hoverText);
         const QString family = installedFamily();
         QVERIFY(!family.isEmpty());
-        QVERIFY(test::writeSettingsLines("enableTooltips=" + enableTooltips + "\nprefsFont=" + family.toUtf8() +
-                                         "\nprefsFontSize=13\n"));
+        QVERIFY(test::writeSettingsLines("enableTooltips=" + enableTooltips +
+                                         "\nprefsFont=" + family.toUtf8() + "\nprefsFontSize=13\n"));
         test::startProgramInProcess();
         rt::WidgetForm &form = requirePlanetForm();
         QCOMPARE(requirePlanetWidget().widget()->toolTip(), hoverText);

@@ -1,5 +1,7 @@
 // The preferences font: the integer arithmetic and rounding of sizes, the reading of the stored font
 // settings, the Font button's dialog and the four keys it writes, and the applying of a font.
+#include "prefs/prefs_font.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -11,7 +13,6 @@
 #include <QSlider>
 
 #include "platform/dialogs.h"
-#include "prefs/prefs_font.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -125,20 +126,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("italics");
         QTest::addColumn<QString>("colour");
         QTest::newRow("a confirmed choice is stored with its size and italic")
-            << QByteArray("prefsFontSize=8\nprefsFontItalics=false\nprefsFontColour=255\n") << true << 11.0 << true
-            << 8 << "11" << "True" << "255";
+            << QByteArray("prefsFontSize=8\nprefsFontItalics=false\nprefsFontColour=255\n") << true << 11.0
+            << true << 8 << "11"
+            << "True"
+            << "255";
         QTest::newRow("a chosen 10.5 points is stored as 10")
-            << QByteArray("prefsFontSize=8\n") << true << 10.5 << false << 8 << "10" << "False" << "0";
+            << QByteArray("prefsFontSize=8\n") << true << 10.5 << false << 8 << "10"
+            << "False"
+            << "0";
         QTest::newRow("a chosen 11.5 points is stored as 12")
-            << QByteArray("prefsFontSize=8\n") << true << 11.5 << false << 8 << "12" << "False" << "0";
+            << QByteArray("prefsFontSize=8\n") << true << 11.5 << false << 8 << "12"
+            << "False"
+            << "0";
         QTest::newRow("a cancel writes the stored values back in their stored forms")
             << QByteArray("prefsFontSize=9\nprefsFontItalics=true\nprefsFontColour=4210752\n") << false << 0.0
-            << false << 9 << "9" << "True" << "4210752";
+            << false << 9 << "9"
+            << "True"
+            << "4210752";
         QTest::newRow("a stored 8.5 opens at 8 and comes back as 8")
-            << QByteArray("prefsFontSize=8.5\n") << false << 0.0 << false << 8 << "8" << "False" << "0";
+            << QByteArray("prefsFontSize=8.5\n") << false << 0.0 << false << 8 << "8"
+            << "False"
+            << "0";
         QTest::newRow("a size of 1e9 and a colour that is no number open sanely and are mended")
             << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << false << 0.0 << false << 8 << "8"
-            << "False" << "0";
+            << "False"
+            << "0";
     }
     void theFontButtonWritesTheFourKeysAtOnce() {
         QFETCH(QByteArray, stored);

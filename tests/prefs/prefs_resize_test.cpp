@@ -1,5 +1,7 @@
 // Corner resizing: the ratio the window keeps, the width it holds while resizing is off, and the
 // rescaling of the controls from their recorded geometry.
+#include "prefs/prefs_resize.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -7,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-#include "prefs/prefs_resize.h"
 
 using namespace veyra;
 
@@ -19,7 +19,11 @@ namespace QTest {
 template <>
 char *toString(const veyra::ControlGeometry &g) {
     return qstrdup(qPrintable(QStringLiteral("(%1, %2, %3 x %4, %5 pt)")
-                                  .arg(g.left).arg(g.top).arg(g.width).arg(g.height).arg(g.fontSize)));
+                                  .arg(g.left)
+                                  .arg(g.top)
+                                  .arg(g.width)
+                                  .arg(g.height)
+                                  .arg(g.fontSize)));
 }
 }  // namespace QTest
 
@@ -62,15 +66,16 @@ private Q_SLOTS:
         QTest::addColumn<double>("y");
         QTest::addColumn<ControlGeometry>("expected");
         const ControlGeometry saved{10, 20, 100, 30, 8};
-        QTest::newRow("a button doubles in every measure and font") << ControlKind::Button << 2.0 << 2.0
-                                                                    << ControlGeometry{20, 40, 200, 60, 16};
-        QTest::newRow("a label scales across by x and down by y") << ControlKind::Label << 3.0 << 2.0
-                                                                  << ControlGeometry{30, 40, 300, 60, 16};
-        QTest::newRow("a drop-down list keeps the height it has") << ControlKind::ComboBox << 2.0 << 2.0
-                                                                  << ControlGeometry{20, 40, 200, 25, 16};
-        QTest::newRow("a picture stays square and keeps no font") << ControlKind::Image << 2.0 << 3.0
-                                                                  << ControlGeometry{20, 60, 200, 200, 8};
-        QTest::newRow("a control of another kind is left as it is") << ControlKind::Other << 2.0 << 2.0 << saved;
+        QTest::newRow("a button doubles in every measure and font")
+            << ControlKind::Button << 2.0 << 2.0 << ControlGeometry{20, 40, 200, 60, 16};
+        QTest::newRow("a label scales across by x and down by y")
+            << ControlKind::Label << 3.0 << 2.0 << ControlGeometry{30, 40, 300, 60, 16};
+        QTest::newRow("a drop-down list keeps the height it has")
+            << ControlKind::ComboBox << 2.0 << 2.0 << ControlGeometry{20, 40, 200, 25, 16};
+        QTest::newRow("a picture stays square and keeps no font")
+            << ControlKind::Image << 2.0 << 3.0 << ControlGeometry{20, 60, 200, 200, 8};
+        QTest::newRow("a control of another kind is left as it is")
+            << ControlKind::Other << 2.0 << 2.0 << saved;
     }
     void aRecordedControlScalesByItsKind() {
         QFETCH(ControlKind, kind);

@@ -1,13 +1,14 @@
 // The preferences window's theme: the shade from skinTheme, the three menu items, the automatic mode
 // that follows the desktop's button colour, and the tab pictures per shade and size class.
+#include "prefs/prefs_theme.h"
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QComboBox>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "platform/dialogs.h"
-#include "prefs/prefs_theme.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -38,7 +39,7 @@ struct MenuState {
 };
 
 MenuState menuOf(const PrefsTheme &theme) {
-    return {theme.lightItem.caption,  theme.darkItem.caption,  theme.autoItem.caption,
+    return {theme.lightItem.caption, theme.darkItem.caption, theme.autoItem.caption,
             theme.lightItem.checked, theme.darkItem.checked, theme.autoItem.checked};
 }
 
@@ -88,12 +89,14 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(int, iconSize);
         for (const TabPicture &tab : tabPictures()) {
-            const QString normal = imagesFolder() + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize);
+            const QString normal =
+                imagesFolder() + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize);
             QVERIFY2(QFileInfo::exists(normal), qPrintable(normal));
             const QString clicked = imagesFolder() + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark);
             QVERIFY2(QFileInfo::exists(clicked), qPrintable(clicked));
         }
-        QCOMPARE(tabPictureFile(QStringLiteral("general"), true, 600), QStringLiteral("general-icon-dark-600.jpg"));
+        QCOMPARE(tabPictureFile(QStringLiteral("general"), true, 600),
+                 QStringLiteral("general-icon-dark-600.jpg"));
         QCOMPARE(tabClickedPictureFile(QStringLiteral("windows"), false),
                  QStringLiteral("windows-icon-light-600-clicked.jpg"));
     }
@@ -118,8 +121,8 @@ private Q_SLOTS:
         QCOMPARE(themed.window.palette().color(QPalette::Window), shade);
         QCOMPARE(themed.button->palette().color(QPalette::Button), shade);
         QVERIFY(themed.list->palette().color(QPalette::Button) != shade);
-        QCOMPARE(menuOf(theme), (MenuState{"Light Theme Enable", "High Contrast Theme Enable", "Auto Theme Selection",
-                                           !dark, dark, false}));
+        QCOMPARE(menuOf(theme), (MenuState{"Light Theme Enable", "High Contrast Theme Enable",
+                                           "Auto Theme Selection", !dark, dark, false}));
         QVERIFY(!theme.themeTimer().enabled());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QString::fromUtf8(skinTheme));
         // The smallest pictures of the shade, 600 twips being 40 pixels.
@@ -138,13 +141,16 @@ private Q_SLOTS:
         const QString autoOff = QStringLiteral("Auto Theme Disabled - Click to Enable");
         const QString autoOn = QStringLiteral("Auto Theme Enabled - Click to Disable");
         const QString enabledMessage = QStringLiteral(
-            "Auto Theme Selection Enabled. If the o/s theme changes the utility should automatically skin the "
+            "Auto Theme Selection Enabled. If the o/s theme changes the utility should automatically skin "
+            "the "
             "utility to suit the theme.");
         const QString disabledMessage = QStringLiteral("Automatic Theme Selection is now Disabled");
-        QTest::newRow("High Contrast stores dark at once") << QStringList{"dark"} << 0xFFFFFF << true << "dark"
+        QTest::newRow("High Contrast stores dark at once")
+            << QStringList{"dark"} << 0xFFFFFF << true << "dark"
             << MenuState{"Light Theme Enable", "Dark Theme Enabled", autoOff, false, true, false} << false
             << QStringList{};
-        QTest::newRow("Light stores light at once") << QStringList{"light"} << 0xFFFFFF << true << "light"
+        QTest::newRow("Light stores light at once")
+            << QStringList{"light"} << 0xFFFFFF << true << "light"
             << MenuState{"Light Theme Enabled", "Dark Theme Enable", autoOff, true, false, false} << false
             << QStringList{};
         QTest::newRow("automatic with the classic button colour picks dark, captions of the styled look")
@@ -232,6 +238,31 @@ private Q_SLOTS:
         QCOMPARE(theme.storedThemeColour(), kClassicFaceColour);
     }
 
+    void theAutomaticModeFollowsTheDesktopsButtonColour_data() {
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<QString>("skinTheme");
+        QTest::newRow("the classic grey button colour gives dark") << QColor(212, 208, 200) << "dark";
+        QTest::newRow("the dark shade's own colour is not the classic grey")
+            << QColor(212, 208, 199) << "light";
+        QTest::newRow("a white button colour gives light") << QColor(255, 255, 255) << "light";
+    }
+    void theAutomaticModeFollowsTheDesktopsButtonColour() {
+        QFETCH(QColor, button);
+        QFETCH(QString, skinTheme);
+        test::startProgramInProcess();
+        const QPalette desktop = QApplication::palette();
+        QPalette changed = desktop;
+        changed.setColor(QPalette::Button, button);
+        QApplication::setPalette(changed);
+        ThemedWindow themed;
+        PrefsTheme theme(&themed.window);
+        theme.picturesFolder = imagesFolder();
+        theme.autoClicked();
+        QApplication::setPalette(desktop);
+        QCOMPARE(setting(Key::skinTheme), skinTheme);
+        QCOMPARE(theme.storedThemeColour(), button.red() | button.green() << 8 | button.blue() << 16);
+    }
+
     void aMissingPictureKeepsTheOneBeforeIt() {
         test::startProgramInProcess();
         QTemporaryDir onlyClicked;
@@ -268,7 +299,8 @@ private Q_SLOTS:
         theme.darkClicked();
         theme.loadHigherResImages(minimised, resizing, 18180);
         QCOMPARE(theme.iconSize(), iconSize);
-        QCOMPARE(themed.picture(QStringLiteral("imgAbout"))->pixmap().width(), static_cast<int>(std::lround(iconSize / 15.0)));
+        QCOMPARE(themed.picture(QStringLiteral("imgAbout"))->pixmap().width(),
+                 static_cast<int>(std::lround(iconSize / 15.0)));
         QCOMPARE(themed.picture(QStringLiteral("imgAboutClicked"))->pixmap().width(), 40);
     }
 };

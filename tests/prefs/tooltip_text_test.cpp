@@ -24,7 +24,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("widthAfter");
         const QString resizing = QStringLiteral(
-            "This allows you to resize the whole prefs window by dragging the bottom right corner of the window. "
+            "This allows you to resize the whole prefs window by dragging the bottom right corner of the "
+            "window. "
             "It provides an alternative method of supporting high DPI screens.");
         QTest::newRow("the resizing balloon becomes four lines of at most 50")
             << resizing << 50
@@ -35,7 +36,8 @@ private Q_SLOTS:
             << 50;
         QTest::newRow("a width of 30 wraps at 40 and hands back 40")
             << QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj") << 30
-            << crlf({QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh"), QStringLiteral("iiii jjjj")}) << 40;
+            << crlf({QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh"), QStringLiteral("iiii jjjj")})
+            << 40;
         QTest::newRow("a width of 0 leaves the text alone")
             << QString(120, QLatin1Char('x')) << 0 << QString(120, QLatin1Char('x')) << 0;
         QTest::newRow("a text of exactly 50 characters is not split")
@@ -45,13 +47,15 @@ private Q_SLOTS:
             << crlf({QString(50, QLatin1Char('a')), QStringLiteral("bb")}) << 50;
         QTest::newRow("120 characters without a blank are cut into 50, 50 and 20")
             << QString(120, QLatin1Char('x')) << 50
-            << crlf({QString(50, QLatin1Char('x')), QString(50, QLatin1Char('x')), QString(20, QLatin1Char('x'))})
+            << crlf({QString(50, QLatin1Char('x')), QString(50, QLatin1Char('x')),
+                     QString(20, QLatin1Char('x'))})
             << 50;
         QTest::newRow("existing breaks stay and each piece is wrapped on its own")
-            << crlf({QStringLiteral("short"), QString(45, QLatin1Char('a')) + QStringLiteral(" ") +
-                                                  QString(10, QLatin1Char('b'))})
+            << crlf({QStringLiteral("short"),
+                     QString(45, QLatin1Char('a')) + QStringLiteral(" ") + QString(10, QLatin1Char('b'))})
             << 50
-            << crlf({QStringLiteral("short"), QString(45, QLatin1Char('a')), QString(10, QLatin1Char('b'))}) << 50;
+            << crlf({QStringLiteral("short"), QString(45, QLatin1Char('a')), QString(10, QLatin1Char('b'))})
+            << 50;
         QTest::newRow("a text longer than the width whose lines all fit is unchanged")
             << crlf({QString(40, QLatin1Char('a')), QString(40, QLatin1Char('b'))}) << 50
             << crlf({QString(40, QLatin1Char('a')), QString(40, QLatin1Char('b'))}) << 50;
