@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "support/program_suite.h"
 
@@ -261,6 +262,30 @@ private Q_SLOTS:
         QApplication::setPalette(desktop);
         QCOMPARE(setting(Key::skinTheme), skinTheme);
         QCOMPARE(theme.storedThemeColour(), button.red() | button.green() << 8 | button.blue() << 16);
+    }
+
+    void theDesktopColoursAreReadFromTheApplicationPalette_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the button face from the button colour") << int(QPalette::Button) << 0x00C8D0D4;
+        QTest::newRow("the highlight from the selection colour") << int(QPalette::Highlight) << 0x00C8D0D4;
+        QTest::newRow("the button text from the button text colour")
+            << int(QPalette::ButtonText) << 0x00C8D0D4;
+    }
+    void theDesktopColoursAreReadFromTheApplicationPalette() {
+        QFETCH(int, role);
+        QFETCH(int, expected);
+        const QPalette desktop = QApplication::palette();
+        QPalette changed = desktop;
+        for (QPalette::ColorRole each : {QPalette::Button, QPalette::Highlight, QPalette::ButtonText})
+            changed.setColor(each, Qt::black);
+        changed.setColor(static_cast<QPalette::ColorRole>(role), QColor(212, 208, 200));
+        QApplication::setPalette(changed);
+        const int read = role == QPalette::Button      ? platform::buttonFaceColour()
+                         : role == QPalette::Highlight ? platform::highlightColour()
+                                                       : platform::buttonTextColour();
+        QApplication::setPalette(desktop);
+        QCOMPARE(read, expected);
     }
 
     void aMissingPictureKeepsTheOneBeforeIt() {
