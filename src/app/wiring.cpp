@@ -7,6 +7,7 @@
 #include "menu/context_menu.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
 #include "prefs/prefs_window.h"
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
@@ -30,6 +31,7 @@ void wireProgram() {
         requirePlanetWidget().setHidden(true);
         BackgroundTimers::instance().revealTimer->setEnabled(true);
     };
+    hooks.setWidgetHoverText = [](const QString &text) { requirePlanetWidget().widget()->setToolTip(text); };
 }
 
 }  // namespace veyra

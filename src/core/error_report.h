@@ -21,6 +21,7 @@ inline constexpr Holder modMain{HolderKind::Module, "modMain"};
 inline constexpr Holder Module1{HolderKind::Module, "Module1"};
 inline constexpr Holder Module2{HolderKind::Module, "Module2"};
 inline constexpr Holder Module3{HolderKind::Module, "Module3"};
+inline constexpr Holder modTooltips{HolderKind::Module, "modTooltips"};
 inline constexpr Holder menuForm{HolderKind::Form, "menuForm"};
 inline constexpr Holder frmTimer{HolderKind::Form, "frmTimer"};
 inline constexpr Holder helpForm{HolderKind::Form, "helpForm"};

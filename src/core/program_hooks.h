@@ -2,6 +2,7 @@
 // What a feature asks of the program as a whole, or of another feature. The app fills these in at
 // start-up; the features call them instead of including what lies above them or beside them. A hook
 // that was never filled in fails like any other call, inside the trap of the handler that made it.
+#include <QString>
 #include <functional>
 
 namespace veyra {
@@ -17,6 +18,7 @@ struct ProgramHooks {
     std::function<void()> showAbout;         // the about overlay fades in
     std::function<void(bool)> lockWidget;    // the planet stops (or starts) following drags
     std::function<void()> hideWidget;        // the planet hides until the hiding time is over
+    std::function<void(const QString &)> setWidgetHoverText;  // the planet's tooltip; empty for none
 };
 
 ProgramHooks &programHooks();

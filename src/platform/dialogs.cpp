@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -12,6 +13,8 @@ namespace {
 struct DialogState {
     QQueue<Answer> queued;
     QList<ShownBox> shown;
+    QQueue<std::optional<QFont>> queuedFonts;
+    QList<QFont> shownFonts;
     bool nonInteractive = false;
 };
 
@@ -60,6 +63,17 @@ Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString
     return showModal(box);
 }
 
+std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent) {
+    state().shownFonts.append(initial);
+    if (!state().queuedFonts.isEmpty()) return state().queuedFonts.dequeue();
+    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return std::nullopt;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, programTitle());
+    if (!ok) return std::nullopt;
+    return chosen;
+}
+
 void showErrorsAsMessageBoxes() {
     setErrorPresenter([](const QString &text) { messageBox(text, Buttons::Ok, Icon::None); });
 }
@@ -70,12 +84,20 @@ void queueAnswer(Answer answer) {
 void setNonInteractive(bool on) {
     state().nonInteractive = on;
 }
+void queueFontAnswer(const std::optional<QFont> &answer) {
+    state().queuedFonts.enqueue(answer);
+}
+const QList<QFont> &shownFontDialogs() {
+    return state().shownFonts;
+}
 const QList<ShownBox> &shownBoxes() {
     return state().shown;
 }
 void clearShownBoxes() {
     state().shown.clear();
     state().queued.clear();
+    state().shownFonts.clear();
+    state().queuedFonts.clear();
 }
 
 }  // namespace veyra::dialogs

@@ -1,8 +1,12 @@
 #pragma once
 // Every message box and confirmation of the program goes through here, so that tests can answer
 // them without a modal loop: queue the next answer, read back what was shown.
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <optional>
+
+class QWidget;
 
 namespace veyra::dialogs {
 
@@ -13,6 +17,10 @@ enum class Answer { Ok, Yes, No };
 // Shows a modal message box, or takes the queued answer when one is waiting.
 Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                   const QString &title = QString());
+
+// Shows the modal font dialog opened on initial, or takes the queued font answer when one is waiting.
+// Nothing when the user cancels.
+std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent = nullptr);
 
 // Sends the program's failure messages to message boxes of this layer (start-up does this first).
 void showErrorsAsMessageBoxes();
@@ -30,6 +38,10 @@ struct ShownBox {
 // Test hooks. With answers queued, boxes take them in order and never block. In non-interactive mode
 // a box with nothing queued answers Ok / No at once.
 void queueAnswer(Answer answer);
+// The font the next font dialog hands back; std::nullopt answers Cancel.
+void queueFontAnswer(const std::optional<QFont> &answer);
+// The fonts the font dialogs were opened on, in order.
+const QList<QFont> &shownFontDialogs();
 void setNonInteractive(bool on);
 const QList<ShownBox> &shownBoxes();
 void clearShownBoxes();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolTip>
 
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
@@ -25,6 +26,17 @@ WidgetBase *Runtime::newWidgetBase() {
 
 RuntimeTimer *Runtime::createTimer(int intervalMs, QObject *owner) {
     return new RuntimeTimer(intervalMs, owner);
+}
+
+void Runtime::setToolTipFont(const QString &face, double points) {
+    QFont font = QToolTip::font();
+    if (!face.isEmpty()) font.setFamily(face);
+    if (points > 0) font.setPointSizeF(points);
+    QToolTip::setFont(font);
+}
+
+QFont Runtime::toolTipFont() const {
+    return QToolTip::font();
 }
 
 QPoint Runtime::displayTopLeft(int n) const {

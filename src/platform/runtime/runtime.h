@@ -1,6 +1,7 @@
 #pragma once
 // The widget runtime: one object that makes widget forms, widgets and timers, holds the image list,
 // knows the displays and runs the message loop. Obtained once and kept for the life of the process.
+#include <QFont>
 #include <QPoint>
 #include <QString>
 
@@ -20,6 +21,10 @@ public:
     WidgetBase *newWidgetBase();
     RuntimeTimer *createTimer(int intervalMs, QObject *owner);
     ImageList &imageList() { return m_images; }
+
+    // The face and size of the hover texts of every widget form (the shared tooltip widget).
+    void setToolTipFont(const QString &face, double points);
+    QFont toolTipFont() const;
 
     // Top-left corner of display n, counting from 1 (the primary display first).
     QPoint displayTopLeft(int n) const;

@@ -89,6 +89,8 @@ WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList 
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The window is a tool window that is rarely the active one; its hover text must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

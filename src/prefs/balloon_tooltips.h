@@ -1,0 +1,49 @@
+#pragma once
+// The help balloons of the preferences window: one balloon at a time, for the control last hovered,
+// and the table of which control has which balloon under which setting.
+#include <QList>
+#include <QString>
+
+#include "settings/setting_keys.h"
+
+class QWidget;
+
+namespace veyra {
+
+namespace platform {
+class BalloonTip;
+}
+
+// Builds the balloon for a control, or keeps the one it has when control, text and title are the
+// same. A colour of -1 keeps the desktop's colour; colours are 0x00BBGGRR values. The text is wrapped
+// at wrapWidth (formatTooltipText).
+void createToolTip(QWidget *control, const QString &text, int icon, const QString &title, int foreColour,
+                   int backColour, bool centred, bool balloon, int wrapWidth, int initialDelayMs,
+                   int visibleTimeMs);
+// The one balloon style every help balloon of the window uses: information icon, desktop colours,
+// beside the pointer, lines of 50, after 0.6 s for 7.5 s.
+void createHelpBalloon(QWidget *control, const QString &text, const QString &title);
+// Takes the balloon down for good (the window's unload does this).
+void destroyToolTip();
+// The balloon window that exists now, if any.
+platform::BalloonTip *currentBalloon();
+
+struct BalloonHelp {
+    QString control;  // object name
+    Key setting;      // the switch its hover handler tests for "1"
+    QString title;
+    QString text;
+};
+
+const QList<BalloonHelp> &balloonHelpTable();
+const BalloonHelp *balloonHelpFor(const QString &controlName);
+
+// Whether a balloon governed by this setting shows, given the two tooltip switches.
+bool balloonShows(Key setting, const QString &enableTooltips, const QString &enableBalloonTooltips);
+
+// The hover handler of a control of the table: tests its switch as it is now and shows its balloon.
+void hoverHelpBalloon(QWidget *control);
+// Hooks hoverHelpBalloon to the mouse moves of every control of the table found under window.
+void installHelpBalloons(QWidget *window);
+
+}  // namespace veyra

@@ -1,0 +1,193 @@
+#include "prefs/prefs_font.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/error_report.h"
+#include "core/numeric_text.h"
+#include "platform/desktop_theme.h"
+#include "platform/dialogs.h"
+#include "prefs/control_kind.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+
+namespace veyra {
+namespace {
+
+constexpr int kDefaultFontSize = 8;
+constexpr int kLargestFontSize = 72;
+// The face the dialog opens on when it is installed, whatever the stored face.
+const QString kDialogFace = QStringLiteral("Centurion Light SF");
+
+bool fitsInt32(double value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The default floating-point rounding mode rounds halves to even.
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+
+}  // namespace
+
+int mulDiv(int a, int b, int c) {
+    return trapped("fMulDiv", holders::Module1, [&] {
+        if (c == 0) return -1;
+        const double product = static_cast<double>(a) * static_cast<double>(b);
+        if (!fitsInt32(product)) throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
+        const double quotient = roundHalfEven(product / c);
+        if (!fitsInt32(quotient)) throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
+        return static_cast<int>(quotient);
+    });
+}
+
+int wholePointsFromTenths(int tenths) {
+    return static_cast<int>(roundHalfEven(tenths / 10.0));
+}
+
+int fontSizeFromSetting(const QString &value) {
+    const double points = roundHalfEven(numericValue(value));
+    if (!(points >= 1 && points <= kLargestFontSize)) return kDefaultFontSize;
+    return static_cast<int>(points);
+}
+
+bool italicFromSetting(const QString &value) {
+    if (value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    return numericValue(value) != 0;
+}
+
+int colourFromSetting(const QString &value) {
+    const double colour = roundHalfEven(numericValue(value));
+    return fitsInt32(colour) ? static_cast<int>(colour) : 0;
+}
+
+QString installedFontFamily(const QString &name) {
+    // The family the font system really draws with: the face itself when it is installed, its
+    // substitute when not.
+    return QFontInfo(name.isEmpty() ? QApplication::font() : QFont(name)).family();
+}
+
+void changeFormFont(QWidget *form, const QString &name, int size, bool italic, int colour) {
+    trappedVoid("changeFormFont", holders::Module1, [&] {
+        const QString family = installedFontFamily(name);
+        const QColor text = platform::colourFromWindows(colour);
+        forEachControl(form, [&](QWidget *control, ControlKind kind) {
+            switch (kind) {
+                case ControlKind::TextBox:
+                case ControlKind::Button:
+                case ControlKind::Label:
+                case ControlKind::ComboBox:
+                case ControlKind::CheckBox:
+                case ControlKind::OptionButton:
+                case ControlKind::Frame:
+                case ControlKind::ListBox:
+                    break;
+                default:
+                    return;
+            }
+            QFont font = control->font();
+            if (!name.isEmpty()) font.setFamily(family);
+            if (size > 0) font.setPointSize(size);
+            font.setItalic(italic);
+            control->setFont(font);
+            if (kind != ControlKind::Button) {
+                QPalette colours = control->palette();
+                colours.setColor(QPalette::WindowText, text);
+                colours.setColor(QPalette::Text, text);
+                colours.setColor(QPalette::ButtonText, text);
+                control->setPalette(colours);
+            }
+        });
+    });
+}
+
+bool fontDialog(FontChoice &choice) {
+    return trapped("fDialogFont", holders::Module1, [&] {
+        const bool dialogFaceInstalled = QFontInfo(QFont(kDialogFace)).exactMatch();
+        QFont start(dialogFaceInstalled ? kDialogFace : installedFontFamily(choice.name));
+        start.setPointSize(choice.size > 0 ? qMin(choice.size, kLargestFontSize) : kDefaultFontSize);
+        if (choice.weight > 0) start.setWeight(static_cast<QFont::Weight>(qBound(1, choice.weight, 1000)));
+        start.setItalic(choice.italic);
+        start.setUnderline(choice.underline);
+        const std::optional<QFont> chosen = dialogs::chooseFont(start);
+        if (!chosen) return false;
+        double points = chosen->pointSizeF();
+        if (points <= 0) points = QFontInfo(*chosen).pointSizeF();
+        choice.weight = chosen->weight();
+        choice.italic = chosen->italic();
+        choice.underline = chosen->underline();
+        choice.name = chosen->family();
+        choice.size = wholePointsFromTenths(static_cast<int>(std::lround(points * 10)));
+        return true;
+    });
+}
+
+bool displayFontSelector(FontChoice &choice) {
+    return trapped("displayFontSelector", holders::Module1, [&] {
+        FontChoice answer = choice;
+        if (!fontDialog(answer)) return false;
+        if (answer.name.isEmpty()) answer.name = QStringLiteral("times new roman");
+        choice = answer;
+        return true;
+    });
+}
+
+void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic) {
+    trappedVoid("changeFont", holders::Module1, [&] {
+        FontChoice choice;
+        choice.name = name;
+        choice.size = size;
+        choice.italic = italic;
+        choice.colour = colour;
+        if (!displayFontSelector(choice)) return;
+        name = choice.name;
+        size = choice.size;
+        italic = choice.italic;
+        colour = choice.colour;
+        if (!name.isEmpty() && apply) changeFormFont(form, name, size, italic, colour);
+    });
+}
+
+void choosePrefsFont(QWidget *window) {
+    trappedVoid("btnPrefsFont_Click", holders::planetPrefs, [&] {
+        if (window)
+            if (auto *save = window->findChild<QWidget *>(QStringLiteral("btnSave"))) save->setEnabled(true);
+        QString name = setting(Key::prefsFont);
+        int size = fontSizeFromSetting(setting(Key::prefsFontSize));
+        bool italic = italicFromSetting(setting(Key::prefsFontItalics));
+        int colour = colourFromSetting(setting(Key::prefsFontColour));
+        changeFont(window, true, name, size, colour, italic);
+
+        setting(Key::prefsFont) = name;
+        setting(Key::prefsFontSize) = QString::number(size);
+        setting(Key::prefsFontItalics) = italic ? QStringLiteral("True") : QStringLiteral("False");
+        setting(Key::prefsFontColour) = QString::number(colour);
+        for (Key key : {Key::prefsFont, Key::prefsFontSize, Key::prefsFontItalics, Key::prefsFontColour})
+            writeSettingVar(key);
+
+        if (!window) return;
+        const QString shown = name.isEmpty() ? QStringLiteral("arial") : name;
+        if (auto *face = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFont"))) {
+            face->setText(shown);
+            QFont font = face->font();
+            font.setFamily(installedFontFamily(shown));
+            font.setPointSize(size);
+            font.setItalic(italic);
+            face->setFont(font);
+            QPalette colours = face->palette();
+            colours.setColor(QPalette::Text, platform::colourFromWindows(colour));
+            face->setPalette(colours);
+        }
+        if (auto *points = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFontSize")))
+            points->setText(QString::number(size));
+    });
+}
+
+}  // namespace veyra

@@ -1,0 +1,262 @@
+#include "prefs/prefs_theme.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include "core/error_report.h"
+#include "platform/desktop_theme.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "prefs/control_kind.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+
+namespace veyra {
+namespace {
+
+const char *const kSetThemeShade = "setThemeShade";
+
+QColor colourOf(const Shade &shade) {
+    return QColor(shade.red, shade.green, shade.blue);
+}
+
+void loadPicture(QWidget *window, const QString &control, const QString &file) {
+    auto *picture = window->findChild<QLabel *>(control);
+    if (!picture || !QFileInfo::exists(file)) return;
+    const QPixmap pixmap(file);
+    if (!pixmap.isNull()) picture->setPixmap(pixmap);
+}
+
+}  // namespace
+
+bool isDarkShade(const Shade &shade) {
+    return shade.red == 212;
+}
+
+Shade shadeForSkinTheme(const QString &skinTheme) {
+    return skinTheme == QLatin1String("dark") ? kDarkShade : kLightShade;
+}
+
+int iconSizeForWidth(int outerWidthTwips) {
+    if (outerWidthTwips < 10500) return 600;
+    if (outerWidthTwips < 12000) return 730;
+    if (outerWidthTwips < 13500) return 834;
+    if (outerWidthTwips < 15000) return 940;
+    return 1010;
+}
+
+const QList<TabPicture> &tabPictures() {
+    static const QList<TabPicture> table = {
+        {QStringLiteral("imgConfig"), QStringLiteral("imgConfigClicked"), QStringLiteral("config")},
+        {QStringLiteral("imgGeneral"), QStringLiteral("imgGeneralClicked"), QStringLiteral("general")},
+        {QStringLiteral("imgPosition"), QStringLiteral("imgPositionClicked"), QStringLiteral("position")},
+        {QStringLiteral("imgFonts"), QStringLiteral("imgFontsClicked"), QStringLiteral("font")},
+        {QStringLiteral("imgDevelopment"), QStringLiteral("imgDevelopmentClicked"),
+         QStringLiteral("development")},
+        {QStringLiteral("imgSounds"), QStringLiteral("imgSoundsClicked"), QStringLiteral("sounds")},
+        {QStringLiteral("imgWindow"), QStringLiteral("imgWindowClicked"), QStringLiteral("windows")},
+        {QStringLiteral("imgAbout"), QStringLiteral("imgAboutClicked"), QStringLiteral("about")},
+    };
+    return table;
+}
+
+QString tabPictureFile(const QString &stem, bool dark, int iconSize) {
+    return QStringLiteral("%1-icon-%2-%3.jpg")
+        .arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+        .arg(iconSize);
+}
+
+QString tabClickedPictureFile(const QString &stem, bool dark) {
+    return QStringLiteral("%1-icon-%2-600-clicked.jpg")
+        .arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &folder) {
+    trappedVoid(dark ? "setIconImagesDark" : "setIconImagesLight", holders::planetPrefs, [&] {
+        if (!window) return;
+        for (const TabPicture &tab : tabPictures())
+            loadPicture(window, tab.image,
+                        folder + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize));
+        for (const TabPicture &tab : tabPictures())
+            loadPicture(window, tab.clickedImage,
+                        folder + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark));
+    });
+}
+
+void paintShade(QWidget *window, const Shade &shade) {
+    if (!window) return;
+    const QColor colour = colourOf(shade);
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+        QPalette colours = window->palette();
+        colours.setColor(QPalette::Window, colour);
+        window->setPalette(colours);
+    });
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
+               forEachControl(window, [&](QWidget *control, ControlKind kind) {
+                   switch (kind) {
+                       case ControlKind::Button:
+                       case ControlKind::CheckBox:
+                       case ControlKind::Label:
+                       case ControlKind::OptionButton:
+                       case ControlKind::Frame:
+                           break;
+                       default:
+                           return;
+                   }
+                   QPalette colours = control->palette();
+                   colours.setColor(QPalette::Window, colour);
+                   colours.setColor(QPalette::Button, colour);
+                   control->setPalette(colours);
+               }));
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+        for (const char *name : {"sliGaugeSize", "sliOpacity"}) {
+            if (auto *slider = window->findChild<QWidget *>(QString::fromLatin1(name))) {
+                QPalette colours = slider->palette();
+                colours.setColor(QPalette::Window, colour);
+                colours.setColor(QPalette::Button, colour);
+                slider->setPalette(colours);
+            }
+        }
+        if (auto *about = window->findChild<QWidget *>(QStringLiteral("txtAboutText"))) {
+            QPalette colours = about->palette();
+            colours.setColor(QPalette::Base, colour);
+            about->setPalette(colours);
+        }
+    });
+}
+
+PrefsTheme::PrefsTheme(QWidget *window)
+    : buttonFace(platform::buttonFaceColour),
+      visualStyles(platform::visualStylesActive),
+      picturesFolder(programFile(QStringLiteral("resources/images"))),
+      m_window(window),
+      m_timer(10000) {
+    m_timer.onTimer = [this] { timerTick(); };
+}
+
+void PrefsTheme::menuChanged() {
+    if (onMenuChanged) onMenuChanged();
+}
+
+void PrefsTheme::adjustPrefsTheme() {
+    trappedVoid("adjustPrefsTheme", holders::planetPrefs,
+                [&] { setThemeShade(shadeForSkinTheme(setting(Key::skinTheme))); });
+}
+
+void PrefsTheme::setThemeShade(const Shade &shade) {
+    // Every step is tried whatever happened to the one before, so a failure leaves the rest updated.
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, paintShade(m_window, shade));
+    const bool dark = isDarkShade(shade);
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+        lightItem.checked = !dark;
+        darkItem.checked = dark;
+        menuChanged();
+    });
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
+               loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
+    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, writeSettingVar(Key::skinTheme));
+}
+
+void PrefsTheme::darkClicked() {
+    trappedVoid("mnuDark_Click", holders::planetPrefs, [&] {
+        autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
+        darkItem.caption = QStringLiteral("Dark Theme Enabled");
+        lightItem.caption = QStringLiteral("Light Theme Enable");
+        menuChanged();
+        m_timer.setEnabled(false);
+        setting(Key::skinTheme) = QStringLiteral("dark");
+        setThemeShade(kDarkShade);
+    });
+}
+
+void PrefsTheme::lightClicked() {
+    trappedVoid("mnuLight_Click", holders::planetPrefs, [&] {
+        autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
+        darkItem.caption = QStringLiteral("Dark Theme Enable");
+        lightItem.caption = QStringLiteral("Light Theme Enabled");
+        menuChanged();
+        m_timer.setEnabled(false);
+        setting(Key::skinTheme) = QStringLiteral("light");
+        setThemeShade(kLightShade);
+    });
+}
+
+void PrefsTheme::autoClicked() {
+    trappedVoid("mnuAuto_Click", holders::planetPrefs, [&] {
+        if (m_timer.enabled()) {
+            dialogs::messageBox(QStringLiteral("Automatic Theme Selection is now Disabled"));
+            autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
+            menuChanged();
+            m_timer.setEnabled(false);
+            return;
+        }
+        dialogs::messageBox(
+            QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the utility "
+                           "should automatically skin the utility to suit the theme."));
+        autoItem = {QStringLiteral("Auto Theme Enabled - Click to Disable"), true};
+        menuChanged();
+        m_timer.setEnabled(true);
+        setThemeColour();
+    });
+}
+
+void PrefsTheme::setThemeColour() {
+    trappedVoid("setThemeColour", holders::planetPrefs, [&] {
+        if (!visualStyles()) {
+            setting(Key::skinTheme) = QStringLiteral("dark");
+            setThemeShade(kDarkShade);
+            m_storedThemeColour = buttonFace();
+            darkItem.caption = QStringLiteral("Dark Theme Enabled");
+            lightItem.caption = QStringLiteral("Light Theme Enable");
+        } else {
+            setModernThemeColours();
+            darkItem.caption = QStringLiteral("Dark Theme Enable");
+            lightItem.caption = QStringLiteral("Light Theme Enabled");
+        }
+        menuChanged();
+    });
+}
+
+void PrefsTheme::setModernThemeColours() {
+    trappedVoid("setModernThemeColours", holders::planetPrefs, [&] {
+        const int face = buttonFace();
+        // Recorded here too, so that the timer re-applies a shade only when the desktop changes.
+        m_storedThemeColour = face;
+        if (face == kClassicFaceColour) {
+            setting(Key::skinTheme) = QStringLiteral("dark");
+            setThemeShade(kDarkShade);
+        } else {
+            setting(Key::skinTheme) = QStringLiteral("light");
+            setThemeShade(kLightShade);
+        }
+    });
+}
+
+void PrefsTheme::timerTick() {
+    trappedVoid(
+        "themeTimer_Timer", holders::planetPrefs,
+        [&] {
+            if (buttonFace() != m_storedThemeColour) setThemeColour();
+        },
+        true);
+}
+
+void PrefsTheme::loadHigherResImages(bool minimised, bool resizingEnabled, int outerWidthTwips) {
+    trappedVoid("loadHigherResImages", holders::planetPrefs, [&] {
+        if (minimised || !resizingEnabled) return;
+        m_iconSize = iconSizeForWidth(outerWidthTwips);
+        loadTabPictures(m_window, darkItem.checked, m_iconSize, picturesFolder);
+    });
+}
+
+void PrefsTheme::showItem(QAction *action, const ThemeMenuItem &item) {
+    if (!action) return;
+    action->setCheckable(true);
+    action->setText(item.caption);
+    action->setChecked(item.checked);
+}
+
+}  // namespace veyra

@@ -1,0 +1,225 @@
+// The help balloons: which control shows one under which switch, one balloon window at a time, and
+// when it shows and goes.
+#include "prefs/balloon_tooltips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QtTest>
+
+#include "platform/balloon_tip.h"
+#include "settings/setting_values.h"
+
+using namespace veyra;
+
+namespace {
+
+void moveOver(QWidget *control, QPoint at = QPoint(5, 5)) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+void leave(QWidget *control) {
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(control, &left);
+}
+
+QList<platform::BalloonTip *> balloonWindows() {
+    QList<platform::BalloonTip *> found;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *balloon = qobject_cast<platform::BalloonTip *>(window)) found.append(balloon);
+    return found;
+}
+
+// A window with a frame for every control that has a help balloon, each named as the table names it.
+struct PanelWindow {
+    QWidget window;
+    PanelWindow() {
+        window.resize(400, 400);
+        for (const BalloonHelp &help : balloonHelpTable()) {
+            auto *frame = new QFrame(&window);
+            frame->setObjectName(help.control);
+            frame->resize(100, 100);
+        }
+        installHelpBalloons(&window);
+        window.show();
+    }
+    QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
+};
+
+}  // namespace
+
+class BalloonTooltipsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        setting(Key::enableTooltips) = QStringLiteral("1");
+        setting(Key::enableBalloonTooltips) = QStringLiteral("1");
+    }
+    void cleanup() { destroyToolTip(); }
+
+    void eachControlShowsItsBalloonOnlyUnderItsOwnSwitch_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("enableTooltips");
+        QTest::addColumn<QString>("enableBalloonTooltips");
+        QTest::addColumn<bool>("shows");
+        const QStringList underTooltips = {"fraConfig",      "fraConfigInner", "fraSounds",
+                                           "fraSoundsInner", "fraWindow",      "fraWindowInner",
+                                           "fraPosition",    "fraAbout",       "chkEnableResizing"};
+        const QStringList underBalloons = {
+            "fraGeneral",     "fraGeneralInner",     "fraFonts",         "fraFontsInner",
+            "fraDevelopment", "fraDevelopmentInner", "fraPositionInner", "txtPrefsFontCurrentSize"};
+        for (const QString &name : underTooltips) {
+            QTest::addRow("%s shows with tooltips on and balloons off", qPrintable(name)) << name << "1"
+                                                                                          << "0" << true;
+            QTest::addRow("%s stays away with tooltips off and balloons on", qPrintable(name))
+                << name << "0"
+                << "1" << false;
+        }
+        for (const QString &name : underBalloons) {
+            QTest::addRow("%s stays away with tooltips on and balloons off", qPrintable(name))
+                << name << "1"
+                << "0" << false;
+            QTest::addRow("%s shows with tooltips off and balloons on", qPrintable(name)) << name << "0"
+                                                                                          << "1" << true;
+        }
+        QTest::newRow("a switch must read exactly 1: \"true\" is off") << "fraConfig"
+                                                                       << "true"
+                                                                       << "1" << false;
+        QTest::newRow("a switch must read exactly 1: \" 1\" is off") << "fraGeneral"
+                                                                     << "1"
+                                                                     << " 1" << false;
+        QTest::newRow("a control without a balloon shows none with both on") << "btnSave"
+                                                                             << "1"
+                                                                             << "1" << false;
+    }
+    void eachControlShowsItsBalloonOnlyUnderItsOwnSwitch() {
+        QFETCH(QString, control);
+        QFETCH(QString, enableTooltips);
+        QFETCH(QString, enableBalloonTooltips);
+        QFETCH(bool, shows);
+        PanelWindow panels;
+        auto *other = new QFrame(&panels.window);
+        other->setObjectName(QStringLiteral("btnSave"));
+        setting(Key::enableTooltips) = enableTooltips;
+        setting(Key::enableBalloonTooltips) = enableBalloonTooltips;
+        moveOver(panels.control(control));
+        QCOMPARE(currentBalloon() != nullptr, shows);
+        if (shows) {
+            const BalloonHelp *help = balloonHelpFor(control);
+            QVERIFY(help);
+            QCOMPARE(currentBalloon()->control(), panels.control(control));
+            QCOMPARE(currentBalloon()->title(), help->title);
+        }
+    }
+
+    void movingOverOneControlKeepsOneBalloonWindow() {
+        PanelWindow panels;
+        QWidget *general = panels.control(QStringLiteral("fraGeneral"));
+        moveOver(general);
+        const QPointer<platform::BalloonTip> first = currentBalloon();
+        QVERIFY(first);
+        for (int i = 0; i < 50; ++i) moveOver(general, QPoint(5 + i, 7));
+        QCOMPARE(currentBalloon(), first.data());
+        QCOMPARE(balloonWindows().size(), 1);
+    }
+
+    void anotherControlReplacesTheBalloon() {
+        PanelWindow panels;
+        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        const QPointer<platform::BalloonTip> first = currentBalloon();
+        moveOver(panels.control(QStringLiteral("fraGeneralInner")));
+        QVERIFY(!first);
+        QCOMPARE(balloonWindows().size(), 1);
+        QCOMPARE(currentBalloon()->control(), panels.control(QStringLiteral("fraGeneralInner")));
+    }
+
+    void aNewTextOrTitleRebuildsTheBalloon_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("the same text and title keep the balloon") << "Some help."
+                                                                  << "Help on it" << false;
+        QTest::newRow("another text rebuilds it") << "Other help."
+                                                  << "Help on it" << true;
+        QTest::newRow("another title rebuilds it") << "Some help."
+                                                   << "Help on that" << true;
+    }
+    void aNewTextOrTitleRebuildsTheBalloon() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(bool, rebuilt);
+        QWidget control;
+        createHelpBalloon(&control, QStringLiteral("Some help."), QStringLiteral("Help on it"));
+        const QPointer<platform::BalloonTip> first = currentBalloon();
+        createHelpBalloon(&control, text, title);
+        QCOMPARE(first.isNull(), rebuilt);
+        QCOMPARE(currentBalloon()->text(), text);
+        QCOMPARE(currentBalloon()->title(), title);
+        QCOMPARE(balloonWindows().size(), 1);
+    }
+
+    void theBalloonShowsAfterTheDelayAndGoesAfterItsTime() {
+        PanelWindow panels;
+        QWidget *resizing = panels.control(QStringLiteral("chkEnableResizing"));
+        // The first move makes the balloon, the next starts its wait (a real pointer already rests
+        // on the control when the balloon is made, and the wait starts at once).
+        moveOver(resizing);
+        moveOver(resizing, QPoint(6, 6));
+        platform::BalloonTip *balloon = currentBalloon();
+        QVERIFY(balloon);
+        QCOMPARE(balloon->delayTimer().interval(), 600);
+        QCOMPARE(balloon->visibleTimer().interval(), 7500);
+        QVERIFY(balloon->delayTimer().enabled());
+        QVERIFY(!balloon->isVisible());
+
+        balloon->delayTimer().fire();
+        QVERIFY(balloon->isVisible());
+        QVERIFY(balloon->hasIcon());
+        QCOMPARE(balloon->title(), QStringLiteral("Help on Resizing"));
+        QCOMPARE(balloon->text(), QStringLiteral("This allows you to resize the whole prefs window\r\n"
+                                                 "by dragging the bottom right corner of the window.\r\n"
+                                                 "It provides an alternative method of supporting\r\n"
+                                                 "high DPI screens."));
+        QVERIFY(balloon->visibleTimer().enabled());
+
+        balloon->visibleTimer().fire();
+        QVERIFY(!balloon->isVisible());
+        // Its time is over until the pointer leaves and comes back.
+        moveOver(resizing);
+        QVERIFY(!balloon->delayTimer().enabled());
+        leave(resizing);
+        moveOver(resizing);
+        QVERIFY(balloon->delayTimer().enabled());
+    }
+
+    void leavingTheControlTakesTheBalloonDown() {
+        PanelWindow panels;
+        QWidget *general = panels.control(QStringLiteral("fraGeneral"));
+        moveOver(general);
+        moveOver(general, QPoint(6, 6));
+        currentBalloon()->delayTimer().fire();
+        QVERIFY(currentBalloon()->isVisible());
+        leave(general);
+        QVERIFY(!currentBalloon()->isVisible());
+        QVERIFY(!currentBalloon()->visibleTimer().enabled());
+    }
+
+    void destroyingRemovesTheBalloonWindow() {
+        PanelWindow panels;
+        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        QVERIFY(currentBalloon());
+        destroyToolTip();
+        QVERIFY(!currentBalloon());
+        QVERIFY(balloonWindows().isEmpty());
+        // The next hover makes a new one.
+        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        QCOMPARE(balloonWindows().size(), 1);
+    }
+};
+
+QTEST_MAIN(BalloonTooltipsTest)
+#include "balloon_tooltips_test.moc"
