@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -12,6 +13,8 @@ namespace {
 struct DialogState {
     QQueue<Answer> queued;
     QList<ShownBox> shown;
+    QQueue<QString> queuedFiles;
+    QList<FileChooser> shownChoosers;
     bool nonInteractive = false;
 };
 
@@ -76,6 +79,29 @@ const QList<ShownBox> &shownBoxes() {
 void clearShownBoxes() {
     state().shown.clear();
     state().queued.clear();
+    state().queuedFiles.clear();
+    state().shownChoosers.clear();
+}
+
+QString chooseFile(const FileChooser &chooser) {
+    state().shownChoosers.append(chooser);
+    if (!state().queuedFiles.isEmpty()) return state().queuedFiles.dequeue();
+    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance())) return QString();
+    QFileDialog dialog(nullptr, chooser.title, chooser.startFolder);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(chooser.filters);
+    dialog.selectNameFilter(chooser.selectedFilter);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void queueFileChoice(const QString &path) {
+    state().queuedFiles.enqueue(path);
+}
+const QList<FileChooser> &shownFileChoosers() {
+    return state().shownChoosers;
 }
 
 }  // namespace veyra::dialogs
