@@ -131,6 +131,7 @@ private Q_SLOTS:
         }
         QString expected = QString::fromLocal8Bit(content);
         expected.replace(QChar(u'\0'), QChar(u' '));
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         expected.replace(u'\r', u'\n');
         QString shown = box.toPlainText();
         shown.replace(QChar(0x2029), u'\n');

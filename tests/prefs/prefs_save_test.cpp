@@ -110,21 +110,21 @@ private Q_SLOTS:
     void aStoredValueTheControlCannotTakeIsReportedAndKept_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("a list position past the last item") << "hidingTime" << "9";
+        QTest::newRow("a list position past the last item") << "aspectHidden" << "9";
         QTest::newRow("a check value other than 0, 1 or 2") << "enableSounds" << "7";
         QTest::newRow("a slider value above its range") << "gaugeSize" << "500";
-        QTest::newRow("a slider value below its range") << "opacity" << "3";
+        QTest::newRow("a slider value below its range") << "gaugeSize" << "3";
     }
     void aStoredValueTheControlCannotTakeIsReportedAndKept() {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        startWith({{"firstTimeRun", "false"}, {key, value}, {"widgetHidden", "1"}, {"ignoreMouse", "1"}});
+        startWith({{"firstTimeRun", "false"}, {key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
         QVERIFY2(shownTexts().join('\n').contains(
                      "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),
                  qPrintable(shownTexts().join('\n')));
         // The controls after it are still filled.
         QCOMPARE(prefsWindow()->storedForm("chkIgnoreMouse"), QStringLiteral("1"));
-        QCOMPARE(prefsWindow()->storedForm("chkWidgetHidden"), QStringLiteral("1"));
+        QCOMPARE(prefsWindow()->storedForm("cmbHidingTime"), QStringLiteral("3"));
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
