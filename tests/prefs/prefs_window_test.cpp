@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "app/background_timers.h"
+#include "core/error_report.h"
+#include "core/program_hooks.h"
 #include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
@@ -367,6 +369,28 @@ private Q_SLOTS:
         popup->findChild<QAction *>("mnuClosePreferences")->trigger();
         QVERIFY(!prefsWindow());
         QVERIFY(!storedSetting("formXPos").isEmpty());
+    }
+
+    void theFirstStartOpensTheWindow() {
+        startWith({});
+        QVERIFY(PrefsWindow::isOpen());
+        QCOMPARE(storedSetting("firstTimeRun"), QStringLiteral("false"));
+    }
+
+    void widgetPreferencesInTheMenuOpensTheWindow() {
+        startWith({{"firstTimeRun", "false"}});
+        prefsWindow()->onCloseClicked();
+        menu().preferencesItem->trigger();
+        QVERIFY(PrefsWindow::isOpen());
+        QVERIFY(saveEnabled());
+    }
+
+    void aFailureWhileOpeningIsReportedUnderModule1() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "0"}, {"formYPos", "0"}});
+        programHooks().planetGeometry = []() -> QRect { throw ProgramError(91, "Object variable not set"); };
+        menu().preferencesItem->trigger();
+        QCOMPARE(shownTexts(), QStringList{"Error 91 (Object variable not set) in procedure "
+                                           "makeProgramPreferencesAvailable of Module Module1"});
     }
 
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
