@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +109,7 @@ PrefsWindow::PrefsWindow() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_positionTimer = new rt::RuntimeTimer(kPositionIntervalMs, this);
     m_positionTimer->onTimer = [this] { writePosition(); };
+    applyStoredFont();
     buildControls();
     buildPopupMenu();
 }
@@ -187,8 +189,24 @@ void openPreferences() {
 
 // ---- Building ----
 
+void PrefsWindow::applyStoredFont() {
+    // The stored font is the window's from the start, so that every label is measured in it.
+    QFont font = QApplication::font();
+    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(setting(Key::prefsFont));
+    const double size = numericValue(setting(Key::prefsFontSize));
+    font.setPointSizeF(size >= 4 && size <= 72 ? size : 8.0);
+    font.setItalic(setting(Key::prefsFontItalics) == QLatin1String("true"));
+    setFont(font);
+}
+
+void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
+    // The window keeps its place; only its client area changes.
+    setProperty("twips", QRect(0, 0, widthTwips, heightTwips));
+    resize(toPixelsX(widthTwips), toPixelsY(heightTwips));
+}
+
 void PrefsWindow::buildControls() {
-    place(this, 0, 0, 8970, 10650);
+    setClientSize(8970, 10650);
     for (const Control &spec : prefs::controls()) {
         QWidget *parent = *spec.parent ? m_controls.value(QString::fromLatin1(spec.parent)) : this;
         const QString caption = QString::fromUtf8(spec.caption);
@@ -284,8 +302,18 @@ void PrefsWindow::buildControls() {
         }
         m_specs.insert(widget, &spec);
 
+        int left = spec.left;
         int width = spec.width;
         int height = spec.height;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && width > 0 && !caption.isEmpty()) {
+            // A caption wider than its place in this font grows rather than being cut; a tab's caption
+            // stays centred under its picture.
+            const int natural = toTwipsX(label->fontMetrics().horizontalAdvance(label->text()) + 4);
+            if (natural > width) {
+                if (spec.kind == Kind::TabLabel) left = qMax(0, left - (natural - width) / 2);
+                width = natural;
+            }
+        }
         if (width == 0) {
             // A label takes the room its text needs: one line if it fits, else wrapped to its container.
             auto *label = qobject_cast<QLabel *>(widget);
@@ -300,7 +328,7 @@ void PrefsWindow::buildControls() {
                 height = toTwipsY(label->heightForWidth(toPixelsX(room)) + 2);
             }
         }
-        place(widget, spec.left, spec.top, width, height);
+        place(widget, left, spec.top, width, height);
         if (spec.kind == Kind::Panel || spec.kind == Kind::InnerFrame || spec.kind == Kind::TabFrame)
             widget->installEventFilter(this);
         connectHandler(spec, widget);
@@ -485,9 +513,7 @@ void PrefsWindow::positionFramesButtons() {
         const int rightEdge = aboutButton.left() + aboutButton.width();
         const int contentWidth = rightEdge - kLeftEdge;
         setLeft(control(QStringLiteral("fraScrollbarCover")), rightEdge - 690);
-        const QRect client = twipsOf(this);
-        place(this, client.left(), client.top(), rightEdge + 315 - 2 * kBorderTwips, client.height());
-        resize(toPixelsX(rightEdge + 315 - 2 * kBorderTwips), height());
+        setClientSize(rightEdge + 315 - 2 * kBorderTwips, twipsOf(this).height());
         for (const prefs::Tab &tab : prefs::tabs()) {
             setTop(control(QLatin1String(tab.frame)), -15);
             QWidget *panel = control(QLatin1String(tab.panel));
@@ -565,9 +591,7 @@ void PrefsWindow::chooseTab(const QString &tabName) {
         if (!m_resizingEnabled) {
             // The client area ends 200 twips below the Help button.
             const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
-            const QRect client = twipsOf(this);
-            place(this, client.left(), client.top(), client.width(), clientHeight);
-            resize(width(), toPixelsY(clientHeight));
+            setClientSize(twipsOf(this).width(), clientHeight);
             m_tabWindowHeight = clientHeight + toTwipsY(frameGeometry().height() - height());
         }
         const bool about = QLatin1String(tab->name) == QLatin1String("about");

@@ -73,6 +73,8 @@ private:
     ~PrefsWindow() override;
 
     void formLoad();
+    void applyStoredFont();
+    void setClientSize(int widthTwips, int heightTwips);
     void buildControls();
     void buildPopupMenu();
     void connectHandler(const prefs::Control &spec, QWidget *widget);

@@ -317,6 +317,13 @@ private Q_SLOTS:
         QVERIFY(prefsWindow()->isVisible());
     }
 
+    void choosingATabKeepsTheWindowsPlace() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "3000"}});
+        PrefsWindow::present();
+        prefsWindow()->chooseTab("about");
+        QCOMPARE(prefsWindow()->pos(), QPoint(100, 200));
+    }
+
     void withNoStoredPlaceTheWindowIsCentred() {
         startWith({{"firstTimeRun", "false"}});
         PrefsWindow *window = prefsWindow();
