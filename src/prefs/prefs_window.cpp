@@ -247,7 +247,8 @@ void PrefsWindow::buildControls() {
             }
             case Kind::Label:
             case Kind::LinkLabel: {
-                auto *label = new QLabel(caption, parent);
+                // As on a button, a doubled ampersand stands for one.
+                auto *label = new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 if (spec.kind == Kind::LinkLabel) {

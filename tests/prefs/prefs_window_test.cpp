@@ -83,12 +83,20 @@ private Q_SLOTS:
             << "chkEnableSounds" << "Enable Sounds for the Animations ";
         QTest::newRow("Save has its access key") << "btnSave" << "&Save";
         QTest::newRow("Close has its access key") << "btnCancel" << "&Close";
+        QTest::newRow("the doubled ampersand of the About panel shows as one")
+            << "" << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
         QTest::newRow("the asterisk line") << "lblAsterix" << "All controls marked with a * take effect immediately.";
     }
     void captionsAreExact() {
         QFETCH(QString, controlName);
         QFETCH(QString, caption);
         startWith({{"firstTimeRun", "false"}});
+        if (controlName.isEmpty()) {
+            QStringList labels;
+            for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
+            QVERIFY2(labels.contains(caption), qPrintable(labels.join('|')));
+            return;
+        }
         QWidget *widget = prefsControl(controlName);
         QString shown;
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) shown = button->text();
