@@ -34,7 +34,9 @@ void wireProgram() {
     };
     hooks.setPlanetZoom = [](double zoom) { requirePlanetWidget().setZoom(zoom); };
     hooks.setPlanetOpacity = [](double opacity) { requirePlanetWidget().setOpacity(opacity); };
-    hooks.setZoomDirection = [](const QString &direction) { requirePlanetWidget().setZoomDirection(direction); };
+    hooks.setZoomDirection = [](const QString &direction) {
+        requirePlanetWidget().setZoomDirection(direction);
+    };
     hooks.setPlanetHidden = [](bool hidden) { requirePlanetWidget().setHidden(hidden); };
     hooks.setRevealTimer = [](bool on) { BackgroundTimers::instance().revealTimer->setEnabled(on); };
     hooks.planetGeometry = [] {

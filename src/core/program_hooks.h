@@ -21,15 +21,15 @@ struct ProgramHooks {
     std::function<void()> hideWidget;        // the planet hides until the hiding time is over
 
     // What the preferences window does to the planet at once, before any Save.
-    std::function<void(double)> setPlanetZoom;               // 1.0 is the picture's own size
-    std::function<void(double)> setPlanetOpacity;            // kept for the next repaint
+    std::function<void(double)> setPlanetZoom;              // 1.0 is the picture's own size
+    std::function<void(double)> setPlanetOpacity;           // kept for the next repaint
     std::function<void(const QString &)> setZoomDirection;  // "up" or "down"
-    std::function<void(bool)> setPlanetHidden;               // painted at opacity 0 while hidden
-    std::function<void(bool)> setRevealTimer;                // the timer that ends a timed hide
-    std::function<QRect()> planetGeometry;                   // the planet window, in pixels
-    std::function<void()> openHelpFile;                      // as the menu's help item
-    std::function<void()> openLatestPage;                    // as "Download Latest Version from Github"
-    std::function<void()> openFacebookPage;                  // as "Chat about the widget on Facebook"
+    std::function<void(bool)> setPlanetHidden;              // painted at opacity 0 while hidden
+    std::function<void(bool)> setRevealTimer;               // the timer that ends a timed hide
+    std::function<QRect()> planetGeometry;                  // the planet window, in pixels
+    std::function<void()> openHelpFile;                     // as the menu's help item
+    std::function<void()> openLatestPage;                   // as "Download Latest Version from Github"
+    std::function<void()> openFacebookPage;                 // as "Chat about the widget on Facebook"
 };
 
 ProgramHooks &programHooks();

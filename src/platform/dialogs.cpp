@@ -86,7 +86,8 @@ void clearShownBoxes() {
 QString chooseFile(const FileChooser &chooser) {
     state().shownChoosers.append(chooser);
     if (!state().queuedFiles.isEmpty()) return state().queuedFiles.dequeue();
-    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance())) return QString();
+    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return QString();
     QFileDialog dialog(nullptr, chooser.title, chooser.startFolder);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

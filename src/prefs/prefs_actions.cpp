@@ -40,7 +40,8 @@ QString selectFileTarget(const QString &start) {
         folder = chooserStartFolder(start);
     } catch (...) {
     }
-    dialogs::FileChooser chooser{QStringLiteral("Select a File Target"), folder,
+    dialogs::FileChooser chooser{QStringLiteral("Select a File Target"),
+                                 folder,
                                  {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")},
                                  QStringLiteral("All Files (*)")};
     return dialogs::chooseFile(chooser);

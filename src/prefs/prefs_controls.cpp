@@ -1,7 +1,7 @@
 #include "prefs/prefs_controls.h"
 
-#include <QString>
 #include <QHash>
+#include <QString>
 #include <array>
 
 namespace veyra::prefs {
@@ -79,10 +79,10 @@ constexpr Control kControls[] = {
      "The scroll-wheel resizing direction can be determined here. The direction chosen causes the image to "
      "grow. *",
      2025, 2145, 0, 0},
-    {CheckBox, "chkEnableTooltips", "fraConfigInner", "Enable Tooltips on all Controls", 2010, 2910, 4000, 285,
-     Key::enableTooltips, H::SaveOn},
-    {CheckBox, "chkEnableBalloonTooltips", "fraConfigInner", "Enable Balloon Tooltips on all Controls *", 2010,
-     3345, 4000, 285, Key::enableBalloonTooltips, H::BalloonTooltips},
+    {CheckBox, "chkEnableTooltips", "fraConfigInner", "Enable Tooltips on all Controls", 2010, 2910, 4000,
+     285, Key::enableTooltips, H::SaveOn},
+    {CheckBox, "chkEnableBalloonTooltips", "fraConfigInner", "Enable Balloon Tooltips on all Controls *",
+     2010, 3345, 4000, 285, Key::enableBalloonTooltips, H::BalloonTooltips},
     {CheckBox, "chkShowTaskbar", "fraConfigInner", "Show Widget in Taskbar", 2010, 3735, 4000, 285,
      Key::showTaskbar, H::ShowTaskbar},
 
@@ -103,8 +103,8 @@ constexpr Control kControls[] = {
      "At the moment the font changes will only affect the preferences screen (that you are now using) as the "
      "main program has no visual text elements that can be adapted to a specific font.",
      1665, 1605, 0, 0},
-    {Label, "", "fraFontsInner", "My preferred font for this utility is Centurion Light SF at 8pt size.", 1665,
-     2535, 0, 0},
+    {Label, "", "fraFontsInner", "My preferred font for this utility is Centurion Light SF at 8pt size.",
+     1665, 2535, 0, 0},
 
     // Sounds.
     {Panel, "fraSounds", "", "Sounds", 240, 1150, 8430, 1965},
@@ -125,7 +125,8 @@ constexpr Control kControls[] = {
     {Label, "", "fraPositionInner", "*", 4545, 45, 0, 0},
     {Label, "", "fraPositionInner",
      "Tablets only. Don't fiddle with this unless you really know what you are doing. Here you can choose "
-     "whether this widget is hidden by default in either landscape or portrait mode or not at all. This option "
+     "whether this widget is hidden by default in either landscape or portrait mode or not at all. This "
+     "option "
      "allows you to have certain widgets that do not obscure the screen in either landscape or portrait. If "
      "you accidentally set it so you can't find your widget on screen then change the setting here to NONE.",
      2265, 450, 0, 0},
@@ -133,7 +134,8 @@ constexpr Control kControls[] = {
     {List, "cmbWidgetPosition", "fraPositionInner", "", 2265, 2100, 2205, 315, Key::widgetPosition,
      H::WidgetPosition},
     {Label, "", "fraPositionInner",
-     "Tablets only. The widget can be positioned proportionally when switching between portrait/landscape. If "
+     "Tablets only. The widget can be positioned proportionally when switching between portrait/landscape. "
+     "If "
      "you want to enable this, disable the options below.",
      2250, 2550, 0, 0},
     {CheckBox, "chkPreventDragging", "fraPositionInner", "Widget Position Locked. *", 2265, 3465, 2800, 285,
@@ -141,8 +143,10 @@ constexpr Control kControls[] = {
     {Label, "", "fraPositionInner",
      "Checking this box turns off the ability to drag the program with the mouse. The widget can be locked "
      "into a certain position in either landscape/portrait mode, it ensures that the widget always appears "
-     "exactly where you want it to. Using the fields adjacent, you can assign a default x/y position for both "
-     "Landscape or Portrait mode. When the widget is locked in place (using the Widget Position Locked option "
+     "exactly where you want it to. Using the fields adjacent, you can assign a default x/y position for "
+     "both "
+     "Landscape or Portrait mode. When the widget is locked in place (using the Widget Position Locked "
+     "option "
      "in the Window Tab), this value is set automatically.",
      5145, 3480, 0, 0},
     {Label, "", "fraPositionInner", "Widget Locked in Landscape:", 0, 3975, 0, 0},
@@ -157,7 +161,8 @@ constexpr Control kControls[] = {
      H::SaveOn},
     {Label, "", "fraPositionInner", "(px)", 3885, 4905, 0, 0},
     {Label, "", "fraPositionInner", "Widget Locked in Portrait:", 300, 5550, 0, 0},
-    {List, "cmbWidgetPortrait", "fraPositionInner", "", 2250, 5505, 2205, 315, Key::widgetPortrait, H::SaveOn},
+    {List, "cmbWidgetPortrait", "fraPositionInner", "", 2250, 5505, 2205, 315, Key::widgetPortrait,
+     H::SaveOn},
     {Label, "", "fraPositionInner", "Portrait Left X pos :", 660, 6015, 0, 0},
     {TextBox, "txtPortraitHoffset", "fraPositionInner", "", 2250, 6000, 1575, 315, Key::portraitHoffset,
      H::SaveOn},
@@ -182,11 +187,12 @@ constexpr Control kControls[] = {
     {TextBox, "txtOpenFile", "fraDevelopmentInner", "", 1515, 2235, 3630, 315, Key::openFile, H::SaveOn},
     {Button, "btnOpenFile", "fraDevelopmentInner", "...", 5175, 2250, 345, 300, std::nullopt,
      H::ChooseOpenFile},
-    {Label, "", "fraDevelopmentInner", "Shift+double-clicking on the widget image will open this file. ", 1560,
-     2730, 0, 0},
+    {Label, "", "fraDevelopmentInner", "Shift+double-clicking on the widget image will open this file. ",
+     1560, 2730, 0, 0},
     {Frame, "fraDefaultEditor", "fraDevelopmentInner", "", 45, 3165, 7290, 2625},
     {Label, "lblDebug(7)", "fraDefaultEditor", "Default Editor :", 285, 225, 0, 0},
-    {TextBox, "txtDefaultEditor", "fraDefaultEditor", "", 1440, 195, 3630, 315, Key::defaultEditor, H::SaveOn},
+    {TextBox, "txtDefaultEditor", "fraDefaultEditor", "", 1440, 195, 3630, 315, Key::defaultEditor,
+     H::SaveOn},
     {Button, "btnDefaultEditor", "fraDefaultEditor", "...", 5115, 210, 345, 300, std::nullopt,
      H::ChooseDefaultEditor},
     {Label, "lblDebug(9)", "fraDefaultEditor",
@@ -250,7 +256,8 @@ constexpr Control kControls[] = {
 
     // The bottom row.
     {Button, "btnHelp", "", "Help", 240, 10035, 1320, 360, std::nullopt, H::Help},
-    {Label, "lblAsterix", "", "All controls marked with a * take effect immediately.", 1920, 10155, 3870, 300},
+    {Label, "lblAsterix", "", "All controls marked with a * take effect immediately.", 1920, 10155, 3870,
+     300},
     {CheckBox, "chkEnableResizing", "", "Enable Corner Resize", 3225, 10125, 2250, 210},
     {Button, "btnSave", "", "&Save", 6060, 10020, 1320, 360, std::nullopt, H::Save},
     {Button, "btnCancel", "", "&Close", 7440, 10020, 1320, 360, std::nullopt, H::Close},
@@ -269,26 +276,72 @@ constexpr Tab kTabs[] = {
 };
 
 constexpr const char *kFillOrder[] = {
-    "chkGaugeFunctions",   "chkGenStartup",       "sliGaugeSize",       "cmbScrollWheelDirection",
-    "chkEnableTooltips",   "chkEnableBalloonTooltips", "chkShowTaskbar", "chkEnableSounds",
-    "cmbDebug",            "txtDblClickCommand",  "txtOpenFile",        "txtDefaultEditor",
-    "txtPrefsFont",        "txtPrefsFontSize",    "cmbAspectHidden",    "cmbWidgetPosition",
-    "cmbWidgetLandscape",  "cmbWidgetPortrait",   "txtLandscapeHoffset", "txtLandscapeVoffset",
-    "txtPortraitHoffset",  "txtPortraitYoffset",  "cmbWindowLevel",     "chkIgnoreMouse",
-    "chkPreventDragging",  "sliOpacity",          "chkWidgetHidden",    "cmbHidingTime",
+    "chkGaugeFunctions",
+    "chkGenStartup",
+    "sliGaugeSize",
+    "cmbScrollWheelDirection",
+    "chkEnableTooltips",
+    "chkEnableBalloonTooltips",
+    "chkShowTaskbar",
+    "chkEnableSounds",
+    "cmbDebug",
+    "txtDblClickCommand",
+    "txtOpenFile",
+    "txtDefaultEditor",
+    "txtPrefsFont",
+    "txtPrefsFontSize",
+    "cmbAspectHidden",
+    "cmbWidgetPosition",
+    "cmbWidgetLandscape",
+    "cmbWidgetPortrait",
+    "txtLandscapeHoffset",
+    "txtLandscapeVoffset",
+    "txtPortraitHoffset",
+    "txtPortraitYoffset",
+    "cmbWindowLevel",
+    "chkIgnoreMouse",
+    "chkPreventDragging",
+    "sliOpacity",
+    "chkWidgetHidden",
+    "cmbHidingTime",
 };
 
 constexpr Key kSavedKeys[] = {
-    Key::enableTooltips,   Key::enableBalloonTooltips, Key::showTaskbar,      Key::gaugeSize,
-    Key::scrollWheelDirection, Key::gaugeFunctions,    Key::planetSelection,  Key::aspectHidden,
-    Key::widgetPosition,   Key::widgetLandscape,       Key::widgetPortrait,   Key::prefsFont,
-    Key::prefsFontSize,    Key::prefsFontItalics,      Key::prefsFontColour,  Key::windowLevel,
-    Key::preventDragging,  Key::opacity,               Key::widgetHidden,     Key::hidingTime,
-    Key::ignoreMouse,      Key::startup,               Key::enableSounds,     Key::lastSelectedTab,
-    Key::debug,            Key::dblClickCommand,       Key::openFile,         Key::defaultEditor,
-    Key::maximiseFormX,    Key::maximiseFormY,
+    Key::enableTooltips,
+    Key::enableBalloonTooltips,
+    Key::showTaskbar,
+    Key::gaugeSize,
+    Key::scrollWheelDirection,
+    Key::gaugeFunctions,
+    Key::planetSelection,
+    Key::aspectHidden,
+    Key::widgetPosition,
+    Key::widgetLandscape,
+    Key::widgetPortrait,
+    Key::prefsFont,
+    Key::prefsFontSize,
+    Key::prefsFontItalics,
+    Key::prefsFontColour,
+    Key::windowLevel,
+    Key::preventDragging,
+    Key::opacity,
+    Key::widgetHidden,
+    Key::hidingTime,
+    Key::ignoreMouse,
+    Key::startup,
+    Key::enableSounds,
+    Key::lastSelectedTab,
+    Key::debug,
+    Key::dblClickCommand,
+    Key::openFile,
+    Key::defaultEditor,
+    Key::maximiseFormX,
+    Key::maximiseFormY,
     // A position typed and saved must survive a restart, so the offsets are written too.
-    Key::landscapeHoffset, Key::landscapeYoffset,      Key::portraitHoffset,  Key::portraitYoffset,
+    Key::landscapeHoffset,
+    Key::landscapeYoffset,
+    Key::portraitHoffset,
+    Key::portraitYoffset,
 };
 
 }  // namespace

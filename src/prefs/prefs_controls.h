@@ -22,8 +22,8 @@ enum class Kind {
     Label,
     LinkLabel,  // a label in the highlight colour that reacts to a double-click
     CheckBox,
-    List,      // a drop-down list the user picks from
-    TextBox,   // single line
+    List,     // a drop-down list the user picks from
+    TextBox,  // single line
     ReadOnlyBox,
     Slider,
     Button,

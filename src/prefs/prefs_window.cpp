@@ -1,9 +1,9 @@
 #include "prefs/prefs_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -87,8 +87,8 @@ namespace {
 // Places a control in twips and remembers them, so that later layout works in the window's own unit.
 void place(QWidget *widget, int left, int top, int width, int height) {
     widget->setProperty("twips", QRect(left, top, width, height));
-    widget->setGeometry(PrefsWindow::toPixelsX(left), PrefsWindow::toPixelsY(top), PrefsWindow::toPixelsX(width),
-                        PrefsWindow::toPixelsY(height));
+    widget->setGeometry(PrefsWindow::toPixelsX(left), PrefsWindow::toPixelsY(top),
+                        PrefsWindow::toPixelsX(width), PrefsWindow::toPixelsY(height));
 }
 
 void setTop(QWidget *widget, int top) {
@@ -159,7 +159,8 @@ void PrefsWindow::present() {
         load();
         PrefsWindow *window = g_window;
         if (!window)
-            throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw ProgramError(errors::kObjectNotSet,
+                               QStringLiteral("Object variable or With block variable not set"));
         if (window->windowState() & Qt::WindowMinimized)
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
@@ -248,7 +249,8 @@ void PrefsWindow::buildControls() {
             case Kind::Label:
             case Kind::LinkLabel: {
                 // As on a button, a doubled ampersand stands for one.
-                auto *label = new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
+                auto *label =
+                    new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 if (spec.kind == Kind::LinkLabel) {
@@ -429,7 +431,8 @@ void PrefsWindow::setFromSetting(const QString &controlName) {
     const Control *spec = prefs::findControl(controlName);
     QWidget *widget = control(controlName);
     if (!spec || !widget || !spec->setting)
-        throw ProgramError(errors::kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     const QString value = setting(*spec->setting);
     switch (spec->kind) {
         case Kind::CheckBox: {
@@ -482,10 +485,12 @@ void PrefsWindow::fillControls() {
             VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
                 putPlanetPositionInBoxes();
                 const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-                control(landscape ? QStringLiteral("txtLandscapeHoffset") : QStringLiteral("txtPortraitHoffset"))
+                control(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                  : QStringLiteral("txtPortraitHoffset"))
                     ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
                                  setting(Key::maximiseFormX) + QStringLiteral("px"));
-                control(landscape ? QStringLiteral("txtLandscapeVoffset") : QStringLiteral("txtPortraitYoffset"))
+                control(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                  : QStringLiteral("txtPortraitYoffset"))
                     ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
                                  setting(Key::maximiseFormY) + QStringLiteral("px"));
             });
@@ -496,14 +501,16 @@ void PrefsWindow::fillControls() {
 
 void PrefsWindow::loadTabPictures() {
     trappedVoid("adjustPrefsTheme", holders::planetPrefs, [this] {
-        const QString shade =
-            setting(Key::skinTheme) == QLatin1String("dark") ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString shade = setting(Key::skinTheme) == QLatin1String("dark") ? QStringLiteral("dark")
+                                                                               : QStringLiteral("light");
         const QString folder = prefsImageFolder();
         for (const prefs::Tab &tab : prefs::tabs()) {
-            const QString stem = folder + u'/' + QLatin1String(tab.iconStem) + QStringLiteral("-icon-") + shade;
+            const QString stem =
+                folder + u'/' + QLatin1String(tab.iconStem) + QStringLiteral("-icon-") + shade;
             control<QLabel>(QLatin1String(tab.picture))
                 ->setPixmap(QPixmap(stem + u'-' + QString::number(m_iconSize) + QStringLiteral(".jpg")));
-            control<QLabel>(QLatin1String(tab.pictureDown))->setPixmap(QPixmap(stem + QStringLiteral("-600-clicked.jpg")));
+            control<QLabel>(QLatin1String(tab.pictureDown))
+                ->setPixmap(QPixmap(stem + QStringLiteral("-600-clicked.jpg")));
         }
     });
 }
@@ -611,9 +618,11 @@ void PrefsWindow::onControlChanged(const Control &spec) {
     const QString name = QString::fromLatin1(spec.name);
     if (!m_filling) m_unshownValues.remove(name);
     const QByteArray procedure =
-        QByteArray(spec.name) + (spec.kind == Kind::TextBox || spec.kind == Kind::Slider ? "_Change" : "_Click");
+        QByteArray(spec.name) +
+        (spec.kind == Kind::TextBox || spec.kind == Kind::Slider ? "_Change" : "_Click");
     const auto checked = [this, &name] {
-        return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+        return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1")
+                                                                     : QStringLiteral("0");
     };
     switch (spec.handler) {
         case Handler::Save:
@@ -696,9 +705,11 @@ void PrefsWindow::onControlChanged(const Control &spec) {
 void PrefsWindow::putPlanetPositionInBoxes() {
     const QRect planet = programHooks().planetGeometry();
     const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset") : QStringLiteral("txtPortraitHoffset"))
+    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                 : QStringLiteral("txtPortraitHoffset"))
         ->setText(QString::number(planet.left()));
-    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset") : QStringLiteral("txtPortraitYoffset"))
+    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                 : QStringLiteral("txtPortraitYoffset"))
         ->setText(QString::number(planet.top()));
 }
 
@@ -713,9 +724,11 @@ void PrefsWindow::onPreventDragging() {
         VEYRA_STEP(procedure, holders::planetPrefs, programHooks().lockWidget(false));
         setting(Key::preventDragging) = QStringLiteral("0");
         const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset") : QStringLiteral("txtPortraitHoffset"))
+        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                     : QStringLiteral("txtPortraitHoffset"))
             ->clear();
-        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset") : QStringLiteral("txtPortraitYoffset"))
+        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                     : QStringLiteral("txtPortraitYoffset"))
             ->clear();
     }
 }
@@ -794,11 +807,13 @@ void PrefsWindow::onSaveClicked() {
         // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
         QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
         QList<platform::ProfileWrite> writes;
-        for (const Key key : prefs::savedKeys()) writes.append({QString::fromLatin1(keyName(key)), setting(key)});
+        for (const Key key : prefs::savedKeys())
+            writes.append({QString::fromLatin1(keyName(key)), setting(key)});
         if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection, writes))
-            dialogs::messageBox(QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
-                                    .arg(QDir::toNativeSeparators(state.settingsFile)),
-                                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+            dialogs::messageBox(
+                QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
+                    .arg(QDir::toNativeSeparators(state.settingsFile)),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
         applyWidgetTooltips();
         programHooks().applySettings();
         activateWindow();
@@ -820,10 +835,12 @@ void PrefsWindow::readPosition() {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
-        const double left = !x.isEmpty() ? numericValue(x)
-                                         : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
-        const double top = !y.isEmpty() ? numericValue(y)
-                                        : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
+        const double left = !x.isEmpty()
+                                ? numericValue(x)
+                                : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
+        const double top = !y.isEmpty()
+                               ? numericValue(y)
+                               : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
         move(toPixelsX(static_cast<int>(left)), toPixelsY(static_cast<int>(top)));
     });
 }
@@ -891,7 +908,8 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::MouseButtonDblClick && spec->kind == Kind::LinkLabel) {
         onGitHubDoubleClick();
         return true;
-    } else if (spec->kind == Kind::TextArea && watched == text && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+    } else if (spec->kind == Kind::TextArea && watched == text &&
+               (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // The scroll bar shows while the pointer is over the text.
         control(QStringLiteral("fraScrollbarCover"))->setVisible(event->type() == QEvent::Leave);
     }
@@ -899,8 +917,9 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void PrefsWindow::onGitHubDoubleClick() {
-    openConfirmedPage(QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),
-                      QStringLiteral("source"));
+    openConfirmedPage(
+        QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),
+        QStringLiteral("source"));
 }
 
 void PrefsWindow::onHelp() {
@@ -918,10 +937,10 @@ void PrefsWindow::chooseFileFor(const QString &boxName, const char *procedure) {
 
 void PrefsWindow::loadAboutText() {
     trappedVoid("loadPrefsAboutText", holders::planetPrefs, [this] {
-        showVersion(control<QLabel>(QStringLiteral("lblMajorVersion")), control<QLabel>(QStringLiteral("lblMinorVersion")),
+        showVersion(control<QLabel>(QStringLiteral("lblMajorVersion")),
+                    control<QLabel>(QStringLiteral("lblMinorVersion")),
                     control<QLabel>(QStringLiteral("lblRevisionNum")));
-        loadFileIntoTextBox(control<QPlainTextEdit>(QStringLiteral("txtAboutText")),
-                            aboutTextFile(), false);
+        loadFileIntoTextBox(control<QPlainTextEdit>(QStringLiteral("txtAboutText")), aboutTextFile(), false);
     });
 }
 

@@ -50,7 +50,8 @@ private Q_SLOTS:
     void tabsSaveCloseAndReopenFromTheMenu() {
         Desktop desktop;
         QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
-        QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) + QStringList{"lastSelectedTab=general", "startup=1"}));
+        QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) +
+                                      QStringList{"lastSelectedTab=general", "startup=1"}));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         QVERIFY(!desktop.windowNamed(kPrefsTitle));
 
@@ -65,7 +66,8 @@ private Q_SLOTS:
 
         // Two tab pictures in turn: each shows its panel and is stored at once.
         QVERIFY(desktop.click(opened->topLeft() + kConfigPicture));
-        QVERIFY(waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "config"; }));
+        QVERIFY(
+            waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "config"; }));
         pause(300);
         desktop.screenshot(QStringLiteral("prefs-config"));
 
@@ -74,19 +76,22 @@ private Q_SLOTS:
         const QRect before = desktop.paintedBox(desktop.screenshot(), planetArea);
         QVERIFY(desktop.click(opened->topLeft() + kSizeSliderLeftEnd));
         QVERIFY2(waitUntil([&] {
-                     return desktop.paintedBox(desktop.screenshot(), planetArea).width() < before.width() - 10;
+                     return desktop.paintedBox(desktop.screenshot(), planetArea).width() <
+                            before.width() - 10;
                  }),
                  qPrintable(desktop.explain(QStringLiteral("the planet kept its size"))));
 
         QVERIFY(desktop.click(opened->topLeft() + kWindowPicture));
-        QVERIFY(waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "window"; }));
+        QVERIFY(
+            waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "window"; }));
         pause(300);
         desktop.screenshot(QStringLiteral("prefs-window"));
 
         // Alt+S writes the keys and the autostart entry.
         QVERIFY(desktop.key(QStringLiteral("alt+s")));
-        QVERIFY2(waitUntil([&] { return desktop.settingValue(QStringLiteral("gaugeSize")) == "15"; }),
-                 qPrintable(desktop.explain("gaugeSize " + desktop.settingValue(QStringLiteral("gaugeSize")))));
+        QVERIFY2(
+            waitUntil([&] { return desktop.settingValue(QStringLiteral("gaugeSize")) == "15"; }),
+            qPrintable(desktop.explain("gaugeSize " + desktop.settingValue(QStringLiteral("gaugeSize")))));
         QVERIFY(desktop.settingValue(QStringLiteral("hidingTime")) == "0");
         QVERIFY(QFileInfo::exists(autostartEntry(desktop)));
 
@@ -101,10 +106,14 @@ private Q_SLOTS:
         QVERIFY(desktop.chooseFromMenu(planetCentre(kWindowAt, 15), kWidgetPreferences));
         QVERIFY(waitUntil([&] { return (prefs = desktop.windowNamed(kPrefsTitle)).has_value(); }));
         std::optional<QRect> again;
-        QVERIFY(waitUntil([&] { return (again = desktop.windowGeometry(*prefs)) && again->height() == kWindowTabHeight; }));
+        QVERIFY(waitUntil(
+            [&] { return (again = desktop.windowGeometry(*prefs)) && again->height() == kWindowTabHeight; }));
         QVERIFY2((again->topLeft() - stored).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("at %1,%2, stored %3,%4")
-                                .arg(again->x()).arg(again->y()).arg(stored.x()).arg(stored.y())));
+                                .arg(again->x())
+                                .arg(again->y())
+                                .arg(stored.x())
+                                .arg(stored.y())));
     }
 };
 

@@ -1,8 +1,9 @@
 // Several keys written in one locked, atomic write leave the file exactly as the same single writes.
+#include "platform/profile_batch.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/profile_batch.h"
 #include "platform/profile_file.h"
 #include "support/test_support.h"
 
@@ -19,17 +20,20 @@ private Q_SLOTS:
     void aBatchEndsLikeItsSingleWrites_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QList<ProfileWrite>>("writes");
-        const QList<ProfileWrite> mixed{{"gaugeSize", "30"}, {"NEWKEY", "a"}, {"opacity", std::nullopt},
-                                        {"newKey", "b"},     {"text", "two\nlines"}, {"=bad", "x"}};
+        const QList<ProfileWrite> mixed{{"gaugeSize", "30"},       {"NEWKEY", "a"},
+                                        {"opacity", std::nullopt}, {"newKey", "b"},
+                                        {"text", "two\nlines"},    {"=bad", "x"}};
         QTest::newRow("into a missing file") << QByteArray("<missing>") << mixed;
         QTest::newRow("into an empty file") << QByteArray() << mixed;
         QTest::newRow("into a hand-edited file with comments and other sections")
-            << QByteArray("; mine\r\n[Other]\r\ngaugeSize=1\r\n[software\\veyra]\r\n GaugeSize = 9 \r\nopacity=5\r\n")
+            << QByteArray(
+                   "; mine\r\n[Other]\r\ngaugeSize=1\r\n[software\\veyra]\r\n GaugeSize = 9 "
+                   "\r\nopacity=5\r\n")
             << mixed;
         QTest::newRow("a removal first into a missing file")
             << QByteArray("<missing>") << QList<ProfileWrite>{{"opacity", std::nullopt}, {"a", "1"}};
-        QTest::newRow("only removals of a missing file") << QByteArray("<missing>")
-                                                         << QList<ProfileWrite>{{"opacity", std::nullopt}};
+        QTest::newRow("only removals of a missing file")
+            << QByteArray("<missing>") << QList<ProfileWrite>{{"opacity", std::nullopt}};
     }
     void aBatchEndsLikeItsSingleWrites() {
         QFETCH(QByteArray, before);

@@ -1,5 +1,7 @@
 // The preferences window's actions: the two file choosers, the About panel with its version, text and
 // buttons, the source link and the Help button.
+#include "prefs/prefs_actions.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -8,7 +10,6 @@
 
 #include "core/version.h"
 #include "platform/program_folder.h"
-#include "prefs/prefs_actions.h"
 #include "prefs/prefs_support.h"
 #include "settings/web_links.h"
 #include "support/program_suite.h"
@@ -23,10 +24,14 @@ private Q_SLOTS:
     void theChooserStartsInTheFolderTheBoxSuggests_data() {
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<QString>("startFolder");
-        QTest::newRow("an empty box leaves the folder to the chooser") << "" << "";
-        QTest::newRow("an existing file opens its folder") << "<dir>/notes.txt" << "<dir>";
-        QTest::newRow("an existing folder opens itself") << "<dir>" << "<dir>";
-        QTest::newRow("any other text opens the program's folder") << "no such thing" << "<program>";
+        QTest::newRow("an empty box leaves the folder to the chooser") << ""
+                                                                       << "";
+        QTest::newRow("an existing file opens its folder") << "<dir>/notes.txt"
+                                                           << "<dir>";
+        QTest::newRow("an existing folder opens itself") << "<dir>"
+                                                         << "<dir>";
+        QTest::newRow("any other text opens the program's folder") << "no such thing"
+                                                                   << "<program>";
     }
     void theChooserStartsInTheFolderTheBoxSuggests() {
         QFETCH(QString, boxText);
@@ -75,8 +80,9 @@ private Q_SLOTS:
         dialogs::queueFileChoice(chosen);
         dialogs::queueAnswer(answer == "yes" ? dialogs::Answer::Yes : dialogs::Answer::No);
         prefsControl<QPushButton>("btnOpenFile")->click();
-        QCOMPARE(shownTexts(), QStringList{"The file doesn't currently exist, do you want me to create the chosen "
-                                           "file,    -  are you sure?"});
+        QCOMPARE(shownTexts(),
+                 QStringList{"The file doesn't currently exist, do you want me to create the chosen "
+                             "file,    -  are you sure?"});
         QCOMPARE(prefsControl<QLineEdit>("txtOpenFile")->text(), chosen);
         QVERIFY(saveEnabled());
         QCOMPARE(QFile::exists(chosen), created);
@@ -88,14 +94,16 @@ private Q_SLOTS:
         QDir(dir.path()).mkdir("locked");
         const QString folder = dir.filePath("locked");
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly)) QSKIP("running with rights over every folder");
+        if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly))
+            QSKIP("running with rights over every folder");
         startWith({{"firstTimeRun", "false"}});
         dialogs::queueFileChoice(folder + "/new.txt");
         dialogs::queueAnswer(dialogs::Answer::Yes);
         prefsControl<QPushButton>("btnOpenFile")->click();
         QCOMPARE(shownTexts().size(), 2);
         QVERIFY2(shownTexts().at(1).contains("could not be created"), qPrintable(shownTexts().at(1)));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void theAboutPanelShowsTheVersionAndTheAboutText() {
@@ -112,8 +120,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("present");
         QTest::newRow("binary garbage shows, a NUL as a blank") << garbage(64 * 1024) << true;
-        QTest::newRow("ten megabytes of text show") << QByteArray("veyra about text line\n").repeated(480000)
-                                                   << true;
+        QTest::newRow("ten megabytes of text show")
+            << QByteArray("veyra about text line\n").repeated(480000) << true;
         QTest::newRow("a missing file leaves the text as it was") << QByteArray() << false;
     }
     void unusualAboutTextsShowWithoutHanging() {
@@ -142,9 +150,12 @@ private Q_SLOTS:
     void theAboutButtonsOpenTheMenusPages_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("link");
-        QTest::newRow("Update opens the download page") << "btnUpdate" << "latest";
-        QTest::newRow("Facebook opens the chat page") << "btnFacebook" << "facebook";
-        QTest::newRow("Donate opens the donation page") << "btnDonate" << "coffee";
+        QTest::newRow("Update opens the download page") << "btnUpdate"
+                                                        << "latest";
+        QTest::newRow("Facebook opens the chat page") << "btnFacebook"
+                                                      << "facebook";
+        QTest::newRow("Donate opens the donation page") << "btnDonate"
+                                                        << "coffee";
     }
     void theAboutButtonsOpenTheMenusPages() {
         QFETCH(QString, button);
@@ -171,8 +182,9 @@ private Q_SLOTS:
         startWith({{"firstTimeRun", "false"}});
         dialogs::queueAnswer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
         QTest::mouseDClick(prefsControl("lblGitHub"), Qt::LeftButton);
-        QCOMPARE(shownTexts().value(0),
-                 QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"));
+        QCOMPARE(
+            shownTexts().value(0),
+            QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"));
         QCOMPARE(m_desktop.shell.opened(), yes ? QStringList{webLink("source")} : QStringList{});
     }
 

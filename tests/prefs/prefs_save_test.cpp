@@ -21,21 +21,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("controlName");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("key");
-        QTest::newRow("a ticked box is stored as 1") << "chkEnableSounds" << "1" << "enableSounds";
-        QTest::newRow("an unticked box is stored as 0") << "chkEnableTooltips" << "0" << "enableTooltips";
-        QTest::newRow("the size slider is stored as its position") << "sliGaugeSize" << "140" << "gaugeSize";
-        QTest::newRow("a list is stored as the chosen position") << "cmbHidingTime" << "4" << "hidingTime";
-        QTest::newRow("a text box is stored as typed") << "txtOpenFile" << "/tmp/notes.txt" << "openFile";
-        QTest::newRow("letters in a position box are stored as typed") << "txtLandscapeHoffset" << "12px"
+        QTest::newRow("a ticked box is stored as 1") << "chkEnableSounds"
+                                                     << "1"
+                                                     << "enableSounds";
+        QTest::newRow("an unticked box is stored as 0") << "chkEnableTooltips"
+                                                        << "0"
+                                                        << "enableTooltips";
+        QTest::newRow("the size slider is stored as its position") << "sliGaugeSize"
+                                                                   << "140"
+                                                                   << "gaugeSize";
+        QTest::newRow("a list is stored as the chosen position") << "cmbHidingTime"
+                                                                 << "4"
+                                                                 << "hidingTime";
+        QTest::newRow("a text box is stored as typed") << "txtOpenFile"
+                                                       << "/tmp/notes.txt"
+                                                       << "openFile";
+        QTest::newRow("letters in a position box are stored as typed") << "txtLandscapeHoffset"
+                                                                       << "12px"
                                                                        << "landscapeHoffset";
-        QTest::newRow("a portrait top position is stored too") << "txtPortraitYoffset" << "480" << "portraitYoffset";
-        QTest::newRow("a landscape top position is stored too") << "txtLandscapeVoffset" << "66" << "landscapeYoffset";
+        QTest::newRow("a portrait top position is stored too") << "txtPortraitYoffset"
+                                                               << "480"
+                                                               << "portraitYoffset";
+        QTest::newRow("a landscape top position is stored too") << "txtLandscapeVoffset"
+                                                                << "66"
+                                                                << "landscapeYoffset";
     }
     void saveWritesEachControlsValue() {
         QFETCH(QString, controlName);
         QFETCH(QString, value);
         QFETCH(QString, key);
-        startWith({{"firstTimeRun", "false"}, {"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
+        startWith(
+            {{"firstTimeRun", "false"}, {"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
         setControl(controlName, value);
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
@@ -89,17 +105,22 @@ private Q_SLOTS:
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nType=Application\n"));
         QVERIFY(entry.contains("\nName=Veyra\n"));
-        QVERIFY(entry.contains("\nExec=" + platform::desktopEntryExec(QCoreApplication::applicationFilePath()) + "\n"));
+        QVERIFY(entry.contains(
+            "\nExec=" + platform::desktopEntryExec(QCoreApplication::applicationFilePath()) + "\n"));
         QCOMPARE(entry.contains("\nHidden=true\n"), hidden);
     }
 
     void theExecLineQuotesReservedCharacters_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("a plain path is quoted whole") << "/opt/veyra/planet" << "\"/opt/veyra/planet\"";
-        QTest::newRow("a blank stays inside the quotes") << "/opt/my apps/planet" << "\"/opt/my apps/planet\"";
-        QTest::newRow("a dollar sign takes an escaped backslash") << "/opt/a$b/planet" << "\"/opt/a\\\\$b/planet\"";
-        QTest::newRow("a percent sign is doubled") << "/opt/100%/planet" << "\"/opt/100%%/planet\"";
+        QTest::newRow("a plain path is quoted whole") << "/opt/veyra/planet"
+                                                      << "\"/opt/veyra/planet\"";
+        QTest::newRow("a blank stays inside the quotes") << "/opt/my apps/planet"
+                                                         << "\"/opt/my apps/planet\"";
+        QTest::newRow("a dollar sign takes an escaped backslash") << "/opt/a$b/planet"
+                                                                  << "\"/opt/a\\\\$b/planet\"";
+        QTest::newRow("a percent sign is doubled") << "/opt/100%/planet"
+                                                   << "\"/opt/100%%/planet\"";
     }
     void theExecLineQuotesReservedCharacters() {
         QFETCH(QString, program);
@@ -110,18 +131,23 @@ private Q_SLOTS:
     void aStoredValueTheControlCannotTakeIsReportedAndKept_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("a list position past the last item") << "aspectHidden" << "9";
-        QTest::newRow("a check value other than 0, 1 or 2") << "enableSounds" << "7";
-        QTest::newRow("a slider value above its range") << "gaugeSize" << "500";
-        QTest::newRow("a slider value below its range") << "gaugeSize" << "3";
+        QTest::newRow("a list position past the last item") << "aspectHidden"
+                                                            << "9";
+        QTest::newRow("a check value other than 0, 1 or 2") << "enableSounds"
+                                                            << "7";
+        QTest::newRow("a slider value above its range") << "gaugeSize"
+                                                        << "500";
+        QTest::newRow("a slider value below its range") << "gaugeSize"
+                                                        << "3";
     }
     void aStoredValueTheControlCannotTakeIsReportedAndKept() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         startWith({{"firstTimeRun", "false"}, {key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
-        QVERIFY2(shownTexts().join('\n').contains(
-                     "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),
-                 qPrintable(shownTexts().join('\n')));
+        QVERIFY2(
+            shownTexts().join('\n').contains(
+                "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),
+            qPrintable(shownTexts().join('\n')));
         // The controls after it are still filled.
         QCOMPARE(prefsWindow()->storedForm("chkIgnoreMouse"), QStringLiteral("1"));
         QCOMPARE(prefsWindow()->storedForm("cmbHidingTime"), QStringLiteral("3"));

@@ -34,16 +34,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("controlName");
-        QTest::newRow("a ticked check box shows ticked") << "enableSounds" << "1" << "chkEnableSounds";
-        QTest::newRow("an unticked check box shows unticked") << "gaugeFunctions" << "0" << "chkGaugeFunctions";
-        QTest::newRow("the size slider stands at the stored size") << "gaugeSize" << "73" << "sliGaugeSize";
-        QTest::newRow("the opacity slider stands at the stored opacity") << "opacity" << "45" << "sliOpacity";
-        QTest::newRow("a list shows the item at the stored position") << "hidingTime" << "5" << "cmbHidingTime";
-        QTest::newRow("the window level list shows on top for 2") << "windowLevel" << "2" << "cmbWindowLevel";
-        QTest::newRow("a text box shows the stored text") << "dblClickCommand" << "xterm -e top"
+        QTest::newRow("a ticked check box shows ticked") << "enableSounds"
+                                                         << "1"
+                                                         << "chkEnableSounds";
+        QTest::newRow("an unticked check box shows unticked") << "gaugeFunctions"
+                                                              << "0"
+                                                              << "chkGaugeFunctions";
+        QTest::newRow("the size slider stands at the stored size") << "gaugeSize"
+                                                                   << "73"
+                                                                   << "sliGaugeSize";
+        QTest::newRow("the opacity slider stands at the stored opacity") << "opacity"
+                                                                         << "45"
+                                                                         << "sliOpacity";
+        QTest::newRow("a list shows the item at the stored position") << "hidingTime"
+                                                                      << "5"
+                                                                      << "cmbHidingTime";
+        QTest::newRow("the window level list shows on top for 2") << "windowLevel"
+                                                                  << "2"
+                                                                  << "cmbWindowLevel";
+        QTest::newRow("a text box shows the stored text") << "dblClickCommand"
+                                                          << "xterm -e top"
                                                           << "txtDblClickCommand";
-        QTest::newRow("a position box shows letters as stored") << "landscapeHoffset" << "12abc"
-                                                               << "txtLandscapeHoffset";
+        QTest::newRow("a position box shows letters as stored") << "landscapeHoffset"
+                                                                << "12abc"
+                                                                << "txtLandscapeHoffset";
     }
     void everyControlShowsItsStoredValue() {
         QFETCH(QString, key);
@@ -79,13 +93,17 @@ private Q_SLOTS:
     void captionsAreExact_data() {
         QTest::addColumn<QString>("controlName");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("the sounds box keeps its trailing blank")
-            << "chkEnableSounds" << "Enable Sounds for the Animations ";
-        QTest::newRow("Save has its access key") << "btnSave" << "&Save";
-        QTest::newRow("Close has its access key") << "btnCancel" << "&Close";
+        QTest::newRow("the sounds box keeps its trailing blank") << "chkEnableSounds"
+                                                                 << "Enable Sounds for the Animations ";
+        QTest::newRow("Save has its access key") << "btnSave"
+                                                 << "&Save";
+        QTest::newRow("Close has its access key") << "btnCancel"
+                                                  << "&Close";
         QTest::newRow("the doubled ampersand of the About panel shows as one")
-            << "" << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
-        QTest::newRow("the asterisk line") << "lblAsterix" << "All controls marked with a * take effect immediately.";
+            << ""
+            << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
+        QTest::newRow("the asterisk line") << "lblAsterix"
+                                           << "All controls marked with a * take effect immediately.";
     }
     void captionsAreExact() {
         QFETCH(QString, controlName);
@@ -127,14 +145,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("controlName");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("effect");
-        QTest::newRow("the size slider resizes the planet") << "sliGaugeSize" << "60" << "zoom 0.6";
-        QTest::newRow("the opacity slider sets the planet's opacity and its variable") << "sliOpacity" << "40"
+        QTest::newRow("the size slider resizes the planet") << "sliGaugeSize"
+                                                            << "60"
+                                                            << "zoom 0.6";
+        QTest::newRow("the opacity slider sets the planet's opacity and its variable") << "sliOpacity"
+                                                                                       << "40"
                                                                                        << "opacity 0.4";
-        QTest::newRow("the wheel list turns the zoom direction up") << "cmbScrollWheelDirection" << "0"
+        QTest::newRow("the wheel list turns the zoom direction up") << "cmbScrollWheelDirection"
+                                                                    << "0"
                                                                     << "direction up";
-        QTest::newRow("the lock box locks the planet") << "chkPreventDragging" << "1" << "locked";
-        QTest::newRow("the hiding box hides the planet and starts the reveal timer") << "chkWidgetHidden" << "1"
-                                                                                      << "hidden";
+        QTest::newRow("the lock box locks the planet") << "chkPreventDragging"
+                                                       << "1"
+                                                       << "locked";
+        QTest::newRow("the hiding box hides the planet and starts the reveal timer") << "chkWidgetHidden"
+                                                                                     << "1"
+                                                                                     << "hidden";
     }
     void immediateControlsActOnTheWidgetAtOnce() {
         QFETCH(QString, controlName);
@@ -147,7 +172,8 @@ private Q_SLOTS:
             QCOMPARE(planet()->opacity(), 0.4);
             QCOMPARE(setting(Key::opacity), QStringLiteral("40"));
         }
-        if (effect == QLatin1String("direction up")) QCOMPARE(planet()->zoomDirection(), QStringLiteral("up"));
+        if (effect == QLatin1String("direction up"))
+            QCOMPARE(planet()->zoomDirection(), QStringLiteral("up"));
         if (effect == QLatin1String("locked")) {
             QVERIFY(planet()->locked());
             QCOMPARE(setting(Key::preventDragging), QStringLiteral("1"));
@@ -208,10 +234,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("panelCaption");
         QTest::addColumn<int>("clientHeightTwips");
-        for (const auto &[tab, caption, height] :
-             {std::tuple{"general", "General", 5282}, {"config", "Configuration", 6712}, {"fonts", "Fonts", 5475},
-              {"sounds", "Sounds", 3825}, {"position", "Position", 9300}, {"development", "Development", 8523},
-              {"window", "Window", 8160}, {"about", "About", 10440}})
+        for (const auto &[tab, caption, height] : {std::tuple{"general", "General", 5282},
+                                                   {"config", "Configuration", 6712},
+                                                   {"fonts", "Fonts", 5475},
+                                                   {"sounds", "Sounds", 3825},
+                                                   {"position", "Position", 9300},
+                                                   {"development", "Development", 8523},
+                                                   {"window", "Window", 8160},
+                                                   {"about", "About", 10440}})
             QTest::addRow("the %s tab shows its panel and stores its name", tab) << tab << caption << height;
     }
     void choosingATabShowsItsPanelAndStoresItAtOnce() {
@@ -302,13 +332,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formYPos");
         QTest::addColumn<QPoint>("planetAt");
         QTest::addColumn<QPoint>("expectedPixels");
-        QTest::newRow("a stored place is used as it is") << "1500" << "3000" << QPoint(10, 10) << QPoint(100, 200);
+        QTest::newRow("a stored place is used as it is") << "1500"
+                                                         << "3000" << QPoint(10, 10) << QPoint(100, 200);
         QTest::newRow("letters in the stored place count by their leading number")
-            << "1500px" << "3000abc" << QPoint(10, 10) << QPoint(100, 200);
-        QTest::newRow("a place left of the screen moves to its edge") << "-3000" << "-15" << QPoint(10, 10)
-                                                                      << QPoint(0, 0);
+            << "1500px"
+            << "3000abc" << QPoint(10, 10) << QPoint(100, 200);
+        QTest::newRow("a place left of the screen moves to its edge")
+            << "-3000"
+            << "-15" << QPoint(10, 10) << QPoint(0, 0);
         QTest::newRow("at the left edge beside a planet at the right it opens left of the planet")
-            << "0" << "0" << QPoint(1700, 10) << QPoint(-1, 0);
+            << "0"
+            << "0" << QPoint(1700, 10) << QPoint(-1, 0);
     }
     void presentingPlacesTheWindow() {
         QFETCH(QString, formXPos);
@@ -339,7 +373,8 @@ private Q_SLOTS:
                              (1080 - window->frameGeometry().height()) / 2);
         window->readPosition();
         QVERIFY(qAbs(window->x() - centred.x()) <= 1);
-        QVERIFY((window->y() - centred.y()) <= 400);  // centred on the load-time height, before the tab sizes it
+        QVERIFY((window->y() - centred.y()) <=
+                400);  // centred on the load-time height, before the tab sizes it
     }
 
     void presentingAnOpenWindowDoesNothing() {
