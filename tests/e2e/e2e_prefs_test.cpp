@@ -11,15 +11,17 @@ using namespace veyra::e2e;
 
 namespace {
 
-const QPoint kWindowAt(200, 150);
+const QPoint kWindowAt(10, 10);
+// The preferences window's stored place, in twips: right of the planet, so both can be seen.
+const QStringList kPrefsPlace{QStringLiteral("formXPos=3300"), QStringLiteral("formYPos=2400")};
 const QString kPrefsTitle = QStringLiteral("Veyra Preferences");
 // Menu items counted from the end: "Close Widget" is 1, "Widget Preferences" 11.
 constexpr int kWidgetPreferences = 11;
 // Points inside the window's client area, in pixels at 96 dpi (15 twips to the pixel): the middle of a
-// tab picture, and just left of the size slider's handle at 25 %.
+// tab picture, and the size slider's handle at 25 %.
 const QPoint kConfigPicture(81 + 11 + 20, 34);
 const QPoint kWindowPicture(441 + 11 + 20, 34);
-const QPoint kSizeSliderLeftEnd(173 + 4, 110 + 13);
+const QPoint kSizeSliderHandle(205, 118);
 // The client height of the Window tab: 8160 twips.
 constexpr int kWindowTabHeight = 544;
 
@@ -71,10 +73,11 @@ private Q_SLOTS:
         pause(300);
         desktop.screenshot(QStringLiteral("prefs-config"));
 
-        // An immediate control: a click left of the size slider's handle shrinks the planet on screen.
+        // An immediate control: Page Down on the size slider shrinks the planet on screen at once.
         const QRect planetArea = planetSquare(kWindowAt, 25).adjusted(-5, -5, 5, 5);
         const QRect before = desktop.paintedBox(desktop.screenshot(), planetArea);
-        QVERIFY(desktop.click(opened->topLeft() + kSizeSliderLeftEnd));
+        QVERIFY(desktop.click(opened->topLeft() + kSizeSliderHandle));
+        QVERIFY(desktop.key(QStringLiteral("Next")));
         QVERIFY2(waitUntil([&] {
                      return desktop.paintedBox(desktop.screenshot(), planetArea).width() <
                             before.width() - 10;
