@@ -13,6 +13,7 @@
 #include "driver/options.h"
 #include "driver/private_display.h"
 #include "driver/report.h"
+#include "driver/save_bench.h"
 
 using namespace veyra::bench;
 
@@ -39,13 +40,16 @@ int main(int argc, char **argv) {
         int qtArgc = 1;
         char *qtArgv[] = {argv[0], nullptr};
         InProcessFigures inProcess;
+        SaveFigures save;
         {
             QApplication app(qtArgc, qtArgv);
             QApplication::setQuitOnLastWindowClosed(false);
             inProcess = measureInProcess(options->iterations);
+            save = measureSave(options->iterations);
         }
         std::fprintf(stderr, "in-process measurements done\n");
         printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external, inProcess);
+        printSaveFigures(save);
         if (options->keepFiles) std::printf("  logs and folders kept in %s\n", env.root().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "veyra-bench: %s\n", e.what());

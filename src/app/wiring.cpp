@@ -5,9 +5,11 @@
 #include "app/placement.h"
 #include "core/program_hooks.h"
 #include "menu/context_menu.h"
+#include "menu/help_window.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
+#include "platform/runtime/widget_form.h"
 #include "prefs/prefs_window.h"
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
@@ -32,6 +34,20 @@ void wireProgram() {
         BackgroundTimers::instance().revealTimer->setEnabled(true);
     };
     hooks.setWidgetHoverText = [](const QString &text) { requirePlanetWidget().widget()->setToolTip(text); };
+    hooks.setPlanetZoom = [](double zoom) { requirePlanetWidget().setZoom(zoom); };
+    hooks.setPlanetOpacity = [](double opacity) { requirePlanetWidget().setOpacity(opacity); };
+    hooks.setZoomDirection = [](const QString &direction) {
+        requirePlanetWidget().setZoomDirection(direction);
+    };
+    hooks.setPlanetHidden = [](bool hidden) { requirePlanetWidget().setHidden(hidden); };
+    hooks.setRevealTimer = [](bool on) { BackgroundTimers::instance().revealTimer->setEnabled(on); };
+    hooks.planetGeometry = [] {
+        const rt::WidgetForm &form = requirePlanetForm();
+        return QRect(form.pos(), form.size());
+    };
+    hooks.openHelpFile = openHelpFile;
+    hooks.openLatestPage = [] { ContextMenu::instance().onLatest(); };
+    hooks.openFacebookPage = [] { ContextMenu::instance().onFacebook(); };
 }
 
 }  // namespace veyra

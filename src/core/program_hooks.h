@@ -2,6 +2,7 @@
 // What a feature asks of the program as a whole, or of another feature. The app fills these in at
 // start-up; the features call them instead of including what lies above them or beside them. A hook
 // that was never filled in fails like any other call, inside the trap of the handler that made it.
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,17 @@ struct ProgramHooks {
     std::function<void(bool)> lockWidget;    // the planet stops (or starts) following drags
     std::function<void()> hideWidget;        // the planet hides until the hiding time is over
     std::function<void(const QString &)> setWidgetHoverText;  // the planet's tooltip; empty for none
+
+    // What the preferences window does to the planet at once, before any Save.
+    std::function<void(double)> setPlanetZoom;              // 1.0 is the picture's own size
+    std::function<void(double)> setPlanetOpacity;           // kept for the next repaint
+    std::function<void(const QString &)> setZoomDirection;  // "up" or "down"
+    std::function<void(bool)> setPlanetHidden;              // painted at opacity 0 while hidden
+    std::function<void(bool)> setRevealTimer;               // the timer that ends a timed hide
+    std::function<QRect()> planetGeometry;                  // the planet window, in pixels
+    std::function<void()> openHelpFile;                     // as the menu's help item
+    std::function<void()> openLatestPage;                   // as "Download Latest Version from Github"
+    std::function<void()> openFacebookPage;                 // as "Chat about the widget on Facebook"
 };
 
 ProgramHooks &programHooks();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -15,6 +16,8 @@ struct DialogState {
     QList<ShownBox> shown;
     QQueue<std::optional<QFont>> queuedFonts;
     QList<QFont> shownFonts;
+    QQueue<QString> queuedFiles;
+    QList<FileChooser> shownChoosers;
     bool nonInteractive = false;
 };
 
@@ -98,6 +101,30 @@ void clearShownBoxes() {
     state().queued.clear();
     state().shownFonts.clear();
     state().queuedFonts.clear();
+    state().queuedFiles.clear();
+    state().shownChoosers.clear();
+}
+
+QString chooseFile(const FileChooser &chooser) {
+    state().shownChoosers.append(chooser);
+    if (!state().queuedFiles.isEmpty()) return state().queuedFiles.dequeue();
+    if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return QString();
+    QFileDialog dialog(nullptr, chooser.title, chooser.startFolder);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(chooser.filters);
+    dialog.selectNameFilter(chooser.selectedFilter);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void queueFileChoice(const QString &path) {
+    state().queuedFiles.enqueue(path);
+}
+const QList<FileChooser> &shownFileChoosers() {
+    return state().shownChoosers;
 }
 
 }  // namespace veyra::dialogs

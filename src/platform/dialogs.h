@@ -7,6 +7,7 @@
 #include <optional>
 
 class QWidget;
+#include <QStringList>
 
 namespace veyra::dialogs {
 
@@ -45,5 +46,19 @@ const QList<QFont> &shownFontDialogs();
 void setNonInteractive(bool on);
 const QList<ShownBox> &shownBoxes();
 void clearShownBoxes();
+
+// An open-file chooser. The name typed need not exist. Returns the chosen path, or "" when cancelled.
+struct FileChooser {
+    QString title;
+    QString startFolder;  // "" leaves the folder to the chooser
+    QStringList filters;
+    QString selectedFilter;
+};
+QString chooseFile(const FileChooser &chooser);
+
+// Test hooks, as for the boxes: a queued choice ("" cancels) is taken instead of showing the chooser;
+// with nothing queued in non-interactive mode the chooser is cancelled.
+void queueFileChoice(const QString &path);
+const QList<FileChooser> &shownFileChoosers();
 
 }  // namespace veyra::dialogs

@@ -1,25 +1,947 @@
 #include "prefs/prefs_window.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+
 #include "core/error_report.h"
+#include "core/numeric_text.h"
+#include "core/program_hooks.h"
+#include "platform/autostart.h"
+#include "platform/dialogs.h"
+#include "platform/profile_batch.h"
+#include "platform/runtime/runtime_timer.h"
+#include "prefs/prefs_actions.h"
+#include "prefs/tooltips.h"
+#include "settings/program_state.h"
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "settings/web_links.h"
 
 namespace veyra {
 
-bool PrefsWindow::isOpen() {
-    return false;
+using prefs::Control;
+using prefs::Handler;
+using prefs::Kind;
+
+namespace {
+
+constexpr int kPositionIntervalMs = 10000;
+constexpr int kLeftEdge = 240;
+constexpr int kPanelTop = 1150;
+// The window's own border on each side, in twips, as the layout of the tab row expects it.
+constexpr int kBorderTwips = 60;
+
+PrefsWindow *g_window = nullptr;
+
+double twipsPerPixel(int measured) {
+    return measured > 0 ? measured : 15.0;
 }
-void PrefsWindow::load() {}
-void PrefsWindow::unload() {}
-void PrefsWindow::present() {}
+
+[[noreturn]] void throwInvalidValue() {
+    throw ProgramError(380, QStringLiteral("Invalid property value"));
+}
+
+// A stored number as a control takes it: the lenient parse, rounded half to even.
+long long controlValue(const QString &text) {
+    const double value = std::nearbyint(numericValue(text));
+    if (!std::isfinite(value) || std::fabs(value) > 2147483647.0)
+        throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
+    return static_cast<long long>(value);
+}
+
+QRect twipsOf(const QWidget *widget) {
+    return widget->property("twips").toRect();
+}
+
+}  // namespace
+
+int PrefsWindow::toPixelsX(int twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel(programState().twipsPerPixelX)));
+}
+int PrefsWindow::toPixelsY(int twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel(programState().twipsPerPixelY)));
+}
+int PrefsWindow::toTwipsX(int pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixel(programState().twipsPerPixelX)));
+}
+int PrefsWindow::toTwipsY(int pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixel(programState().twipsPerPixelY)));
+}
+
+namespace {
+
+// Places a control in twips and remembers them, so that later layout works in the window's own unit.
+void place(QWidget *widget, int left, int top, int width, int height) {
+    widget->setProperty("twips", QRect(left, top, width, height));
+    widget->setGeometry(PrefsWindow::toPixelsX(left), PrefsWindow::toPixelsY(top),
+                        PrefsWindow::toPixelsX(width), PrefsWindow::toPixelsY(height));
+}
+
+void setTop(QWidget *widget, int top) {
+    const QRect r = twipsOf(widget);
+    place(widget, r.left(), top, r.width(), r.height());
+}
+
+void setLeft(QWidget *widget, int left) {
+    const QRect r = twipsOf(widget);
+    place(widget, left, r.top(), r.width(), r.height());
+}
+
+}  // namespace
+
+PrefsWindow::PrefsWindow() {
+    setObjectName(QStringLiteral("planetPrefs"));
+    setWindowTitle(QStringLiteral("Veyra Preferences"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_positionTimer = new rt::RuntimeTimer(kPositionIntervalMs, this);
+    m_positionTimer->onTimer = [this] { writePosition(); };
+    applyStoredFont();
+    buildControls();
+    buildPopupMenu();
+}
+
+PrefsWindow::~PrefsWindow() {
+    if (g_window == this) g_window = nullptr;
+}
+
+PrefsWindow *PrefsWindow::instance() {
+    return g_window;
+}
+
+bool PrefsWindow::isOpen() {
+    bool result = false;
+    VEYRA_STEP("IsVisible", holders::planetPrefs, {
+        PrefsWindow *window = g_window;
+        if (!window || !window->m_loaded) return;
+        if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+        result = window->isVisible();
+    });
+    return result;
+}
+
+void PrefsWindow::load() {
+    if (g_window) return;
+    g_window = new PrefsWindow();
+    g_window->formLoad();
+}
+
+void PrefsWindow::unload() {
+    PrefsWindow *window = g_window;
+    if (!window) return;
+    g_window = nullptr;
+    trappedVoid("Form_Unload", holders::planetPrefs, [window] {
+        window->m_loaded = false;
+        window->writePosition();
+    });
+    window->m_positionTimer->setEnabled(false);
+    window->m_popup->hide();
+    window->hide();
+    window->deleteLater();
+}
+
+void PrefsWindow::present() {
+    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [] {
+        if (isOpen()) return;
+        load();
+        PrefsWindow *window = g_window;
+        if (!window)
+            throw ProgramError(errors::kObjectNotSet,
+                               QStringLiteral("Object variable or With block variable not set"));
+        if (window->windowState() & Qt::WindowMinimized)
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+
+        window->readPosition();
+        const ProgramState &state = programState();
+        int left = toTwipsX(window->x());
+        int top = toTwipsY(window->y());
+        const int width = toTwipsX(window->frameGeometry().width());
+        const QRect planet = programHooks().planetGeometry();
+        const int tpp = state.twipsPerPixelX;
+        // With no stored place, a planet near the right edge gets the window on its left.
+        if (left == 0 && (planet.left() + planet.width()) * tpp + 200 + width > state.screenWidthTwips)
+            left = planet.left() * tpp - (width + 200);
+        if (left < 0) left = 0;
+        if (top < 0) top = 0;
+        window->move(toPixelsX(left), toPixelsY(top));
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+}
 
 void openPreferences() {
-    try {
-        if (PrefsWindow::isOpen()) return;
-        PrefsWindow::present();
-    } catch (const ProgramError &e) {
-        if (e.number() != 0) reportCurrentException("mnuProgramPreferences_Click", holders::menuForm);
-    } catch (...) {
-        reportCurrentException("mnuProgramPreferences_Click", holders::menuForm);
+    PrefsWindow::present();
+}
+
+// ---- Building ----
+
+void PrefsWindow::applyStoredFont() {
+    // The stored font is the window's from the start, so that every label is measured in it.
+    QFont font = QApplication::font();
+    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(setting(Key::prefsFont));
+    const double size = numericValue(setting(Key::prefsFontSize));
+    font.setPointSizeF(size >= 4 && size <= 72 ? size : 8.0);
+    font.setItalic(setting(Key::prefsFontItalics) == QLatin1String("true"));
+    setFont(font);
+}
+
+void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
+    // The window keeps its place; only its client area changes.
+    setProperty("twips", QRect(0, 0, widthTwips, heightTwips));
+    resize(toPixelsX(widthTwips), toPixelsY(heightTwips));
+}
+
+void PrefsWindow::buildControls() {
+    setClientSize(8970, 10650);
+    for (const Control &spec : prefs::controls()) {
+        QWidget *parent = *spec.parent ? m_controls.value(QString::fromLatin1(spec.parent)) : this;
+        const QString caption = QString::fromUtf8(spec.caption);
+        QWidget *widget = nullptr;
+        switch (spec.kind) {
+            case Kind::TabFrame:
+            case Kind::InnerFrame:
+            case Kind::Frame: {
+                auto *frame = new QFrame(parent);
+                frame->setFrameShape(QFrame::NoFrame);
+                widget = frame;
+                break;
+            }
+            case Kind::Panel:
+                widget = new QGroupBox(caption, parent);
+                break;
+            case Kind::TabLabel: {
+                auto *label = new QLabel(caption, parent);
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                widget = label;
+                break;
+            }
+            case Kind::TabPicture:
+            case Kind::TabPictureDown: {
+                auto *picture = new QLabel(parent);
+                picture->setScaledContents(true);
+                picture->setCursor(Qt::PointingHandCursor);
+                if (spec.kind == Kind::TabPictureDown) {
+                    // The pressed look lies over the normal picture, which keeps the mouse until release.
+                    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+                    picture->hide();
+                } else {
+                    picture->installEventFilter(this);
+                }
+                widget = picture;
+                break;
+            }
+            case Kind::Label:
+            case Kind::LinkLabel: {
+                // As on a button, a doubled ampersand stands for one.
+                auto *label =
+                    new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
+                label->setTextFormat(Qt::PlainText);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                if (spec.kind == Kind::LinkLabel) {
+                    QPalette palette = label->palette();
+                    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+                    label->setPalette(palette);
+                    label->setCursor(Qt::PointingHandCursor);
+                    label->installEventFilter(this);
+                }
+                widget = label;
+                break;
+            }
+            case Kind::CheckBox:
+                widget = new QCheckBox(caption, parent);
+                break;
+            case Kind::List:
+                widget = new QComboBox(parent);
+                break;
+            case Kind::TextBox:
+            case Kind::ReadOnlyBox: {
+                auto *box = new QLineEdit(parent);
+                box->setReadOnly(spec.kind == Kind::ReadOnlyBox);
+                widget = box;
+                break;
+            }
+            case Kind::Slider: {
+                auto *slider = new QSlider(Qt::Horizontal, parent);
+                slider->setRange(spec.minimum, spec.maximum);
+                slider->setValue(100);
+                slider->setTickInterval(6);
+                slider->setTickPosition(QSlider::TicksBelow);
+                widget = slider;
+                break;
+            }
+            case Kind::Button:
+                widget = new QPushButton(caption, parent);
+                break;
+            case Kind::TextArea: {
+                auto *text = new QPlainTextEdit(parent);
+                text->setReadOnly(true);
+                text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                text->setContextMenuPolicy(Qt::NoContextMenu);
+                text->viewport()->installEventFilter(this);
+                text->installEventFilter(this);
+                widget = text;
+                break;
+            }
+        }
+        if (*spec.name) {
+            widget->setObjectName(QString::fromLatin1(spec.name));
+            m_controls.insert(widget->objectName(), widget);
+        }
+        m_specs.insert(widget, &spec);
+
+        int left = spec.left;
+        int width = spec.width;
+        int height = spec.height;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && width > 0 && !caption.isEmpty()) {
+            // A caption wider than its place in this font grows rather than being cut; a tab's caption
+            // stays centred under its picture.
+            const int natural = toTwipsX(label->fontMetrics().horizontalAdvance(label->text()) + 4);
+            if (natural > width) {
+                if (spec.kind == Kind::TabLabel) left = qMax(0, left - (natural - width) / 2);
+                width = natural;
+            }
+        }
+        if (width == 0) {
+            // A label takes the room its text needs: one line if it fits, else wrapped to its container.
+            auto *label = qobject_cast<QLabel *>(widget);
+            const int room = qMax(300, twipsOf(parent).width() - spec.left - 60);
+            const int natural = toTwipsX(label->fontMetrics().horizontalAdvance(caption) + 6);
+            if (natural <= room) {
+                width = natural;
+                height = toTwipsY(label->fontMetrics().height() + 2);
+            } else {
+                label->setWordWrap(true);
+                width = room;
+                height = toTwipsY(label->heightForWidth(toPixelsX(room)) + 2);
+            }
+        }
+        place(widget, left, spec.top, width, height);
+        if (spec.kind == Kind::Panel || spec.kind == Kind::InnerFrame || spec.kind == Kind::TabFrame)
+            widget->installEventFilter(this);
+        connectHandler(spec, widget);
     }
+    control(QStringLiteral("chkEnableResizing"))->hide();
+    control<QLineEdit>(QStringLiteral("txtDefaultEditor"))
+        ->setPlaceholderText(QString::fromLatin1(prefs::kEditorExample));
+    if (QWidget *cover = control(QStringLiteral("fraScrollbarCover"))) {
+        cover->setAutoFillBackground(true);
+        cover->raise();
+    }
+}
+
+void PrefsWindow::connectHandler(const Control &spec, QWidget *widget) {
+    if (spec.handler == Handler::None) return;
+    const auto changed = [this, &spec] { onControlChanged(spec); };
+    switch (spec.kind) {
+        case Kind::CheckBox:
+            connect(qobject_cast<QCheckBox *>(widget), &QCheckBox::stateChanged, this, changed);
+            break;
+        case Kind::List:
+            connect(qobject_cast<QComboBox *>(widget), &QComboBox::currentIndexChanged, this, changed);
+            break;
+        case Kind::TextBox:
+        case Kind::ReadOnlyBox:
+            connect(qobject_cast<QLineEdit *>(widget), &QLineEdit::textChanged, this, changed);
+            break;
+        case Kind::Slider:
+            connect(qobject_cast<QSlider *>(widget), &QSlider::valueChanged, this, changed);
+            break;
+        case Kind::Button:
+            connect(qobject_cast<QPushButton *>(widget), &QPushButton::clicked, this, changed);
+            break;
+        default:
+            break;
+    }
+}
+
+void PrefsWindow::buildPopupMenu() {
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("prefsMnuPopmenu"));
+    m_popup->setTitle(QStringLiteral("The main menu"));
+    const auto add = [this](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    connect(add(m_popup, "mnuAbout", QStringLiteral("About Veyra")), &QAction::triggered, this,
+            [] { trappedVoid("aboutClickEvent", holders::Module1, [] { programHooks().showAbout(); }); });
+    m_popup->addSeparator()->setObjectName(QStringLiteral("blank"));
+    connect(add(m_popup, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi")), &QAction::triggered, this,
+            [] { offerDonationPage(); });
+    connect(add(m_popup, "mnuSupport", QStringLiteral("Contact Support")), &QAction::triggered, this,
+            [] { offerSupportPage(); });
+    m_popup->addSeparator()->setObjectName(QStringLiteral("blank3"));
+    auto *theme = new QMenu(QStringLiteral("Theme Colours"), m_popup);
+    theme->menuAction()->setObjectName(QStringLiteral("mnuButton"));
+    m_popup->addMenu(theme);
+    add(theme, "mnuLight", QStringLiteral("Light Theme Enable"))->setCheckable(true);
+    add(theme, "mnuDark", QStringLiteral("High Contrast Theme Enable"))->setCheckable(true);
+    add(theme, "mnuAuto", QStringLiteral("Auto Theme Selection"))->setCheckable(true);
+    connect(add(m_popup, "mnuClosePreferences", QStringLiteral("Close Preferences")), &QAction::triggered,
+            this, [this] { onCloseClicked(); });
+}
+
+// ---- Loading ----
+
+void PrefsWindow::formLoad() {
+    trappedVoid("Form_Load", holders::planetPrefs, [this] {
+        m_resizingEnabled = false;
+        m_tabWindowHeight = 0;
+        m_iconSize = 600;
+        m_loaded = true;
+        setSaveEnabled(false);
+        readPosition();
+        setFrameHeights();
+        populateLists();
+        fillControls();
+        loadTabPictures();
+        positionFramesButtons();
+        showLastTab();
+        loadAboutText();
+        m_positionTimer->setEnabled(true);
+    });
+}
+
+void PrefsWindow::populateLists() {
+    for (const Control &spec : prefs::controls()) {
+        if (spec.kind != Kind::List) continue;
+        VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs,
+                   control<QComboBox>(QString::fromLatin1(spec.name))
+                       ->addItems(prefs::listItems(QString::fromLatin1(spec.name))));
+    }
+}
+
+void PrefsWindow::setFromSetting(const QString &controlName) {
+    const Control *spec = prefs::findControl(controlName);
+    QWidget *widget = control(controlName);
+    if (!spec || !widget || !spec->setting)
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
+    const QString value = setting(*spec->setting);
+    switch (spec->kind) {
+        case Kind::CheckBox: {
+            const long long state = controlValue(value);
+            if (state < 0 || state > 2) throwInvalidValue();
+            // 2 is the greyed state, which Qt calls partly checked.
+            static constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+            qobject_cast<QCheckBox *>(widget)->setCheckState(kStates[state]);
+            break;
+        }
+        case Kind::List: {
+            auto *list = qobject_cast<QComboBox *>(widget);
+            const long long index = controlValue(value);
+            if (index < -1 || index >= list->count()) throwInvalidValue();
+            list->setCurrentIndex(static_cast<int>(index));
+            break;
+        }
+        case Kind::Slider: {
+            auto *slider = qobject_cast<QSlider *>(widget);
+            const long long position = controlValue(value);
+            if (position < slider->minimum() || position > slider->maximum()) throwInvalidValue();
+            slider->setValue(static_cast<int>(position));
+            break;
+        }
+        case Kind::TextBox:
+        case Kind::ReadOnlyBox:
+            qobject_cast<QLineEdit *>(widget)->setText(value);
+            break;
+        default:
+            break;
+    }
+}
+
+void PrefsWindow::fillControls() {
+    m_filling = true;
+    m_unshownValues.clear();
+    for (const char *name : prefs::fillOrder()) {
+        const QString controlName = QString::fromLatin1(name);
+        // A value a control cannot take is reported, and the other controls are still filled.
+        VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+            try {
+                setFromSetting(controlName);
+            } catch (...) {
+                m_unshownValues.insert(controlName);
+                throw;
+            }
+        });
+        if (controlName == QLatin1String("cmbWidgetPosition") &&
+            setting(Key::preventDragging) == QLatin1String("1")) {
+            VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+                putPlanetPositionInBoxes();
+                const bool landscape = programState().screenOrientation == QLatin1String("landscape");
+                control(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                  : QStringLiteral("txtPortraitHoffset"))
+                    ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
+                                 setting(Key::maximiseFormX) + QStringLiteral("px"));
+                control(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                  : QStringLiteral("txtPortraitYoffset"))
+                    ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
+                                 setting(Key::maximiseFormY) + QStringLiteral("px"));
+            });
+        }
+    }
+    m_filling = false;
+}
+
+void PrefsWindow::loadTabPictures() {
+    trappedVoid("adjustPrefsTheme", holders::planetPrefs, [this] {
+        const QString shade = setting(Key::skinTheme) == QLatin1String("dark") ? QStringLiteral("dark")
+                                                                               : QStringLiteral("light");
+        const QString folder = prefsImageFolder();
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            const QString stem =
+                folder + u'/' + QLatin1String(tab.iconStem) + QStringLiteral("-icon-") + shade;
+            control<QLabel>(QLatin1String(tab.picture))
+                ->setPixmap(QPixmap(stem + u'-' + QString::number(m_iconSize) + QStringLiteral(".jpg")));
+            control<QLabel>(QLatin1String(tab.pictureDown))
+                ->setPixmap(QPixmap(stem + QStringLiteral("-600-clicked.jpg")));
+        }
+    });
+}
+
+void PrefsWindow::positionFramesButtons() {
+    trappedVoid("positionPrefsFramesButtons", holders::planetPrefs, [this] {
+        const QRect aboutButton = twipsOf(control(QStringLiteral("fraAboutButton")));
+        const int rightEdge = aboutButton.left() + aboutButton.width();
+        const int contentWidth = rightEdge - kLeftEdge;
+        setLeft(control(QStringLiteral("fraScrollbarCover")), rightEdge - 690);
+        setClientSize(rightEdge + 315 - 2 * kBorderTwips, twipsOf(this).height());
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            setTop(control(QLatin1String(tab.frame)), -15);
+            QWidget *panel = control(QLatin1String(tab.panel));
+            place(panel, kLeftEdge, kPanelTop, contentWidth, twipsOf(panel).height());
+        }
+        clearBorderStyle();
+        control(QStringLiteral("fraGeneral"))->show();
+        control<QFrame>(QStringLiteral("fraGeneralButton"))->setFrameShape(QFrame::Box);
+
+        QWidget *cancel = control(QStringLiteral("btnCancel"));
+        QWidget *save = control(QStringLiteral("btnSave"));
+        const QRect window = twipsOf(control(QStringLiteral("fraWindow")));
+        setLeft(cancel, window.left() + window.width() - twipsOf(cancel).width());
+        setLeft(save, twipsOf(cancel).left() - twipsOf(save).width() - 50);
+        setLeft(control(QStringLiteral("btnHelp")), kLeftEdge);
+    });
+}
+
+void PrefsWindow::setFrameHeights() {
+    trappedVoid("setframeHeights", holders::planetPrefs, [this] {
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            QWidget *panel = control(QLatin1String(tab.panel));
+            const QRect r = twipsOf(panel);
+            place(panel, r.left(), r.top(), r.width(), tab.contentHeight);
+        }
+    });
+}
+
+void PrefsWindow::clearBorderStyle() {
+    for (const prefs::Tab &tab : prefs::tabs()) {
+        control(QLatin1String(tab.panel))->hide();
+        control<QFrame>(QLatin1String(tab.frame))->setFrameShape(QFrame::NoFrame);
+    }
+}
+
+void PrefsWindow::showLastTab() {
+    trappedVoid("showLastTab", holders::planetPrefs, [this] {
+        const QString &last = setting(Key::lastSelectedTab);
+        if (prefs::findTab(last)) chooseTab(last);
+    });
+}
+
+QString PrefsWindow::shownTab() const {
+    for (const prefs::Tab &tab : prefs::tabs())
+        if (control(QLatin1String(tab.panel))->isVisibleTo(this)) return QString::fromLatin1(tab.name);
+    return QString();
+}
+
+void PrefsWindow::chooseTab(const QString &tabName) {
+    const prefs::Tab *tab = prefs::findTab(tabName);
+    if (!tab) return;
+    trappedVoid("picButtonMouseUpEvent", holders::planetPrefs, [this, tab] {
+        control(QLatin1String(tab->pictureDown))->hide();
+        control(QLatin1String(tab->picture))->show();
+        QWidget *save = control(QStringLiteral("btnSave"));
+        QWidget *cancel = control(QStringLiteral("btnCancel"));
+        QWidget *help = control(QStringLiteral("btnHelp"));
+        for (QWidget *button : {save, cancel, help}) button->hide();
+        clearBorderStyle();
+        setting(Key::lastSelectedTab) = QLatin1String(tab->name);
+        writeSettingVar(Key::lastSelectedTab);
+
+        QWidget *panel = control(QLatin1String(tab->panel));
+        panel->show();
+        control<QFrame>(QLatin1String(tab->frame))->setFrameShape(QFrame::Box);
+        const int rowTop = twipsOf(panel).top() + twipsOf(panel).height() + 150;
+        for (QWidget *button : {save, cancel, help}) {
+            setTop(button, rowTop);
+            button->show();
+        }
+        QWidget *asterisk = control(QStringLiteral("lblAsterix"));
+        QWidget *resizing = control(QStringLiteral("chkEnableResizing"));
+        setTop(asterisk, rowTop);
+        setTop(resizing, rowTop);
+        if (!m_resizingEnabled) {
+            // The client area ends 200 twips below the Help button.
+            const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
+            setClientSize(twipsOf(this).width(), clientHeight);
+            m_tabWindowHeight = clientHeight + toTwipsY(frameGeometry().height() - height());
+        }
+        const bool about = QLatin1String(tab->name) == QLatin1String("about");
+        asterisk->setVisible(!about);
+        resizing->setVisible(about);
+    });
+}
+
+// ---- Handlers ----
+
+void PrefsWindow::setSaveEnabled(bool on) {
+    control(QStringLiteral("btnSave"))->setEnabled(on);
+}
+
+void PrefsWindow::onControlChanged(const Control &spec) {
+    const QString name = QString::fromLatin1(spec.name);
+    if (!m_filling) m_unshownValues.remove(name);
+    const QByteArray procedure =
+        QByteArray(spec.name) +
+        (spec.kind == Kind::TextBox || spec.kind == Kind::Slider ? "_Change" : "_Click");
+    const auto checked = [this, &name] {
+        return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1")
+                                                                     : QStringLiteral("0");
+    };
+    switch (spec.handler) {
+        case Handler::Save:
+            onSaveClicked();
+            return;
+        case Handler::Close:
+            onCloseClicked();
+            return;
+        case Handler::Help:
+            onHelp();
+            return;
+        case Handler::ChooseOpenFile:
+            chooseFileFor(QStringLiteral("txtOpenFile"), "btnOpenFile_Click");
+            return;
+        case Handler::ChooseDefaultEditor:
+            chooseFileFor(QStringLiteral("txtDefaultEditor"), "btnDefaultEditor_Click");
+            return;
+        case Handler::Update:
+            trappedVoid("btnUpdate_Click", holders::planetPrefs, [] { programHooks().openLatestPage(); });
+            return;
+        case Handler::Facebook:
+            trappedVoid("btnFacebook_Click", holders::planetPrefs, [] { programHooks().openFacebookPage(); });
+            return;
+        case Handler::Donate:
+            offerDonationPage();
+            return;
+        case Handler::AboutDebugInfo:
+            trappedVoid("btnAboutDebugInfo_Click", holders::planetPrefs,
+                        [] { dialogs::messageBox(QStringLiteral("The debug mode is not yet enabled.")); });
+            return;
+        default:
+            break;
+    }
+
+    setSaveEnabled(true);
+    trappedVoid(procedure.constData(), holders::planetPrefs, [&] {
+        switch (spec.handler) {
+            case Handler::ShowTaskbar:
+                setting(Key::showTaskbar) = checked();
+                break;
+            case Handler::BalloonTooltips:
+                setting(Key::enableBalloonTooltips) = checked();
+                break;
+            case Handler::IgnoreMouse:
+                setting(Key::ignoreMouse) = checked();
+                break;
+            case Handler::PreventDragging:
+                onPreventDragging();
+                break;
+            case Handler::WidgetHidden:
+                onWidgetHidden();
+                break;
+            case Handler::AspectHidden:
+                onAspectHidden();
+                break;
+            case Handler::Debug:
+                onDebug();
+                break;
+            case Handler::WidgetPosition:
+                onWidgetPosition();
+                break;
+            case Handler::WheelDirection:
+                programHooks().setZoomDirection(control<QComboBox>(name)->currentText());
+                break;
+            case Handler::GaugeSize:
+                programHooks().setPlanetZoom(control<QSlider>(name)->value() / 100.0);
+                break;
+            case Handler::Opacity: {
+                const int position = control<QSlider>(name)->value();
+                programHooks().setPlanetOpacity(position / 100.0);
+                setting(Key::opacity) = QString::number(position);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+}
+
+void PrefsWindow::putPlanetPositionInBoxes() {
+    const QRect planet = programHooks().planetGeometry();
+    const bool landscape = programState().screenOrientation == QLatin1String("landscape");
+    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                 : QStringLiteral("txtPortraitHoffset"))
+        ->setText(QString::number(planet.left()));
+    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                 : QStringLiteral("txtPortraitYoffset"))
+        ->setText(QString::number(planet.top()));
+}
+
+void PrefsWindow::onPreventDragging() {
+    const bool locked = control<QCheckBox>(QStringLiteral("chkPreventDragging"))->checkState() == Qt::Checked;
+    const char *procedure = "chkPreventDragging_Click";
+    if (locked) {
+        VEYRA_STEP(procedure, holders::planetPrefs, programHooks().lockWidget(true));
+        setting(Key::preventDragging) = QStringLiteral("1");
+        VEYRA_STEP(procedure, holders::planetPrefs, putPlanetPositionInBoxes());
+    } else {
+        VEYRA_STEP(procedure, holders::planetPrefs, programHooks().lockWidget(false));
+        setting(Key::preventDragging) = QStringLiteral("0");
+        const bool landscape = programState().screenOrientation == QLatin1String("landscape");
+        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
+                                     : QStringLiteral("txtPortraitHoffset"))
+            ->clear();
+        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
+                                     : QStringLiteral("txtPortraitYoffset"))
+            ->clear();
+    }
+}
+
+void PrefsWindow::onWidgetHidden() {
+    const bool hidden = control<QCheckBox>(QStringLiteral("chkWidgetHidden"))->checkState() == Qt::Checked;
+    programHooks().setPlanetHidden(hidden);
+    programHooks().setRevealTimer(hidden);
+    setting(Key::widgetHidden) = hidden ? QStringLiteral("1") : QStringLiteral("0");
+    writeSettingVar(Key::widgetHidden);
+}
+
+void PrefsWindow::onAspectHidden() {
+    const int chosen = control<QComboBox>(QStringLiteral("cmbAspectHidden"))->currentIndex();
+    const QString &orientation = programState().screenOrientation;
+    programHooks().setPlanetHidden((orientation == QLatin1String("portrait") && chosen == 1) ||
+                                   (orientation == QLatin1String("landscape") && chosen == 2));
+}
+
+void PrefsWindow::onDebug() {
+    const bool on = control<QComboBox>(QStringLiteral("cmbDebug"))->currentIndex() != 0;
+    const char *procedure = "cmbDebug_Click";
+    auto *editor = control<QLineEdit>(QStringLiteral("txtDefaultEditor"));
+    // With debugging off the example shows only as the box's hint, so the stored editor path is never
+    // replaced by the example on the next Save.
+    if (on) VEYRA_STEP(procedure, holders::planetPrefs, editor->setText(setting(Key::defaultEditor)));
+    for (const char *name : {"txtDefaultEditor", "lblDebug(7)", "btnDefaultEditor", "lblDebug(9)"})
+        VEYRA_STEP(procedure, holders::planetPrefs, control(QLatin1String(name))->setEnabled(on));
+}
+
+void PrefsWindow::onWidgetPosition() {
+    const bool byPercent = control<QComboBox>(QStringLiteral("cmbWidgetPosition"))->currentIndex() == 1;
+    const char *procedure = "cmbWidgetPosition_Click";
+    if (byPercent) {
+        VEYRA_STEP(procedure, holders::planetPrefs,
+                   control<QComboBox>(QStringLiteral("cmbWidgetLandscape"))->setCurrentIndex(0));
+        VEYRA_STEP(procedure, holders::planetPrefs,
+                   control<QComboBox>(QStringLiteral("cmbWidgetPortrait"))->setCurrentIndex(0));
+    }
+    for (const char *name : {"cmbWidgetLandscape", "cmbWidgetPortrait", "txtLandscapeHoffset",
+                             "txtLandscapeVoffset", "txtPortraitHoffset", "txtPortraitYoffset"})
+        VEYRA_STEP(procedure, holders::planetPrefs, control(QLatin1String(name))->setEnabled(!byPercent));
+}
+
+QString PrefsWindow::storedForm(const QString &controlName) const {
+    QWidget *widget = control(controlName);
+    if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        switch (check->checkState()) {
+            case Qt::Unchecked:
+                return QStringLiteral("0");
+            case Qt::Checked:
+                return QStringLiteral("1");
+            case Qt::PartiallyChecked:
+                return QStringLiteral("2");
+        }
+    }
+    if (auto *list = qobject_cast<QComboBox *>(widget)) return QString::number(list->currentIndex());
+    if (auto *slider = qobject_cast<QSlider *>(widget)) return QString::number(slider->value());
+    if (auto *box = qobject_cast<QLineEdit *>(widget)) return box->text();
+    return QString();
+}
+
+void PrefsWindow::onSaveClicked() {
+    trappedVoid("btnSave_Click", holders::planetPrefs, [this] {
+        for (const Control &spec : prefs::controls()) {
+            if (!spec.setting) continue;
+            const QString name = QString::fromLatin1(spec.name);
+            // A stored value its control could not show stays as it is until the user sets the control.
+            if (m_unshownValues.contains(name)) continue;
+            setting(*spec.setting) = storedForm(name);
+        }
+        platform::setStartWithDesktop(setting(Key::startup) == QLatin1String("1"),
+                                      QCoreApplication::applicationFilePath());
+
+        const ProgramState &state = programState();
+        // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
+        QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
+        QList<platform::ProfileWrite> writes;
+        for (const Key key : prefs::savedKeys())
+            writes.append({QString::fromLatin1(keyName(key)), setting(key)});
+        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection, writes))
+            dialogs::messageBox(
+                QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
+                    .arg(QDir::toNativeSeparators(state.settingsFile)),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+        applyWidgetTooltips();
+        programHooks().applySettings();
+        activateWindow();
+        setSaveEnabled(false);
+    });
+}
+
+void PrefsWindow::onCloseClicked() {
+    trappedVoid("btnCancel_Click", holders::planetPrefs, [this] {
+        setSaveEnabled(false);
+        unload();
+    });
+}
+
+// ---- Position ----
+
+void PrefsWindow::readPosition() {
+    trappedVoid("readPrefsPosition", holders::Module1, [this] {
+        const QString x = readSetting(FileKey::formXPos);
+        const QString y = readSetting(FileKey::formYPos);
+        const ProgramState &state = programState();
+        const double left = !x.isEmpty()
+                                ? numericValue(x)
+                                : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
+        const double top = !y.isEmpty()
+                               ? numericValue(y)
+                               : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
+        move(toPixelsX(static_cast<int>(left)), toPixelsY(static_cast<int>(top)));
+    });
+}
+
+void PrefsWindow::writePosition() {
+    trappedVoid(
+        "writePrefsPosition", holders::Module1,
+        [this] {
+            if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+            writeSetting(FileKey::formXPos, QString::number(toTwipsX(x())));
+            writeSetting(FileKey::formYPos, QString::number(toTwipsY(y())));
+        },
+        true);
+}
+
+// ---- Mouse ----
+
+void PrefsWindow::closeEvent(QCloseEvent *event) {
+    event->accept();
+    unload();
+}
+
+void PrefsWindow::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) showPopupMenu();
+}
+
+void PrefsWindow::showPopupMenu() {
+    m_popup->popup(QCursor::pos());
+}
+
+bool PrefsWindow::isPopupTarget(QObject *watched) const {
+    const auto *spec = m_specs.value(qobject_cast<QWidget *>(watched));
+    if (!spec) return false;
+    if (QLatin1String(spec->name) == QLatin1String("fraPosition")) return false;
+    return spec->kind == Kind::Panel || spec->kind == Kind::InnerFrame || spec->kind == Kind::TextArea;
+}
+
+bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *text = control<QPlainTextEdit>(QStringLiteral("txtAboutText"));
+    if (text && widget == text->viewport()) widget = text;
+    const Control *spec = m_specs.value(widget);
+    if (!spec) return QWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (spec->kind == Kind::TabPicture) {
+            for (const prefs::Tab &tab : prefs::tabs())
+                if (QLatin1String(tab.picture) == QLatin1String(spec->name)) {
+                    QWidget *down = control(QLatin1String(tab.pictureDown));
+                    down->show();
+                    down->raise();
+                }
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            if (isPopupTarget(widget)) showPopupMenu();
+            // The Position panel's margin and the tab frames show nothing, and do not pass it on.
+            return spec->kind != Kind::Label;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && spec->kind == Kind::TabPicture) {
+        for (const prefs::Tab &tab : prefs::tabs())
+            if (QLatin1String(tab.picture) == QLatin1String(spec->name)) chooseTab(QLatin1String(tab.name));
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && spec->kind == Kind::LinkLabel) {
+        onGitHubDoubleClick();
+        return true;
+    } else if (spec->kind == Kind::TextArea && watched == text &&
+               (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        // The scroll bar shows while the pointer is over the text.
+        control(QStringLiteral("fraScrollbarCover"))->setVisible(event->type() == QEvent::Leave);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PrefsWindow::onGitHubDoubleClick() {
+    openConfirmedPage(
+        QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),
+        QStringLiteral("source"));
+}
+
+void PrefsWindow::onHelp() {
+    trappedVoid("btnHelp_Click", holders::planetPrefs, [] { programHooks().openHelpFile(); });
+}
+
+void PrefsWindow::chooseFileFor(const QString &boxName, const char *procedure) {
+    auto *box = control<QLineEdit>(boxName);
+    QString chosen;
+    VEYRA_STEP(procedure, holders::planetPrefs, chosen = selectFileTarget(box->text()));
+    if (chosen.isEmpty()) return;
+    VEYRA_STEP(procedure, holders::planetPrefs, box->setText(chosen));
+    VEYRA_STEP(procedure, holders::planetPrefs, offerToCreateFile(chosen));
+}
+
+void PrefsWindow::loadAboutText() {
+    trappedVoid("loadPrefsAboutText", holders::planetPrefs, [this] {
+        showVersion(control<QLabel>(QStringLiteral("lblMajorVersion")),
+                    control<QLabel>(QStringLiteral("lblMinorVersion")),
+                    control<QLabel>(QStringLiteral("lblRevisionNum")));
+        loadFileIntoTextBox(control<QPlainTextEdit>(QStringLiteral("txtAboutText")), aboutTextFile(), false);
+    });
 }
 
 }  // namespace veyra

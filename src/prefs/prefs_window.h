@@ -1,20 +1,122 @@
 #pragma once
-// The preferences window. Until it is built, loading it does nothing and it is never visible.
+// The preferences window "Veyra Preferences": a row of eight picture tabs over one panel per tab, built
+// from the control table of prefs_controls.h, with Save, Close, Help, its own popup menu and the memory
+// of its position.
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include "prefs/prefs_controls.h"
+
+class QMenu;
+class QPushButton;
+
+namespace veyra::rt {
+class RuntimeTimer;
+}
 
 namespace veyra {
 
-class PrefsWindow {
+class PrefsWindow : public QWidget {
+    Q_OBJECT
 public:
-    // Whether the window is loaded, in its normal state and visible.
+    // The same rectangle in twips and in this screen's pixels.
+    static int toPixelsX(int twips);
+    static int toPixelsY(int twips);
+    static int toTwipsX(int pixels);
+    static int toTwipsY(int pixels);
+
+    // Whether the window is loaded, in its normal state and visible (others ask this, e.g. a drag).
     static bool isOpen();
-    // Loads the window without showing it (its load handler runs).
+    // Loads the window without showing it, unless it is loaded already.
     static void load();
+    // Stores the position and destroys the window.
     static void unload();
-    // Places the window from its stored position and shows it without a modal loop.
+    // Loads the window if need be, places it (beside the planet when there is no stored place) and
+    // shows it with the focus, unless it is shown already.
     static void present();
+    // The loaded window, or nullptr.
+    static PrefsWindow *instance();
+
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    template <typename T>
+    T *control(const QString &name) const {
+        return qobject_cast<T *>(control(name));
+    }
+
+    // A tab chosen as by a click on its picture; the name is a value of lastSelectedTab.
+    void chooseTab(const QString &tabName);
+    // The tab that lastSelectedTab names; nothing for any other text.
+    void showLastTab();
+    QString shownTab() const;
+
+    void onSaveClicked();
+    void onCloseClicked();
+    void readPosition();
+    void writePosition();
+
+    rt::RuntimeTimer *positionTimer() const { return m_positionTimer; }
+    QMenu *popupMenu() const { return m_popup; }
+
+    // The stored form of a control's value: a check box's state, a list's position, a slider's position,
+    // a text box's text.
+    QString storedForm(const QString &controlName) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PrefsWindow();
+    ~PrefsWindow() override;
+
+    void formLoad();
+    void applyStoredFont();
+    void setClientSize(int widthTwips, int heightTwips);
+    void buildControls();
+    void buildPopupMenu();
+    void connectHandler(const prefs::Control &spec, QWidget *widget);
+    void populateLists();
+    void fillControls();
+    void setFromSetting(const QString &controlName);
+    void loadTabPictures();
+    void positionFramesButtons();
+    void setFrameHeights();
+    void clearBorderStyle();
+    void loadAboutText();
+
+    void onControlChanged(const prefs::Control &spec);
+    void onPreventDragging();
+    void onDebug();
+    void onWidgetPosition();
+    void onWidgetHidden();
+    void onAspectHidden();
+    void putPlanetPositionInBoxes();
+    void chooseFileFor(const QString &boxName, const char *procedure);
+    void onGitHubDoubleClick();
+    void onHelp();
+
+    void setSaveEnabled(bool on);
+    void showPopupMenu();
+    bool isPopupTarget(QObject *watched) const;
+
+    QHash<QString, QWidget *> m_controls;
+    QHash<QWidget *, const prefs::Control *> m_specs;
+    QMenu *m_popup = nullptr;
+    rt::RuntimeTimer *m_positionTimer = nullptr;
+    bool m_loaded = false;
+    bool m_resizingEnabled = false;
+    int m_tabWindowHeight = 0;
+    int m_iconSize = 600;
+    bool m_filling = false;
+    // Controls whose stored value they could not take: Save keeps the stored value unless the user
+    // changes the control.
+    QSet<QString> m_unshownValues;
 };
 
-// Shows the preferences window, unless it is already shown.
+// "Widget Preferences" in the menu, and the first start.
 void openPreferences();
 
 }  // namespace veyra

@@ -372,11 +372,15 @@ QList<quint64> Desktop::visibleWindows() const {
 }
 
 std::optional<quint64> Desktop::planetWindow() const {
+    return windowNamed(kPlanetCaption);
+}
+
+std::optional<quint64> Desktop::windowNamed(const QString &title) const {
     QProcess search;
     search.setProcessEnvironment(m_env);
     search.start(QStringLiteral("xdotool"),
                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                  QLatin1Char('^') + kPlanetCaption + QLatin1Char('$')});
+                  QLatin1Char('^') + title + QLatin1Char('$')});
     if (!search.waitForFinished(kToolTimeoutMs)) return std::nullopt;
     const QList<quint64> ids = parseWindowIds(search.readAllStandardOutput());
     if (ids.size() != 1) return std::nullopt;

@@ -76,6 +76,8 @@ public:
 
     // The program's visible window, if there is exactly one.
     std::optional<quint64> planetWindow() const;
+    // The one visible window with exactly this title (no regular-expression characters), if there is one.
+    std::optional<quint64> windowNamed(const QString &title) const;
     QList<quint64> visibleWindows() const;
     std::optional<QRect> windowGeometry(quint64 window) const;
     std::optional<QPoint> planetPosition() const;

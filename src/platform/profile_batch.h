@@ -1,0 +1,21 @@
+#pragma once
+// Several keys of one section written in one go: one lock, one read, one atomic replace. The file ends
+// exactly as the same writes made one by one with writeProfileString would leave it, but a crash or a
+// concurrent writer can never see it half-way through the batch.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace veyra::platform {
+
+struct ProfileWrite {
+    QString key;
+    std::optional<QString> value;  // std::nullopt removes the key
+};
+
+// False when nothing could be written (missing folder, read-only file, lock not obtained, a section
+// name that cannot be written); the file then holds what it held before. A key whose name cannot be
+// written is skipped, as its single write would have been.
+bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes);
+
+}  // namespace veyra::platform

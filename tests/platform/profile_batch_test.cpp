@@ -1,0 +1,63 @@
+// Several keys written in one locked, atomic write leave the file exactly as the same single writes.
+#include "platform/profile_batch.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/profile_file.h"
+#include "support/test_support.h"
+
+Q_DECLARE_METATYPE(QList<veyra::platform::ProfileWrite>)
+
+using namespace veyra;
+using namespace veyra::platform;
+using namespace veyra::test;
+
+class ProfileBatchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aBatchEndsLikeItsSingleWrites_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<ProfileWrite>>("writes");
+        const QList<ProfileWrite> mixed{{"gaugeSize", "30"},       {"NEWKEY", "a"},
+                                        {"opacity", std::nullopt}, {"newKey", "b"},
+                                        {"text", "two\nlines"},    {"=bad", "x"}};
+        QTest::newRow("into a missing file") << QByteArray("<missing>") << mixed;
+        QTest::newRow("into an empty file") << QByteArray() << mixed;
+        QTest::newRow("into a hand-edited file with comments and other sections")
+            << QByteArray(
+                   "; mine\r\n[Other]\r\ngaugeSize=1\r\n[software\\veyra]\r\n GaugeSize = 9 "
+                   "\r\nopacity=5\r\n")
+            << mixed;
+        QTest::newRow("a removal first into a missing file")
+            << QByteArray("<missing>") << QList<ProfileWrite>{{"opacity", std::nullopt}, {"a", "1"}};
+        QTest::newRow("only removals of a missing file")
+            << QByteArray("<missing>") << QList<ProfileWrite>{{"opacity", std::nullopt}};
+    }
+    void aBatchEndsLikeItsSingleWrites() {
+        QFETCH(QByteArray, before);
+        QFETCH(QList<ProfileWrite>, writes);
+        QTemporaryDir dir;
+        const QString single = dir.filePath("single.ini");
+        const QString batch = dir.filePath("batch.ini");
+        if (before != "<missing>") {
+            QVERIFY(writeFile(single, before));
+            QVERIFY(writeFile(batch, before));
+        }
+        const QString section = QStringLiteral("Software\\Veyra");
+        for (const ProfileWrite &write : writes) writeProfileString(single, section, write.key, write.value);
+        QVERIFY(writeProfileStrings(batch, section, writes));
+        QCOMPARE(QFile::exists(batch), QFile::exists(single));
+        QCOMPARE(readFile(batch), readFile(single));
+    }
+
+    void aBatchIntoAMissingFolderWritesNothing() {
+        QTemporaryDir dir;
+        QVERIFY(!writeProfileStrings(dir.filePath("no/such.ini"), "s", {{"k", "v"}}));
+        QVERIFY(!QFile::exists(dir.filePath("no/such.ini")));
+    }
+};
+
+QTEST_MAIN(ProfileBatchTest)
+#include "profile_batch_test.moc"

@@ -1,0 +1,44 @@
+#pragma once
+// Reaching the preferences window's controls from the tests, and acting on them as a user would.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "prefs/prefs_window.h"
+
+namespace veyra::test {
+
+inline PrefsWindow *prefsWindow() {
+    return PrefsWindow::instance();
+}
+
+template <typename T = QWidget>
+T *prefsControl(const QString &name) {
+    PrefsWindow *window = prefsWindow();
+    return window ? window->control<T>(name) : nullptr;
+}
+
+inline bool saveEnabled() {
+    auto *save = prefsControl<QPushButton>(QStringLiteral("btnSave"));
+    return save && save->isEnabled();
+}
+
+// Gives a control a value in its stored form, as the user would by ticking, picking or typing.
+inline void setControl(const QString &name, const QString &value) {
+    QWidget *widget = prefsControl(name);
+    if (auto *check = qobject_cast<QCheckBox *>(widget))
+        check->setCheckState(value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    else if (auto *list = qobject_cast<QComboBox *>(widget))
+        list->setCurrentIndex(value.toInt());
+    else if (auto *slider = qobject_cast<QSlider *>(widget))
+        slider->setValue(value.toInt());
+    else if (auto *box = qobject_cast<QLineEdit *>(widget))
+        box->setText(value);
+    else
+        qFatal("no control %s", qPrintable(name));
+}
+
+}  // namespace veyra::test

@@ -1,0 +1,457 @@
+// The preferences window's frame and controls: the fill at load, the controls that act on the widget at
+// once, the tabs, the position memory, the visibility query, placing and showing the window, and the
+// popup menu.
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/background_timers.h"
+#include "core/error_report.h"
+#include "core/program_hooks.h"
+#include "platform/runtime/runtime_timer.h"
+#include "prefs/prefs_controls.h"
+#include "prefs/prefs_support.h"
+#include "support/program_suite.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+class PrefsWindowTest : public ProgramSuite {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theWindowLoadsHiddenAtStartWithSaveEnabledByTheFill() {
+        startWith({{"firstTimeRun", "false"}});
+        QVERIFY(prefsWindow());
+        QVERIFY(!prefsWindow()->isVisible());
+        QVERIFY(!PrefsWindow::isOpen());
+        QCOMPARE(prefsWindow()->windowTitle(), QStringLiteral("Veyra Preferences"));
+        QVERIFY(saveEnabled());
+    }
+
+    void everyControlShowsItsStoredValue_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("controlName");
+        QTest::newRow("a ticked check box shows ticked") << "enableSounds"
+                                                         << "1"
+                                                         << "chkEnableSounds";
+        QTest::newRow("an unticked check box shows unticked") << "gaugeFunctions"
+                                                              << "0"
+                                                              << "chkGaugeFunctions";
+        QTest::newRow("the size slider stands at the stored size") << "gaugeSize"
+                                                                   << "73"
+                                                                   << "sliGaugeSize";
+        QTest::newRow("the opacity slider stands at the stored opacity") << "opacity"
+                                                                         << "45"
+                                                                         << "sliOpacity";
+        QTest::newRow("a list shows the item at the stored position") << "hidingTime"
+                                                                      << "5"
+                                                                      << "cmbHidingTime";
+        QTest::newRow("the window level list shows on top for 2") << "windowLevel"
+                                                                  << "2"
+                                                                  << "cmbWindowLevel";
+        QTest::newRow("a text box shows the stored text") << "dblClickCommand"
+                                                          << "xterm -e top"
+                                                          << "txtDblClickCommand";
+        QTest::newRow("a position box shows letters as stored") << "landscapeHoffset"
+                                                                << "12abc"
+                                                                << "txtLandscapeHoffset";
+    }
+    void everyControlShowsItsStoredValue() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, controlName);
+        startWith({{"firstTimeRun", "false"}, {key, value}});
+        QCOMPARE(prefsWindow()->storedForm(controlName), value);
+    }
+
+    void listsHoldTheirItemsExactly_data() {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("the hiding times end with I hour")
+            << "cmbHidingTime"
+            << QStringList{"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"};
+        QTest::newRow("the window levels run from below to on top")
+            << "cmbWindowLevel"
+            << QStringList{"Keep below all other windows", "Normal", "Keep on top of other windows"};
+        QTest::newRow("the aspect list offers none, portrait and landscape")
+            << "cmbAspectHidden" << QStringList{"none", "portrait", "landscape"};
+        QTest::newRow("the debug list is off then on") << "cmbDebug" << QStringList{"Debug OFF", "Debug ON"};
+    }
+    void listsHoldTheirItemsExactly() {
+        QFETCH(QString, listName);
+        QFETCH(QStringList, items);
+        startWith({{"firstTimeRun", "false"}});
+        auto *list = prefsControl<QComboBox>(listName);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown.append(list->itemText(i));
+        QCOMPARE(shown, items);
+    }
+
+    void captionsAreExact_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the sounds box keeps its trailing blank") << "chkEnableSounds"
+                                                                 << "Enable Sounds for the Animations ";
+        QTest::newRow("Save has its access key") << "btnSave"
+                                                 << "&Save";
+        QTest::newRow("Close has its access key") << "btnCancel"
+                                                  << "&Close";
+        QTest::newRow("the doubled ampersand of the About panel shows as one")
+            << ""
+            << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
+        QTest::newRow("the asterisk line") << "lblAsterix"
+                                           << "All controls marked with a * take effect immediately.";
+    }
+    void captionsAreExact() {
+        QFETCH(QString, controlName);
+        QFETCH(QString, caption);
+        startWith({{"firstTimeRun", "false"}});
+        if (controlName.isEmpty()) {
+            QStringList labels;
+            for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
+            QVERIFY2(labels.contains(caption), qPrintable(labels.join('|')));
+            return;
+        }
+        QWidget *widget = prefsControl(controlName);
+        QString shown;
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) shown = button->text();
+        if (auto *label = qobject_cast<QLabel *>(widget)) shown = label->text();
+        QCOMPARE(shown, caption);
+    }
+
+    void controlsSitWhereTheTableSaysAtEveryDpi_data() {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("at 96 dpi the size slider is 258 by 26 at 128, 4")
+            << 96.0 << "sliGaugeSize" << QRect(128, 4, 258, 26);
+        QTest::newRow("at 144 dpi the same slider is half as large again")
+            << 144.0 << "sliGaugeSize" << QRect(192, 6, 387, 39);
+        QTest::newRow("at 96 dpi the Update button is 98 by 24 at 452, 24")
+            << 96.0 << "btnUpdate" << QRect(452, 24, 98, 24);
+    }
+    void controlsSitWhereTheTableSaysAtEveryDpi() {
+        QFETCH(double, dpi);
+        QFETCH(QString, controlName);
+        QFETCH(QRect, pixels);
+        startWith({{"firstTimeRun", "false"}}, 1920, 1080, dpi);
+        QCOMPARE(prefsControl(controlName)->geometry(), pixels);
+    }
+
+    void immediateControlsActOnTheWidgetAtOnce_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("the size slider resizes the planet") << "sliGaugeSize"
+                                                            << "60"
+                                                            << "zoom 0.6";
+        QTest::newRow("the opacity slider sets the planet's opacity and its variable") << "sliOpacity"
+                                                                                       << "40"
+                                                                                       << "opacity 0.4";
+        QTest::newRow("the wheel list turns the zoom direction up") << "cmbScrollWheelDirection"
+                                                                    << "0"
+                                                                    << "direction up";
+        QTest::newRow("the lock box locks the planet") << "chkPreventDragging"
+                                                       << "1"
+                                                       << "locked";
+        QTest::newRow("the hiding box hides the planet and starts the reveal timer") << "chkWidgetHidden"
+                                                                                     << "1"
+                                                                                     << "hidden";
+    }
+    void immediateControlsActOnTheWidgetAtOnce() {
+        QFETCH(QString, controlName);
+        QFETCH(QString, value);
+        QFETCH(QString, effect);
+        startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}, {"scrollWheelDirection", "1"}});
+        setControl(controlName, value);
+        if (effect == QLatin1String("zoom 0.6")) QCOMPARE(planet()->zoom(), 0.6);
+        if (effect == QLatin1String("opacity 0.4")) {
+            QCOMPARE(planet()->opacity(), 0.4);
+            QCOMPARE(setting(Key::opacity), QStringLiteral("40"));
+        }
+        if (effect == QLatin1String("direction up"))
+            QCOMPARE(planet()->zoomDirection(), QStringLiteral("up"));
+        if (effect == QLatin1String("locked")) {
+            QVERIFY(planet()->locked());
+            QCOMPARE(setting(Key::preventDragging), QStringLiteral("1"));
+            QCOMPARE(prefsControl<QLineEdit>("txtLandscapeHoffset")->text(),
+                     QString::number(planetForm()->pos().x()));
+        }
+        if (effect == QLatin1String("hidden")) {
+            QVERIFY(planet()->hidden());
+            QVERIFY(BackgroundTimers::instance().revealTimer->enabled());
+            QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
+        }
+    }
+
+    void theAspectListHidesThePlanetOnlyForTheScreensOrientation_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("portrait chosen on a portrait screen hides") << 1080 << 1920 << 1 << true;
+        QTest::newRow("landscape chosen on a portrait screen shows") << 1080 << 1920 << 2 << false;
+        QTest::newRow("landscape chosen on a landscape screen hides") << 1920 << 1080 << 2 << true;
+        QTest::newRow("none shows") << 1920 << 1080 << 0 << false;
+    }
+    void theAspectListHidesThePlanetOnlyForTheScreensOrientation() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, chosen);
+        QFETCH(bool, hidden);
+        startWith({{"firstTimeRun", "false"}, {"aspectHidden", "0"}}, width, height);
+        prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen == 0 ? 1 : 0);
+        prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen);
+        QCOMPARE(planet()->hidden(), hidden);
+        QCOMPARE(storedSetting("aspectHidden"), QStringLiteral("0"));
+    }
+
+    void percentPositioningDisablesTheLockedListsAndBoxes() {
+        startWith({{"firstTimeRun", "false"}, {"widgetPosition", "0"}, {"widgetLandscape", "1"}});
+        setControl("cmbWidgetPosition", "1");
+        QCOMPARE(prefsWindow()->storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
+        QVERIFY(!prefsControl("cmbWidgetLandscape")->isEnabled());
+        QVERIFY(!prefsControl("txtPortraitYoffset")->isEnabled());
+        setControl("cmbWidgetLandscape", "0");
+        setControl("cmbWidgetPosition", "0");
+        QVERIFY(prefsControl("cmbWidgetLandscape")->isEnabled());
+        QVERIFY(prefsControl("txtPortraitYoffset")->isEnabled());
+    }
+
+    void debugOffGreysTheEditorButKeepsItsPath() {
+        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"defaultEditor", "/opt/editor"}});
+        QVERIFY(prefsControl("txtDefaultEditor")->isEnabled());
+        setControl("cmbDebug", "0");
+        QVERIFY(!prefsControl("txtDefaultEditor")->isEnabled());
+        QVERIFY(!prefsControl("btnDefaultEditor")->isEnabled());
+        QCOMPARE(prefsControl<QLineEdit>("txtDefaultEditor")->text(), QStringLiteral("/opt/editor"));
+    }
+
+    void choosingATabShowsItsPanelAndStoresItAtOnce_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("panelCaption");
+        QTest::addColumn<int>("clientHeightTwips");
+        for (const auto &[tab, caption, height] : {std::tuple{"general", "General", 5282},
+                                                   {"config", "Configuration", 6712},
+                                                   {"fonts", "Fonts", 5475},
+                                                   {"sounds", "Sounds", 3825},
+                                                   {"position", "Position", 9300},
+                                                   {"development", "Development", 8523},
+                                                   {"window", "Window", 8160},
+                                                   {"about", "About", 10440}})
+            QTest::addRow("the %s tab shows its panel and stores its name", tab) << tab << caption << height;
+    }
+    void choosingATabShowsItsPanelAndStoresItAtOnce() {
+        QFETCH(QString, tab);
+        QFETCH(QString, panelCaption);
+        QFETCH(int, clientHeightTwips);
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
+        const prefs::Tab *chosen = prefs::findTab(tab);
+        QWidget *picture = prefsControl(QLatin1String(chosen->picture));
+        QTest::mousePress(picture, Qt::LeftButton);
+        QVERIFY(prefsControl(QLatin1String(chosen->pictureDown))->isVisibleTo(prefsWindow()));
+        QTest::mouseRelease(picture, Qt::LeftButton);
+        QVERIFY(!prefsControl(QLatin1String(chosen->pictureDown))->isVisibleTo(prefsWindow()));
+        QCOMPARE(prefsWindow()->shownTab(), tab);
+        QCOMPARE(prefsControl<QGroupBox>(QLatin1String(chosen->panel))->title(), panelCaption);
+        QCOMPARE(storedSetting("lastSelectedTab"), tab);
+        QCOMPARE(prefsWindow()->height(), PrefsWindow::toPixelsY(clientHeightTwips));
+        const bool about = tab == QLatin1String("about");
+        QCOMPARE(prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()), about);
+        QCOMPARE(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()), !about);
+    }
+
+    void theLastTabIsChosenAgainAtTheNextLoad() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        prefsWindow()->chooseTab("window");
+        prefsWindow()->onCloseClicked();
+        PrefsWindow::load();
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("window"));
+    }
+
+    void anUnknownTabShowsGeneralWithOnlyTheAsteriskLine_data() {
+        QTest::addColumn<QString>("lastTab");
+        QTest::newRow("a capital letter is not a tab name") << "General";
+        QTest::newRow("any other text is not a tab name") << "colours";
+    }
+    void anUnknownTabShowsGeneralWithOnlyTheAsteriskLine() {
+        QFETCH(QString, lastTab);
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", lastTab}});
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("general"));
+        QVERIFY(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()));
+        QVERIFY(!prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()));
+        QCOMPARE(prefsWindow()->height(), PrefsWindow::toPixelsY(10650));
+        QCOMPARE(storedSetting("lastSelectedTab"), lastTab);
+    }
+
+    void thePositionIsStoredEveryTenSecondsAndAtClose_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a tick of the position timer stores it") << "tick";
+        QTest::newRow("Close stores it") << "close";
+    }
+    void thePositionIsStoredEveryTenSecondsAndAtClose() {
+        QFETCH(QString, how);
+        startWith({{"firstTimeRun", "false"}});
+        PrefsWindow *window = prefsWindow();
+        QCOMPARE(window->positionTimer()->interval(), 10000);
+        QVERIFY(window->positionTimer()->enabled());
+        window->move(100, 50);
+        if (how == QLatin1String("tick"))
+            window->positionTimer()->fire();
+        else
+            window->onCloseClicked();
+        QCOMPARE(storedSetting("formXPos"), QStringLiteral("1500"));
+        QCOMPARE(storedSetting("formYPos"), QStringLiteral("750"));
+    }
+
+    void aMinimisedWindowKeepsTheStoredPosition() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "300"}, {"formYPos", "450"}});
+        PrefsWindow::present();
+        prefsWindow()->move(200, 200);
+        prefsWindow()->setWindowState(Qt::WindowMinimized);
+        prefsWindow()->positionTimer()->fire();
+        QCOMPARE(storedSetting("formXPos"), QStringLiteral("300"));
+        QVERIFY(!PrefsWindow::isOpen());
+    }
+
+    void isOpenOnlyWhileLoadedShownAndNormal() {
+        startWith({{"firstTimeRun", "false"}});
+        QVERIFY(!PrefsWindow::isOpen());
+        PrefsWindow::present();
+        QVERIFY(PrefsWindow::isOpen());
+        prefsWindow()->onCloseClicked();
+        QVERIFY(!PrefsWindow::isOpen());
+        QVERIFY(!prefsWindow());
+    }
+
+    void presentingPlacesTheWindow_data() {
+        QTest::addColumn<QString>("formXPos");
+        QTest::addColumn<QString>("formYPos");
+        QTest::addColumn<QPoint>("planetAt");
+        QTest::addColumn<QPoint>("expectedPixels");
+        QTest::newRow("a stored place is used as it is") << "1500"
+                                                         << "3000" << QPoint(10, 10) << QPoint(100, 200);
+        QTest::newRow("letters in the stored place count by their leading number")
+            << "1500px"
+            << "3000abc" << QPoint(10, 10) << QPoint(100, 200);
+        QTest::newRow("a place left of the screen moves to its edge")
+            << "-3000"
+            << "-15" << QPoint(10, 10) << QPoint(0, 0);
+        QTest::newRow("at the left edge beside a planet at the right it opens left of the planet")
+            << "0"
+            << "0" << QPoint(1700, 10) << QPoint(-1, 0);
+    }
+    void presentingPlacesTheWindow() {
+        QFETCH(QString, formXPos);
+        QFETCH(QString, formYPos);
+        QFETCH(QPoint, planetAt);
+        QFETCH(QPoint, expectedPixels);
+        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        planetForm()->moveTo(planetAt.x(), planetAt.y());
+        PrefsWindow::present();
+        // -1: the window's right edge lies 200 twips left of the planet's left edge.
+        if (expectedPixels.x() == -1)
+            expectedPixels.setX(qRound((planetAt.x() * 15 - (prefsWindow()->width() * 15 + 200)) / 15.0));
+        QCOMPARE(prefsWindow()->pos(), expectedPixels);
+        QVERIFY(prefsWindow()->isVisible());
+    }
+
+    void choosingATabKeepsTheWindowsPlace() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "3000"}});
+        PrefsWindow::present();
+        prefsWindow()->chooseTab("about");
+        QCOMPARE(prefsWindow()->pos(), QPoint(100, 200));
+    }
+
+    void withNoStoredPlaceTheWindowIsCentred() {
+        startWith({{"firstTimeRun", "false"}});
+        PrefsWindow *window = prefsWindow();
+        const QPoint centred((1920 - window->frameGeometry().width()) / 2,
+                             (1080 - window->frameGeometry().height()) / 2);
+        window->readPosition();
+        QVERIFY(qAbs(window->x() - centred.x()) <= 1);
+        QVERIFY((window->y() - centred.y()) <=
+                400);  // centred on the load-time height, before the tab sizes it
+    }
+
+    void presentingAnOpenWindowDoesNothing() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
+        PrefsWindow::present();
+        prefsWindow()->move(300, 300);
+        PrefsWindow::present();
+        QCOMPARE(prefsWindow()->pos(), QPoint(300, 300));
+    }
+
+    void rightPressesShowThePopupOnlyWhereTheyShould_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("the window's background shows it") << "" << true;
+        QTest::newRow("an inner frame shows it") << "fraGeneralInner" << true;
+        QTest::newRow("a panel shows it") << "fraGeneral" << true;
+        QTest::newRow("the Position panel's margin shows nothing") << "fraPosition" << false;
+        QTest::newRow("the Position panel's inner frame shows it") << "fraPositionInner" << true;
+        QTest::newRow("a tab frame shows nothing") << "fraConfigButton" << false;
+    }
+    void rightPressesShowThePopupOnlyWhereTheyShould() {
+        QFETCH(QString, target);
+        QFETCH(bool, shows);
+        startWith({{"firstTimeRun", "false"}});
+        PrefsWindow::present();
+        for (const prefs::Tab &tab : prefs::tabs()) prefsControl(QLatin1String(tab.panel))->show();
+        QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
+        QTest::mousePress(widget, Qt::RightButton, {}, QPoint(2, 2));
+        QCOMPARE(prefsWindow()->popupMenu()->isVisible(), shows);
+        prefsWindow()->popupMenu()->hide();
+    }
+
+    void thePopupsCloseEntryClosesTheWindow() {
+        startWith({{"firstTimeRun", "false"}});
+        PrefsWindow::present();
+        QMenu *popup = prefsWindow()->popupMenu();
+        QStringList captions;
+        for (QAction *action : popup->actions())
+            if (!action->isSeparator()) captions.append(action->text());
+        QCOMPARE(captions, (QStringList{"About Veyra", "Donate a coffee with KoFi", "Contact Support",
+                                        "Theme Colours", "Close Preferences"}));
+        popup->findChild<QAction *>("mnuClosePreferences")->trigger();
+        QVERIFY(!prefsWindow());
+        QVERIFY(!storedSetting("formXPos").isEmpty());
+    }
+
+    void theFirstStartOpensTheWindow() {
+        startWith({});
+        QVERIFY(PrefsWindow::isOpen());
+        QCOMPARE(storedSetting("firstTimeRun"), QStringLiteral("false"));
+    }
+
+    void widgetPreferencesInTheMenuOpensTheWindow() {
+        startWith({{"firstTimeRun", "false"}});
+        prefsWindow()->onCloseClicked();
+        menu().preferencesItem->trigger();
+        QVERIFY(PrefsWindow::isOpen());
+        QVERIFY(saveEnabled());
+    }
+
+    void aFailureWhileOpeningIsReportedUnderModule1() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "0"}, {"formYPos", "0"}});
+        programHooks().planetGeometry = []() -> QRect { throw ProgramError(91, "Object variable not set"); };
+        menu().preferencesItem->trigger();
+        QCOMPARE(shownTexts(), QStringList{"Error 91 (Object variable not set) in procedure "
+                                           "makeProgramPreferencesAvailable of Module Module1"});
+    }
+
+    void dragReleaseWritesNothingWhileTheWindowIsOpen() {
+        startWith({{"firstTimeRun", "false"}, {"maximiseFormX", "10"}});
+        PrefsWindow::present();
+        QVERIFY(planetForm()->onMouseUp);
+        planetForm()->moveTo(200, 200);
+        planetForm()->onMouseUp(1, 0, 5, 5);
+        QCOMPARE(storedSetting("maximiseFormX"), QStringLiteral("10"));
+    }
+};
+
+QTEST_MAIN(PrefsWindowTest)
+#include "prefs_window_test.moc"
