@@ -44,18 +44,24 @@ bool LineCursor::next(Line &line) {
     const qsizetype size = m_content.size();
     if (m_pos >= size) return false;
     const char *const data = m_content.data();
+    // The next CR and the next LF are each searched for again only once the cursor has passed them,
+    // so a file that breaks its lines with only one of the two is still read in one pass.
+    const auto nextOf = [&](char c) {
+        const void *const at = std::memchr(data + m_pos, c, size_t(size - m_pos));
+        return at ? static_cast<const char *>(at) - data : size;
+    };
+    if (m_nextLf < m_pos) m_nextLf = nextOf('\n');
+    if (m_nextCr < m_pos) m_nextCr = nextOf('\r');
+    const qsizetype breakAt = qMin(m_nextLf, m_nextCr);
     line.begin = m_pos;
-    const void *const newlineAt = std::memchr(data + m_pos, '\n', size_t(size - m_pos));
-    if (!newlineAt) {
-        line.textEnd = size;
+    line.textEnd = breakAt;
+    line.hasBreak = breakAt < size;
+    if (!line.hasBreak)
         line.next = size;
-        line.hasBreak = false;
-    } else {
-        const qsizetype newline = static_cast<const char *>(newlineAt) - data;
-        line.textEnd = (newline > m_pos && data[newline - 1] == '\r') ? newline - 1 : newline;
-        line.next = newline + 1;
-        line.hasBreak = true;
-    }
+    else if (data[breakAt] == '\r' && breakAt + 1 < size && data[breakAt + 1] == '\n')
+        line.next = breakAt + 2;
+    else
+        line.next = breakAt + 1;
     m_pos = line.next;
     return true;
 }
@@ -95,13 +101,18 @@ ParsedLine parseLine(QByteArrayView text) {
             return parsed;
         }
     }
+    parsed.kind = LineKind::Key;
     const void *const equalsAt = std::memchr(begin, '=', size_t(end - begin));
-    if (equalsAt) {
-        const char *const equals = static_cast<const char *>(equalsAt);
-        parsed.kind = LineKind::Key;
-        parsed.name = trimBlanks(QByteArrayView(begin, equals - begin));
-        parsed.value = trimBlanks(QByteArrayView(equals + 1, end - equals - 1));
+    if (!equalsAt) {
+        // A line of just a name is that key with no value, so a write fills in this line rather than
+        // adding a second one below it.
+        parsed.name = trimmed;
+        parsed.value = QByteArrayView(end, qsizetype(0));
+        return parsed;
     }
+    const char *const equals = static_cast<const char *>(equalsAt);
+    parsed.name = trimBlanks(QByteArrayView(begin, equals - begin));
+    parsed.value = trimBlanks(QByteArrayView(equals + 1, end - equals - 1));
     return parsed;
 }
 
@@ -163,7 +174,9 @@ QString decodeValue(QByteArrayView rawValue) {
 
 QByteArray lineBreakOf(QByteArrayView content) {
     const qsizetype newline = content.indexOf('\n');
-    if (newline > 0 && content[newline - 1] == '\r') return QByteArrayLiteral("\r\n");
+    const qsizetype carriageReturn = content.indexOf('\r');
+    if (carriageReturn >= 0 && (newline < 0 || carriageReturn < newline))
+        return carriageReturn + 1 == newline ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
     if (newline >= 0) return QByteArrayLiteral("\n");
 #ifdef Q_OS_WIN
     return QByteArrayLiteral("\r\n");
