@@ -13,6 +13,7 @@ VEYRA_TEST_PACKAGES=(
     xvfb xcompmgr                       # a private X display with real per-pixel transparency
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
     clang-format                        # cmake --build build/test --target format
+    clang libclang-rt-14-dev            # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes for clang
 )
 VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
 
