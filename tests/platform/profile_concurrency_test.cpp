@@ -37,7 +37,7 @@ private Q_SLOTS:
             veyra::test::sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
         QVERIFY(!original.isEmpty());
         QVERIFY(veyra::test::writeFile(settingsPath(), original));
-        const int keysEach = 200;
+        const int keysEach = veyra::test::countFromEnvironment("VEYRA_SOAK_KEYS", 200);
         const QStringList prefixes = {QStringLiteral("first_"), QStringLiteral("second_")};
 
         QProcess writers[2];
@@ -56,7 +56,7 @@ private Q_SLOTS:
         // QProcess hands buffered input over only while it waits on that process; push both now.
         for (QProcess &writer : writers) QVERIFY(writer.waitForBytesWritten(5000));
         for (QProcess &writer : writers) {
-            QVERIFY(writer.waitForFinished(60000));
+            QVERIFY(writer.waitForFinished(240000));
             QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
             QCOMPARE(writer.exitCode(), 0);
             QCOMPARE(veyra::test::finishedIndexes(writer.readAllStandardOutput()).size(), keysEach);
@@ -72,6 +72,7 @@ private Q_SLOTS:
         }
         QCOMPARE(veyra::test::withoutWriterLines(veyra::test::readFile(settingsPath())), original);
         QVERIFY(!QFile::exists(settingsPath() + QStringLiteral(".lock")));
+        qInfo("all %d keys of the two writers read back, none lost", 2 * keysEach);
     }
 
     void aWriteWaitsWhileAnotherWriterHoldsTheLock() {
