@@ -16,6 +16,8 @@ veyra_install_deps
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEYRA_WERROR=ON -DVEYRA_SANITIZE=ON >/dev/null
 cmake --build build/test --target profile_crash_safety_test profile_concurrency_test
 
+# Qt Test ends a test function after five minutes; these take longer.
+export QTEST_FUNCTION_TIMEOUT=$((24 * 3600 * 1000))
 echo "Killing a writer $kills times (moments from seed $seed; VEYRA_SOAK_SEED=$seed repeats them)"
 VEYRA_SOAK_KILLS=$kills VEYRA_SOAK_SEED=$seed tests/isolated.sh build/test/bin/profile_crash_safety_test \
     aWriterKilledAtRandomMomentsNeverLeavesATornFile
