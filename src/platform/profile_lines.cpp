@@ -174,10 +174,9 @@ QString decodeValue(QByteArrayView rawValue) {
 
 QByteArray lineBreakOf(QByteArrayView content) {
     const qsizetype newline = content.indexOf('\n');
-    const qsizetype carriageReturn = content.indexOf('\r');
-    if (carriageReturn >= 0 && (newline < 0 || carriageReturn < newline))
-        return carriageReturn + 1 == newline ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    if (newline > 0 && content[newline - 1] == '\r') return QByteArrayLiteral("\r\n");
     if (newline >= 0) return QByteArrayLiteral("\n");
+    if (content.contains('\r')) return QByteArrayLiteral("\r");
 #ifdef Q_OS_WIN
     return QByteArrayLiteral("\r\n");
 #else

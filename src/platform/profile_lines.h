@@ -64,8 +64,9 @@ quint32 nameHash(const QString &matchForm);
 // from UTF-8 (bad bytes become replacement characters) and cut to the longest value a read returns.
 QString decodeValue(QByteArrayView rawValue);
 
-// The file's first line break, CRLF, LF or CR, for the lines a write adds; the platform's own for a
-// file without any line break.
+// The break for the lines a write adds: CRLF or LF as the file's first LF has it, a lone CR only in a
+// file that breaks its lines with nothing else (a stray CR in an LF file is no convention to follow),
+// and the platform's own for a file without any line break.
 QByteArray lineBreakOf(QByteArrayView content);
 
 }  // namespace veyra::platform::profile

@@ -129,9 +129,8 @@ private Q_SLOTS:
         const QByteArray after = veyra::test::readFile(settingsPath());
         QVERIFY(after.startsWith(bytes));
         const QString added = QString::fromLatin1(after.sliced(bytes.size()));
-        // The added lines end in the first line break of the random bytes, whichever of the three it is.
         const QRegularExpression sectionAndKey(
-            QStringLiteral("\\A(\\r\\n|\\r|\\n)?\\[Software\\\\Veyra\\](\\r\\n|\\r|\\n)gaugeSize=40\\2\\z"));
+            QStringLiteral("\\A(\\r?\\n)?\\[Software\\\\Veyra\\]\\r?\\ngaugeSize=40\\r?\\n\\z"));
         QVERIFY2(sectionAndKey.match(added).hasMatch(), qPrintable(added));
         QCOMPARE(readProfileString(settingsPath(), kSection, QStringLiteral("gaugeSize")),
                  QStringLiteral("40"));

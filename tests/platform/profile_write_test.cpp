@@ -142,6 +142,9 @@ private Q_SLOTS:
         QTest::newRow("a section added to a file broken by lone CRs ends its lines in lone CRs")
             << QByteArray("[Other]\ra=1") << s << "opacity"
             << "70" << false << QByteArray("[Other]\ra=1\r[Software\\Veyra]\ropacity=70\r") << "70";
+        QTest::newRow("a stray lone CR before the first LF does not set the break of an added key")
+            << QByteArray("[Software\\Veyra]\rk=1\nj=2\n") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\rk=1\nj=2\nopacity=70\n") << "70";
         QTest::newRow("a key removed from a file broken by lone CRs takes its CR with it")
             << QByteArray("[Software\\Veyra]\rk=1\runhide=true\rj=2\r") << s << "unhide"
             << "" << true << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << "";
