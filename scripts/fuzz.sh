@@ -16,7 +16,8 @@ cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC
 cmake --build build/fuzz
 
 mkdir -p build/fuzz/corpus
-# A settings file is read at start-up and written one key at a time: a second for one input is a hang.
-build/fuzz/profile_fuzz -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+# A settings file is read at start-up and written one key at a time: a second for one input is a hang,
+# and a couple of kilobytes hold many lines of every kind.
+build/fuzz/profile_fuzz -max_total_time="$seconds" -timeout=10 -max_len=2048 -print_final_stats=1 \
     -dict=tests/fuzz/profile.dict -artifact_prefix=build/fuzz/ "$@" \
     build/fuzz/corpus tests/platform/fixtures
