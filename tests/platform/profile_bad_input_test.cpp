@@ -296,10 +296,10 @@ private Q_SLOTS:
     // reads a device without end; it reads as a missing file and a write fails and leaves it be.
     void aPathThatIsNoRegularFileIsNeverOpened_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO") << "fifo";
-        QTest::newRow("a symbolic link to a FIFO") << "link to fifo";
-        QTest::newRow("a symbolic link to a device that never ends") << "link to device";
-        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a FIFO in place of the file is never opened") << "fifo";
+        QTest::newRow("a symbolic link to a FIFO is never followed into it") << "link to fifo";
+        QTest::newRow("a symbolic link to a device that never ends is never read") << "link to device";
+        QTest::newRow("a folder in place of the file reads as a missing file") << "folder";
     }
 
     void aPathThatIsNoRegularFileIsNeverOpened() {
@@ -359,14 +359,15 @@ private Q_SLOTS:
     void aLockPathThatIsNoPlainFileFailsTheWrite_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a symbolic link to a file that does not exist yet") << "link to missing file"
-                                                                           << "is a symbolic link";
-        QTest::newRow("a symbolic link to another file") << "link to file"
-                                                         << "is a symbolic link";
-        QTest::newRow("a folder") << "folder"
-                                  << "is a folder";
-        QTest::newRow("a FIFO") << "fifo"
-                                << "is not a plain file";
+        QTest::newRow("a symbolic link to a file that does not exist yet creates nothing there")
+            << "link to missing file"
+            << "is a symbolic link";
+        QTest::newRow("a symbolic link to another file leaves that file alone") << "link to file"
+                                                                                << "is a symbolic link";
+        QTest::newRow("a folder at the lock path fails the write at once") << "folder"
+                                                                           << "is a folder";
+        QTest::newRow("a FIFO at the lock path does not hold the write up") << "fifo"
+                                                                            << "is not a plain file";
     }
 
     void aLockPathThatIsNoPlainFileFailsTheWrite() {
