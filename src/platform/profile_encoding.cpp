@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/profile_lines.h"
+
 namespace veyra::platform::profile {
 
 namespace {
@@ -47,7 +49,7 @@ QByteArray encodeProfile(const QByteArray &utf8, Encoding encoding) {
             QStringEncoder encoder(utf16(encoding));
             const QByteArray &mark =
                 encoding == Encoding::Utf16BigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark;
-            return mark + QByteArray(encoder(QString::fromUtf8(utf8)));
+            return mark + QByteArray(encoder(decodeUtf8(utf8)));
         }
     }
     return utf8;

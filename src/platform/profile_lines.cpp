@@ -1,5 +1,6 @@
 #include "platform/profile_lines.h"
 
+#include <QStringDecoder>
 #include <cstring>
 
 #include "platform/profile_file.h"
@@ -66,6 +67,12 @@ bool LineCursor::next(Line &line) {
     return true;
 }
 
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(bytes);
+}
+
 QByteArrayView trimBlanks(QByteArrayView bytes) {
     const char *first = bytes.data();
     const char *last = first + bytes.size();
@@ -124,7 +131,7 @@ bool mayBeSectionHeader(QByteArrayView text) {
 }
 
 QString matchKey(QByteArrayView nameBytes) {
-    return QString::fromUtf8(trimBlanks(nameBytes)).toCaseFolded();
+    return decodeUtf8(trimBlanks(nameBytes)).toCaseFolded();
 }
 
 QString matchKey(const QString &name) {
@@ -163,7 +170,7 @@ QString decodeValue(QByteArrayView rawValue) {
     // Only the start can end up in the value, so a huge value is not decoded whole; four bytes per
     // character is the most UTF-8 needs.
     const qsizetype enoughBytes = qsizetype(kProfileValueMaxChars) * 4 + 4;
-    QString value = QString::fromUtf8(bytes.first(qMin(bytes.size(), enoughBytes)));
+    QString value = decodeUtf8(bytes.first(qMin(bytes.size(), enoughBytes)));
     if (value.size() > kProfileValueMaxChars) {
         qsizetype cut = kProfileValueMaxChars;
         if (value[cut - 1].isHighSurrogate()) --cut;

@@ -46,6 +46,10 @@ ParsedLine parseLine(QByteArrayView text);
 // A cheap first look: only a line whose first non-blank byte is '[' can be a section header.
 bool mayBeSectionHeader(QByteArrayView text);
 
+// UTF-8 bytes as text, bad bytes as replacement characters. Unlike QString::fromUtf8 it keeps a U+FEFF
+// at the start: inside the file that is a character of a name or a value, not a byte-order mark.
+QString decodeUtf8(QByteArrayView bytes);
+
 QByteArrayView trimBlanks(QByteArrayView bytes);
 QString trimBlanks(const QString &text);
 

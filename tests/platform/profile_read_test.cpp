@@ -190,6 +190,17 @@ private Q_SLOTS:
             << "Software\\Veyra"
             << "gaugeSize"
             << "40";
+        QTest::newRow("a value that starts with a zero-width no-break space keeps it")
+            << veyra +
+                   "prefsFont=\xEF\xBB\xBF"
+                   "arial\n"
+            << "Software\\Veyra"
+            << "prefsFont" << QString(QChar(0xFEFF)) + QStringLiteral("arial");
+        QTest::newRow("a key name that starts with a zero-width no-break space is found")
+            << veyra +
+                   "\xEF\xBB\xBF"
+                   "k=1\n"
+            << "Software\\Veyra" << QString(QChar(0xFEFF)) + QStringLiteral("k") << "1";
         QTest::newRow("the last line is read without a line break after it") << veyra + "gaugeSize=40"
                                                                              << "Software\\Veyra"
                                                                              << "gaugeSize"

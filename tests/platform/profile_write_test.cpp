@@ -190,6 +190,22 @@ private Q_SLOTS:
                 << utf16WithMark(QStringLiteral("[Software\\Veyra]\r\nstartup=1\r\nopacity=70\r\n"), order)
                 << "70";
         }
+        const QString markCharacter(QChar(0xFEFF));
+        QTest::newRow("a key whose name starts with a zero-width no-break space is replaced in its own line")
+            << QByteArray(
+                   "[Software\\Veyra]\n\xEF\xBB\xBF"
+                   "k=1\n")
+            << s << markCharacter + "k"
+            << "2" << false
+            << QByteArray(
+                   "[Software\\Veyra]\n\xEF\xBB\xBF"
+                   "k=2\n")
+            << "2";
+        QTest::newRow("a UTF-16 file that starts with a zero-width no-break space keeps it")
+            << utf16WithMark(markCharacter + "\r\n[Software\\Veyra]\r\n", ByteOrder::LittleEndian) << s << "k"
+            << "1" << false
+            << utf16WithMark(markCharacter + "\r\n[Software\\Veyra]\r\nk=1\r\n", ByteOrder::LittleEndian)
+            << "1";
         QTest::newRow("a NUL ends the value that is written")
             << QByteArray("[Software\\Veyra]\ngaugeSize=25\n") << s << "gaugeSize"
             << QStringLiteral("40") + QChar(u'\0') + QStringLiteral("junk\nopacity=1") << false
