@@ -16,6 +16,9 @@ cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC
 cmake --build build/fuzz
 
 mkdir -p build/fuzz/corpus
+# A use after free shows within one input, so a small quarantine of freed memory finds it as well, and
+# keeps a run of millions of inputs from growing to gigabytes.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 # A settings file is read at start-up and written one key at a time: a second for one input is a hang,
 # and a couple of kilobytes hold many lines of every kind.
 build/fuzz/profile_fuzz -max_total_time="$seconds" -timeout=10 -max_len=2048 -print_final_stats=1 \

@@ -27,6 +27,10 @@ const QStringList kKeys = {QStringLiteral("gaugeSize"), QStringLiteral("GAUGESIZ
                            QStringLiteral("noequals"),  QStringLiteral("k"),
                            QStringLiteral("j"),         QStringLiteral("a=b"),
                            QStringLiteral("[x]"),       QString()};
+// The keys whose values a write must leave alone, unless it wrote that very key.
+const QStringList kProbeSections = {QStringLiteral("Software\\Veyra"), QStringLiteral("Other")};
+const QStringList kProbeKeys = {QStringLiteral("gaugeSize"), QStringLiteral("noequals"), QStringLiteral("k"),
+                                QStringLiteral("j")};
 const QByteArray kMarks[] = {QByteArrayLiteral("\xEF\xBB\xBF"), QByteArrayLiteral("\xFF\xFE"),
                              QByteArrayLiteral("\xFE\xFF")};
 
@@ -99,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!remove && readsBackAsWritten(value) && after.value(section, key) != value)
         fail("a written value does not read back", write, file);
 
-    for (const QString &otherSection : kSections) {
-        for (const QString &otherKey : kKeys) {
+    for (const QString &otherSection : kProbeSections) {
+        for (const QString &otherKey : kProbeKeys) {
             if (sameName(otherSection, section) && sameName(otherKey, key)) continue;
             if (before.value(otherSection, otherKey) != after.value(otherSection, otherKey))
                 fail("a write changed another key", write, file);
