@@ -84,6 +84,18 @@ QByteArray garbage(qsizetype size) {
     return bytes;
 }
 
+// The first folder on the way up from this one that others may not pass through, or "" when there is
+// none.
+QString folderOthersCannotEnter(const QString &folder) {
+    for (QDir dir(folder);; dir.cdUp()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
+            return dir.absolutePath();
+        if (dir.isRoot()) return QString();
+    }
+}
+
 }  // namespace
 
 class ProfileBadInputTest : public QObject {
@@ -258,10 +270,19 @@ private Q_SLOTS:
         const QByteArray folderName = QFile::encodeName(folder);
         const QByteArray fileName = QFile::encodeName(path);
         const bool asNobody = ::geteuid() == 0;
+        QString program = QCoreApplication::applicationFilePath();
         if (asNobody) {
+            const QString closed = folderOthersCannotEnter(QFileInfo(m_dir.path()).absolutePath());
+            if (!closed.isEmpty())
+                QSKIP(qPrintable(closed + QStringLiteral(" keeps nobody out of the test's folder")));
+            QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
             QCOMPARE(::chown(folderName.constData(), kNobody, kNobody), 0);
             QCOMPARE(::chown(fileName.constData(), kNobody, kNobody), 0);
-            QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+            // The build tree may lie in a folder only root may enter; a copy beside the settings folder
+            // is within nobody's reach.
+            program = m_dir.filePath(QStringLiteral("writer"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+            QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
         }
         QCOMPARE(::chmod(fileName.constData(), mode_t(fileMode)), 0);
         QCOMPARE(::chmod(folderName.constData(), 0500), 0);
@@ -275,8 +296,7 @@ private Q_SLOTS:
                     ::_exit(127);
             });
         }
-        writer.start(QCoreApplication::applicationFilePath(),
-                     veyra::test::profileWriterArguments(path, QStringLiteral("opacity"), 1));
+        writer.start(program, veyra::test::profileWriterArguments(path, QStringLiteral("opacity"), 1));
         const bool finished = writer.waitForStarted(30000) && writer.write(veyra::test::kWriterGo) > 0 &&
                               writer.waitForFinished(30000);
         ::chmod(folderName.constData(), 0700);
