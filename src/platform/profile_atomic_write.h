@@ -5,8 +5,15 @@
 
 namespace veyra::platform::profile {
 
-// Writes to a temporary file in the same folder, flushes it to disk and renames it over the file; an
-// existing file's permissions are kept. False when any step fails; the file is then untouched.
-bool replaceFileAtomically(const QString &filePath, const QByteArray &content);
+enum class ReplaceResult {
+    Replaced,
+    NoTemporaryFile,  // the folder takes no new file; the file is untouched
+    Failed,           // a later step failed; the file is untouched
+};
+
+// Writes to a temporary file in the same folder, flushes it to disk and renames it over the file. An
+// existing file's permissions are kept, and so are its owner and group as far as this process may set
+// them.
+ReplaceResult replaceFileAtomically(const QString &filePath, const QByteArray &content);
 
 }  // namespace veyra::platform::profile

@@ -70,7 +70,7 @@ QByteArray withKeySet(const QByteArray &content, const QString &section, const Q
         const QByteArray insertion = place.lastContentHasBreak ? keyLine : lineBreak + keyLine;
         return result.insert(place.afterLastContent, insertion);
     }
-    if (!result.isEmpty() && !result.endsWith('\n')) result += lineBreak;
+    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r')) result += lineBreak;
     return result + '[' + trimBlanks(section).toUtf8() + ']' + lineBreak + keyLine;
 }
 
@@ -83,8 +83,9 @@ bool isWritableKeyName(const QString &key) {
     return !name.isEmpty() && !hasLineBreak(name) && !name.contains(u'=') && !name.startsWith(u'[');
 }
 
-QString singleLineValue(const QString &value) {
-    QString single = value;
+QString valueAsWritten(const QString &value) {
+    // The Windows call takes the value as a C string, so it ends at the first NUL.
+    QString single = value.left(value.indexOf(QChar(u'\0')));
     single.replace(u'\r', u' ');
     single.replace(u'\n', u' ');
     return single;

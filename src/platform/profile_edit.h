@@ -8,7 +8,7 @@ namespace veyra::platform::profile {
 
 // The content after setting (or, with std::nullopt, removing) one key. Only the key's own line is
 // replaced, inserted or removed; every other byte is kept. The names must already be valid (see
-// isWritableName) and the value free of line breaks (see singleLineValue).
+// isWritableKeyName) and the value free of line breaks (see valueAsWritten).
 QByteArray withKeySet(const QByteArray &content, const QString &section, const QString &key,
                       const std::optional<QString> &value);
 
@@ -17,8 +17,9 @@ QByteArray withKeySet(const QByteArray &content, const QString &section, const Q
 bool isWritableSectionName(const QString &section);
 bool isWritableKeyName(const QString &key);
 
-// A value always stays on its own line: CR and LF become blanks, so a value typed into a text box can
-// never add keys or sections to the file.
-QString singleLineValue(const QString &value);
+// What is written of a value: everything before its first NUL, as the Windows call would take it, and
+// always on its own line: CR and LF become blanks, so a value typed into a text box can never add keys
+// or sections to the file.
+QString valueAsWritten(const QString &value);
 
 }  // namespace veyra::platform::profile

@@ -8,9 +8,11 @@
 
 #include "platform/profile_atomic_write.h"
 #include "platform/profile_edit.h"
+#include "platform/profile_encoding.h"
 #include "platform/profile_lines.h"
 #include "platform/profile_lock.h"
 #include "platform/profile_name_index.h"
+#include "platform/profile_regular_file.h"
 
 namespace veyra::platform {
 
@@ -36,13 +38,18 @@ struct ProfileSnapshot::Index {
 };
 
 ProfileSnapshot ProfileSnapshot::load(const QString &filePath) {
+    QByteArray bytes;
+    if (readRegularFile(filePath, bytes) != ReadResult::Read) return fromFileContent(std::nullopt);
+    return fromFileContent(bytes);
+}
+
+ProfileSnapshot ProfileSnapshot::fromFileContent(const std::optional<QByteArray> &fileBytes) {
     ProfileSnapshot snapshot;
     auto index = std::make_shared<Index>();
     snapshot.m_index = index;
-    QFile file(filePath);
-    if (QFileInfo(filePath).isDir() || !file.open(QIODevice::ReadOnly)) return snapshot;
+    if (!fileBytes) return snapshot;
     snapshot.m_exists = true;
-    snapshot.m_content = file.readAll();
+    snapshot.m_content = decodeProfile(*fileBytes).utf8;
 
     const QByteArrayView content(snapshot.m_content);
     QByteArrayView header;  // name of the section whose lines are being passed over
@@ -87,31 +94,49 @@ QString readProfileString(const QString &filePath, const QString &section, const
     return ProfileSnapshot::load(filePath).value(section, key);
 }
 
+std::optional<QByteArray> withProfileString(const QByteArray &fileBytes, const QString &section,
+                                            const QString &key, const std::optional<QString> &value) {
+    if (!isWritableSectionName(section) || !isWritableKeyName(key)) return std::nullopt;
+    const ProfileText text = decodeProfile(fileBytes);
+    std::optional<QString> written;
+    if (value) written = valueAsWritten(*value);
+    const QByteArray updated = withKeySet(text.utf8, section, key, written);
+    // Unchanged lines are handed back as they came, not re-encoded.
+    if (updated == text.utf8) return fileBytes;
+    return encodeProfile(updated, text.encoding);
+}
+
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const std::optional<QString> &value) {
+                        const std::optional<QString> &value, std::chrono::milliseconds lockWait) {
     if (!isWritableSectionName(section) || !isWritableKeyName(key)) return false;
     if (!QFileInfo(filePath).absoluteDir().exists()) return false;
 
-    WriteLock lock(filePath);
-    if (!lock.acquire()) return false;
-
-    // Looked at only under the lock: another writer may have just created or replaced the file.
-    const QFileInfo info(filePath);
-    const bool exists = info.exists();
-    QByteArray content;
-    if (exists) {
-        if (info.isDir() || isReadOnly(info)) return false;
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        content = file.readAll();
-        if (file.error() != QFileDevice::NoError) return false;
+    WriteLock lock(filePath, lockWait);
+    if (!lock.acquire()) {
+        qWarning("Settings not saved: %s", qPrintable(lock.errorString()));
+        return false;
     }
 
-    std::optional<QString> line;
-    if (value) line = singleLineValue(*value);
-    const QByteArray updated = withKeySet(content, section, key, line);
-    if (exists ? updated == content : !value) return true;
-    return replaceFileAtomically(filePath, updated);
+    // Looked at only under the lock: another writer may have just created or replaced the file.
+    QByteArray content;
+    const ReadResult read = readRegularFile(filePath, content);
+    if (read == ReadResult::Refused) return false;
+    const bool exists = read == ReadResult::Read;
+    if (exists && isReadOnly(QFileInfo(filePath))) return false;
+
+    const std::optional<QByteArray> updated = withProfileString(content, section, key, value);
+    if (!updated) return false;
+    if (exists ? *updated == content : !value) return true;
+    switch (replaceFileAtomically(filePath, *updated)) {
+        case ReplaceResult::Replaced:
+            return true;
+        case ReplaceResult::NoTemporaryFile:
+            // Saving without the crash safety beats silently not saving at all.
+            return exists && rewriteFileInPlace(filePath, *updated);
+        case ReplaceResult::Failed:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace veyra::platform

@@ -4,12 +4,16 @@
 // names and values are ignored, a pair of matching quotes around a value is dropped when read, a
 // missing section is appended, and every other byte of the file survives a write unchanged.
 //
+// A file may be in UTF-8, with or without a byte-order mark, or in UTF-16 with its mark, and a line may
+// end in LF, CRLF or a lone CR; a write keeps all of these as they are.
+//
 // Writes are crash-safe: the new content goes to a temporary file beside the old one, is flushed to
 // disk and renamed over it, so a crash leaves either the old file or the new one. Writers are
 // serialised through a lock file beside the settings file, so two processes writing different keys at
 // the same time both keep their key.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -18,18 +22,30 @@ namespace veyra::platform {
 // Longest value handed back by a read; a longer one is cut, never in the middle of a character.
 inline constexpr int kProfileValueMaxChars = 499;
 
+// How long a write waits for another process's write to the same file to finish.
+inline constexpr std::chrono::milliseconds kProfileLockWait{5000};
+
 // One value, or "" when the file, the section or the key is missing or the value is empty. Only the first
 // section of that name is searched and the first key of that name in it wins. Bytes that are not UTF-8
-// read as replacement characters.
+// read as replacement characters. A path that is not a regular file (a folder, a FIFO, a device) is
+// never opened and reads as a missing file.
 QString readProfileString(const QString &filePath, const QString &section, const QString &key);
 
 // Writes one value; std::nullopt removes the key (its section header stays). A missing file is created
-// when its folder exists. CR and LF in the value are written as blanks, so a value always stays one
-// line. Returns false when nothing could be written (missing folder, read-only file, lock not obtained,
-// an empty section or key name, or a name that would read back as a different line): the file then
-// holds what it held before.
+// when its folder exists. The value ends at its first NUL, and CR and LF in it are written as blanks, so
+// a value always stays one line. Returns false when nothing could be written (missing folder, read-only
+// file, a path that is not a regular file, lock not obtained within lockWait, an empty section or key
+// name, or a name that would read back as a different line): the file then holds what it held before.
+// When the folder takes no temporary file but the file may be written, the file is rewritten in place
+// under the lock, which a crash in the middle could tear, rather than not saving at all.
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const std::optional<QString> &value);
+                        const std::optional<QString> &value,
+                        std::chrono::milliseconds lockWait = kProfileLockWait);
+
+// The bytes of a profile file after writing one value, as writeProfileString would leave them; std::nullopt
+// for names it refuses. The file keeps its encoding and byte-order mark.
+std::optional<QByteArray> withProfileString(const QByteArray &fileBytes, const QString &section,
+                                            const QString &key, const std::optional<QString> &value);
 
 // The file read once, for reading many keys at start-up without reading the file many times; value()
 // answers exactly what readProfileString would have for the file as it was at load. A large file stays
@@ -37,6 +53,8 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
 class ProfileSnapshot {
 public:
     static ProfileSnapshot load(const QString &filePath);
+    // The snapshot of a file with these bytes, or of a missing one.
+    static ProfileSnapshot fromFileContent(const std::optional<QByteArray> &fileBytes);
     bool exists() const { return m_exists; }
     QString value(const QString &section, const QString &key) const;
 

@@ -1,5 +1,6 @@
 #include "platform/profile_lines.h"
 
+#include <QStringDecoder>
 #include <cstring>
 
 #include "platform/profile_file.h"
@@ -44,20 +45,32 @@ bool LineCursor::next(Line &line) {
     const qsizetype size = m_content.size();
     if (m_pos >= size) return false;
     const char *const data = m_content.data();
+    // The next CR and the next LF are each searched for again only once the cursor has passed them,
+    // so a file that breaks its lines with only one of the two is still read in one pass.
+    const auto nextOf = [&](char c) {
+        const void *const at = std::memchr(data + m_pos, c, size_t(size - m_pos));
+        return at ? static_cast<const char *>(at) - data : size;
+    };
+    if (m_nextLf < m_pos) m_nextLf = nextOf('\n');
+    if (m_nextCr < m_pos) m_nextCr = nextOf('\r');
+    const qsizetype breakAt = qMin(m_nextLf, m_nextCr);
     line.begin = m_pos;
-    const void *const newlineAt = std::memchr(data + m_pos, '\n', size_t(size - m_pos));
-    if (!newlineAt) {
-        line.textEnd = size;
+    line.textEnd = breakAt;
+    line.hasBreak = breakAt < size;
+    if (!line.hasBreak)
         line.next = size;
-        line.hasBreak = false;
-    } else {
-        const qsizetype newline = static_cast<const char *>(newlineAt) - data;
-        line.textEnd = (newline > m_pos && data[newline - 1] == '\r') ? newline - 1 : newline;
-        line.next = newline + 1;
-        line.hasBreak = true;
-    }
+    else if (data[breakAt] == '\r' && breakAt + 1 < size && data[breakAt + 1] == '\n')
+        line.next = breakAt + 2;
+    else
+        line.next = breakAt + 1;
     m_pos = line.next;
     return true;
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(bytes);
 }
 
 QByteArrayView trimBlanks(QByteArrayView bytes) {
@@ -95,13 +108,18 @@ ParsedLine parseLine(QByteArrayView text) {
             return parsed;
         }
     }
+    parsed.kind = LineKind::Key;
     const void *const equalsAt = std::memchr(begin, '=', size_t(end - begin));
-    if (equalsAt) {
-        const char *const equals = static_cast<const char *>(equalsAt);
-        parsed.kind = LineKind::Key;
-        parsed.name = trimBlanks(QByteArrayView(begin, equals - begin));
-        parsed.value = trimBlanks(QByteArrayView(equals + 1, end - equals - 1));
+    if (!equalsAt) {
+        // A line of just a name is that key with no value, so a write fills in this line rather than
+        // adding a second one below it.
+        parsed.name = trimmed;
+        parsed.value = QByteArrayView(end, qsizetype(0));
+        return parsed;
     }
+    const char *const equals = static_cast<const char *>(equalsAt);
+    parsed.name = trimBlanks(QByteArrayView(begin, equals - begin));
+    parsed.value = trimBlanks(QByteArrayView(equals + 1, end - equals - 1));
     return parsed;
 }
 
@@ -113,7 +131,7 @@ bool mayBeSectionHeader(QByteArrayView text) {
 }
 
 QString matchKey(QByteArrayView nameBytes) {
-    return QString::fromUtf8(trimBlanks(nameBytes)).toCaseFolded();
+    return decodeUtf8(trimBlanks(nameBytes)).toCaseFolded();
 }
 
 QString matchKey(const QString &name) {
@@ -152,7 +170,7 @@ QString decodeValue(QByteArrayView rawValue) {
     // Only the start can end up in the value, so a huge value is not decoded whole; four bytes per
     // character is the most UTF-8 needs.
     const qsizetype enoughBytes = qsizetype(kProfileValueMaxChars) * 4 + 4;
-    QString value = QString::fromUtf8(bytes.first(qMin(bytes.size(), enoughBytes)));
+    QString value = decodeUtf8(bytes.first(qMin(bytes.size(), enoughBytes)));
     if (value.size() > kProfileValueMaxChars) {
         qsizetype cut = kProfileValueMaxChars;
         if (value[cut - 1].isHighSurrogate()) --cut;
@@ -165,6 +183,7 @@ QByteArray lineBreakOf(QByteArrayView content) {
     const qsizetype newline = content.indexOf('\n');
     if (newline > 0 && content[newline - 1] == '\r') return QByteArrayLiteral("\r\n");
     if (newline >= 0) return QByteArrayLiteral("\n");
+    if (content.contains('\r')) return QByteArrayLiteral("\r");
 #ifdef Q_OS_WIN
     return QByteArrayLiteral("\r\n");
 #else

@@ -250,14 +250,22 @@ bool Desktop::start(Pixels pixels) {
         return false;
     }
     if (pixels == Pixels::NotNeeded) return true;
-    // Its first frame replaces the bare server's picture; that is the empty screen.
-    waitUntil(
+    // Its first frame replaces the bare server's picture; that is the empty screen. Until it comes, a
+    // screenshot still shows the bare server, and taking that as the baseline would hide every
+    // difference the compositor makes, so no first frame is a failed start, not a slow one.
+    const bool firstFrame = waitUntil(
         [&] {
             m_emptyScreen = screenshot(QStringLiteral("empty"));
-            return m_emptyScreen != bare;
+            return !m_emptyScreen.isNull() && m_emptyScreen != bare;
         },
-        3000, 50);
-    if (m_emptyScreen.isNull() || m_emptyScreen.size() != m_screenSize) {
+        kWaitMs, 50);
+    if (!firstFrame) {
+        m_error =
+            QStringLiteral("xcompmgr drew no first frame on %1 within %2 ms: ").arg(m_display).arg(kWaitMs) +
+            tail(scratchPath(QStringLiteral("xcompmgr.log")));
+        return false;
+    }
+    if (m_emptyScreen.size() != m_screenSize) {
         m_error = QStringLiteral("no screenshot of the empty screen");
         return false;
     }

@@ -1,14 +1,24 @@
 // Files a settings file can turn into: random bytes, a huge file, a read-only file, a missing folder.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 
 #include "platform/profile_file.h"
+#include "profile_writer_child.h"
 #include "support/test_support.h"
+
+using namespace std::chrono_literals;
 
 using veyra::platform::kProfileValueMaxChars;
 using veyra::platform::ProfileSnapshot;
@@ -18,6 +28,9 @@ using veyra::platform::writeProfileString;
 namespace {
 
 const QString kSection = QStringLiteral("Software\\Veyra");
+
+// The user root hands a file or a process to when a test needs someone whom permissions keep out.
+constexpr uid_t kNobody = 65534;
 
 // Every key the program reads at start-up.
 const QStringList kStartupKeys = {"startup",
@@ -71,6 +84,18 @@ QByteArray garbage(qsizetype size) {
     return bytes;
 }
 
+// The first folder on the way up from this one that others may not pass through, or "" when there is
+// none.
+QString folderOthersCannotEnter(const QString &folder) {
+    for (QDir dir(folder);; dir.cdUp()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
+            return dir.absolutePath();
+        if (dir.isRoot()) return QString();
+    }
+}
+
 }  // namespace
 
 class ProfileBadInputTest : public QObject {
@@ -80,7 +105,9 @@ private:
     QTemporaryDir m_dir;
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
     QStringList folderEntries() const {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        // System entries too: FIFOs, devices and links that lead nowhere.
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
 private Q_SLOTS:
@@ -140,9 +167,9 @@ private Q_SLOTS:
                  "[Software\\Veyra]\nprefsFont=" + badValue + "\ngaugeSize=40\n");
     }
 
-    // A settings file grown to 10 MB must not slow the start-up read down: one load and every key in
-    // well under a second, wherever the bulk of the file sits.
-    void readsEveryKeyOfATenMegabyteFileInUnderASecond_data() {
+    // A settings file grown to 10 MB still gives every key at start-up, wherever the bulk of the file
+    // sits; how fast is for the benchmark to say.
+    void readsEveryKeyOfATenMegabyteFile_data() {
         QTest::addColumn<QByteArray>("content");
         QByteArray ownKeys;
         for (const QString &key : kStartupKeys)
@@ -170,21 +197,16 @@ private Q_SLOTS:
         QTest::newRow("the program's own section holds a few hundred thousand unknown keys") << own;
     }
 
-    void readsEveryKeyOfATenMegabyteFileInUnderASecond() {
+    void readsEveryKeyOfATenMegabyteFile() {
         QFETCH(QByteArray, content);
         QVERIFY(content.size() >= 10 * 1024 * 1024);
         QVERIFY(veyra::test::writeFile(settingsPath(), content));
 
-        QElapsedTimer timer;
-        timer.start();
         const ProfileSnapshot snapshot = ProfileSnapshot::load(settingsPath());
         QStringList values;
         for (const QString &key : kStartupKeys) values << snapshot.value(kSection, key);
         const QString huge = snapshot.value(kSection, QStringLiteral("huge"));
-        const qint64 elapsedMs = timer.elapsed();
 
-        qInfo("10 MB file: load and %lld reads took %lld ms", qlonglong(kStartupKeys.size() + 1), elapsedMs);
-        QVERIFY2(elapsedMs < 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsedMs)));
         for (qsizetype i = 0; i < kStartupKeys.size(); ++i)
             QCOMPARE(values[i], QStringLiteral("value of ") + kStartupKeys[i]);
         QCOMPARE(huge, QString(kProfileValueMaxChars, u'h'));
@@ -225,24 +247,182 @@ private Q_SLOTS:
                  QByteArray("not a folder"));
     }
 
-    void aWriteIntoAFolderItMayNotWriteToFails() {
+    // A folder that takes no new file while the settings file in it may be written: the write cannot
+    // replace the file, so it rewrites it in place rather than silently not saving. The write runs in a
+    // second process, as nobody when the test runs as root, whom no folder mode keeps out.
+    void aWriteIntoAFolderItMayNotWriteTo_data() {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray before("[Software\\Veyra]\ngaugeSize=25\n");
+        QTest::newRow("a file it may write to is rewritten in place")
+            << 0600 << true << before + "opacity0=value of opacity0\n";
+        QTest::newRow("a file it may only read is left as it is") << 0400 << false << before;
+    }
+
+    void aWriteIntoAFolderItMayNotWriteTo() {
+        QFETCH(int, fileMode);
+        QFETCH(bool, written);
+        QFETCH(QByteArray, after);
         const QString folder = m_dir.filePath(QStringLiteral("locked"));
         const QString path = folder + QStringLiteral("/settings.ini");
-        const QByteArray before("[Software\\Veyra]\ngaugeSize=25\n");
-        QVERIFY(veyra::test::writeFile(path, before));
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const bool folderStillWritable = QFileInfo(folder).isWritable();
-        bool written = false;
-        if (!folderStillWritable)
-            written = writeProfileString(path, kSection, QStringLiteral("gaugeSize"), QStringLiteral("40"));
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (folderStillWritable) QSKIP("this user may write into any folder (root)");
+        QVERIFY(veyra::test::writeFile(path, "[Software\\Veyra]\ngaugeSize=25\n"));
+        const QByteArray folderName = QFile::encodeName(folder);
+        const QByteArray fileName = QFile::encodeName(path);
+        const bool asNobody = ::geteuid() == 0;
+        QString program = QCoreApplication::applicationFilePath();
+        if (asNobody) {
+            const QString closed = folderOthersCannotEnter(QFileInfo(m_dir.path()).absolutePath());
+            if (!closed.isEmpty())
+                QSKIP(qPrintable(closed + QStringLiteral(" keeps nobody out of the test's folder")));
+            QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+            QCOMPARE(::chown(folderName.constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chown(fileName.constData(), kNobody, kNobody), 0);
+            // The build tree may lie in a folder only root may enter; a copy beside the settings folder
+            // is within nobody's reach.
+            program = m_dir.filePath(QStringLiteral("writer"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+            QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+        }
+        QCOMPARE(::chmod(fileName.constData(), mode_t(fileMode)), 0);
+        QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+        struct stat before {};
+        QCOMPARE(::stat(fileName.constData(), &before), 0);
 
-        QVERIFY(!written);
-        QCOMPARE(veyra::test::readFile(path), before);
+        QProcess writer;
+        if (asNobody) {
+            writer.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(127);
+            });
+        }
+        writer.start(program, veyra::test::profileWriterArguments(path, QStringLiteral("opacity"), 1));
+        const bool finished = writer.waitForStarted(30000) && writer.write(veyra::test::kWriterGo) > 0 &&
+                              writer.waitForFinished(30000);
+        ::chmod(folderName.constData(), 0700);
+        QVERIFY2(finished, qPrintable(writer.errorString()));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+
+        QCOMPARE(writer.exitCode(), written ? 0 : 2);
+        QCOMPARE(veyra::test::readFile(path), after);
+        struct stat now {};
+        QCOMPARE(::stat(fileName.constData(), &now), 0);
+        QCOMPARE(now.st_ino, before.st_ino);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("settings.ini")});
+    }
+
+    // Something other than a file at the settings path: never opened, so nothing hangs on a FIFO or
+    // reads a device without end; it reads as a missing file and a write fails and leaves it be.
+    void aPathThatIsNoRegularFileIsNeverOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO in place of the file is never opened") << "fifo";
+        QTest::newRow("a symbolic link to a FIFO is never followed into it") << "link to fifo";
+        QTest::newRow("a symbolic link to a device that never ends is never read") << "link to device";
+        QTest::newRow("a folder in place of the file reads as a missing file") << "folder";
+    }
+
+    void aPathThatIsNoRegularFileIsNeverOpened() {
+        QFETCH(QString, kind);
+        const QByteArray path = QFile::encodeName(settingsPath());
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("fifo")));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == QLatin1String("link to fifo")) {
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
+        } else if (kind == QLatin1String("link to device")) {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else {
+            QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("settings.ini")));
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(path.constData(), &before), 0);
+        const QStringList entriesBefore = folderEntries();
+
+        struct Outcome {
+            bool exists = true;
+            QString read;
+            bool written = true;
+        };
+        auto outcome = std::async(std::launch::async, [file = settingsPath()] {
+            Outcome result;
+            result.exists = ProfileSnapshot::load(file).exists();
+            result.read = readProfileString(file, kSection, QStringLiteral("gaugeSize"));
+            result.written =
+                writeProfileString(file, kSection, QStringLiteral("gaugeSize"), QStringLiteral("40"));
+            return result;
+        });
+        bool hung = false;
+        // A reader stuck on a FIFO is let go by a writer that opens the other end and closes it again.
+        while (outcome.wait_for(hung ? 100ms : 30s) != std::future_status::ready) {
+            hung = true;
+            for (const QByteArray &end : {path, fifo}) {
+                const int fd = ::open(end.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+        }
+        QVERIFY2(!hung, "reading or writing the settings path waited on it");
+        const Outcome result = outcome.get();
+        QVERIFY(!result.exists);
+        QCOMPARE(result.read, QString());
+        QVERIFY(!result.written);
+        struct stat after {};
+        QCOMPARE(::lstat(path.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(folderEntries(), entriesBefore);
+    }
+
+    // Something planted at the lock path: a link must not make the write create a file, or lock one,
+    // wherever it points, and nothing there may hold the write up. The write fails and says why.
+    void aLockPathThatIsNoPlainFileFailsTheWrite_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a symbolic link to a file that does not exist yet creates nothing there")
+            << "link to missing file"
+            << "is a symbolic link";
+        QTest::newRow("a symbolic link to another file leaves that file alone") << "link to file"
+                                                                                << "is a symbolic link";
+        QTest::newRow("a folder at the lock path fails the write at once") << "folder"
+                                                                           << "is a folder";
+        QTest::newRow("a FIFO at the lock path does not hold the write up") << "fifo"
+                                                                            << "is not a plain file";
+    }
+
+    void aLockPathThatIsNoPlainFileFailsTheWrite() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString target = elsewhere + QStringLiteral("/target");
+        const QByteArray targetContent("another program's file\n");
+        if (kind == QLatin1String("link to file")) QVERIFY(veyra::test::writeFile(target, targetContent));
+        const QByteArray before("[Software\\Veyra]\ngaugeSize=25\n");
+        QVERIFY(veyra::test::writeFile(settingsPath(), before));
+        const QString lockPath = settingsPath() + QStringLiteral(".lock");
+        const QByteArray lockName = QFile::encodeName(lockPath);
+        if (kind.startsWith(QLatin1String("link")))
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), lockName.constData()), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(lockPath));
+        else
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
+        const QStringList entriesBefore = folderEntries();
+
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Settings not saved: the lock file .*settings\\.ini\\.lock ") +
+                               QRegularExpression::escape(reason) + u'$'));
+        QVERIFY(
+            !writeProfileString(settingsPath(), kSection, QStringLiteral("gaugeSize"), QStringLiteral("40")));
+
+        QCOMPARE(veyra::test::readFile(settingsPath()), before);
+        QCOMPARE(folderEntries(), entriesBefore);
+        QCOMPARE(
+            QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            kind == QLatin1String("link to file") ? QStringList{QStringLiteral("target")} : QStringList());
+        if (kind == QLatin1String("link to file")) QCOMPARE(veyra::test::readFile(target), targetContent);
     }
 
     void aWriteToAFolderInPlaceOfTheFileFails() {
@@ -254,5 +434,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProfileBadInputTest)
+int main(int argc, char **argv) {
+    if (const std::optional<int> writerExit = veyra::test::runProfileWriterIfAsked(argc, argv))
+        return *writerExit;
+    QCoreApplication app(argc, argv);
+    ProfileBadInputTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "profile_bad_input_test.moc"

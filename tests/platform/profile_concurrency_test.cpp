@@ -1,7 +1,9 @@
 // Two processes writing different keys to one settings file at the same time both keep every key.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -35,7 +37,7 @@ private Q_SLOTS:
             veyra::test::sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
         QVERIFY(!original.isEmpty());
         QVERIFY(veyra::test::writeFile(settingsPath(), original));
-        const int keysEach = 200;
+        const int keysEach = veyra::test::countFromEnvironment("VEYRA_SOAK_KEYS", 200);
         const QStringList prefixes = {QStringLiteral("first_"), QStringLiteral("second_")};
 
         QProcess writers[2];
@@ -54,7 +56,7 @@ private Q_SLOTS:
         // QProcess hands buffered input over only while it waits on that process; push both now.
         for (QProcess &writer : writers) QVERIFY(writer.waitForBytesWritten(5000));
         for (QProcess &writer : writers) {
-            QVERIFY(writer.waitForFinished(60000));
+            QVERIFY(writer.waitForFinished(240000));
             QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
             QCOMPARE(writer.exitCode(), 0);
             QCOMPARE(veyra::test::finishedIndexes(writer.readAllStandardOutput()).size(), keysEach);
@@ -70,6 +72,7 @@ private Q_SLOTS:
         }
         QCOMPARE(veyra::test::withoutWriterLines(veyra::test::readFile(settingsPath())), original);
         QVERIFY(!QFile::exists(settingsPath() + QStringLiteral(".lock")));
+        qInfo("all %d keys of the two writers read back, none lost", 2 * keysEach);
     }
 
     void aWriteWaitsWhileAnotherWriterHoldsTheLock() {
@@ -90,16 +93,55 @@ private Q_SLOTS:
     }
 
     // What a writer killed while holding the lock leaves behind: the lock file, with no one holding it.
+    // A write that may not wait for the lock at all still gets it.
     void aLockFileLeftByADeadWriterDoesNotBlock() {
         const QString path = m_dir.filePath(QStringLiteral("left-lock.ini"));
         QVERIFY(veyra::test::writeFile(path + QStringLiteral(".lock"), QByteArray()));
 
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(writeProfileString(path, kWriterSection, QStringLiteral("opacity"), QStringLiteral("70")));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+        QVERIFY(
+            writeProfileString(path, kWriterSection, QStringLiteral("opacity"), QStringLiteral("70"), 0ms));
         QCOMPARE(readProfileString(path, kWriterSection, QStringLiteral("opacity")), QStringLiteral("70"));
         QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    }
+
+    void aWriteThatTimesOutWaitingForTheLockFailsAndLeavesTheFileUntouched_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("remove");
+        const QByteArray settings("[Software\\Veyra]\r\nopacity=10\r\n");
+        QTest::newRow("a changed value is not written") << settings << false;
+        QTest::newRow("a removal is not made") << settings << true;
+        QTest::newRow("a missing file is not created") << QByteArray() << false;
+    }
+
+    void aWriteThatTimesOutWaitingForTheLockFailsAndLeavesTheFileUntouched() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, remove);
+        const QString path = m_dir.filePath(QStringLiteral("timed-out.ini"));
+        QFile::remove(path);
+        if (!before.isEmpty()) QVERIFY(veyra::test::writeFile(path, before));
+        std::optional<WriteLock> other(std::in_place, path);
+        QVERIFY(other->acquire());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Settings not saved: another writer held the lock "
+                                               "file .*timed-out\\.ini\\.lock for more than 200 ms$")));
+        const std::optional<QString> value = remove ? std::nullopt : std::optional(QStringLiteral("70"));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!writeProfileString(path, kWriterSection, QStringLiteral("opacity"), value, 200ms));
+        QVERIFY2(waited.elapsed() >= 200, "the write gave up before its time to wait had passed");
+
+        QCOMPARE(QFile::exists(path), !before.isEmpty());
+        QCOMPARE(veyra::test::readFile(path), before);
+        const QStringList leftovers =
+            QDir(m_dir.path()).entryList({QStringLiteral("timed-out.ini*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers.size(), before.isEmpty() ? 1 : 2);  // the file, if any, and the held lock
+
+        // Once the lock is free again the same write goes through.
+        other.reset();
+        QVERIFY(writeProfileString(path, kWriterSection, QStringLiteral("opacity"), value, 200ms));
+        QCOMPARE(readProfileString(path, kWriterSection, QStringLiteral("opacity")),
+                 remove ? QString() : QStringLiteral("70"));
     }
 };
 

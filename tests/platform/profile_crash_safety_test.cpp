@@ -34,11 +34,13 @@ private Q_SLOTS:
 
         // Keys every killed writer had reported as written, and must therefore be in the file.
         QHash<QString, QString> mustHold;
-        QRandomGenerator moments(4711);
+        // The same moments on every run of the test suite; the soak picks new ones each time.
+        const quint32 seed = quint32(veyra::test::countFromEnvironment("VEYRA_SOAK_SEED", 4711));
+        QRandomGenerator moments(seed);
         QElapsedTimer timer;
         timer.start();
         int writesBeforeKills = 0;
-        const int rounds = 30;
+        const int rounds = veyra::test::countFromEnvironment("VEYRA_SOAK_KILLS", 30);
         for (int round = 0; round < rounds; ++round) {
             const QString prefix = QStringLiteral("round%1_").arg(round);
             QProcess writer;
@@ -79,8 +81,10 @@ private Q_SLOTS:
                 QVERIFY2(entry == QStringLiteral("settings.ini") || leftover.match(entry).hasMatch(),
                          qPrintable(entry));
         }
-        qInfo("%d writers killed after %d finished writes in %lld ms", rounds, writesBeforeKills,
-              qlonglong(timer.elapsed()));
+        qInfo(
+            "%d writers killed at moments from seed %u after %d finished writes in %lld ms, every file "
+            "whole",
+            rounds, seed, writesBeforeKills, qlonglong(timer.elapsed()));
     }
 };
 

@@ -5,10 +5,12 @@
 
 #include "platform/profile_file.h"
 #include "support/test_support.h"
+#include "utf16_text.h"
 
 using veyra::platform::kProfileValueMaxChars;
 using veyra::platform::ProfileSnapshot;
 using veyra::platform::readProfileString;
+using veyra::test::ByteOrder;
 
 class ProfileReadTest : public QObject {
     Q_OBJECT
@@ -122,10 +124,16 @@ private Q_SLOTS:
             << "Software\\Veyra"
             << "opacity"
             << "";
-        QTest::newRow("a line without an equals sign is no key") << veyra + "gaugeSize\ngaugeSize=40\n"
-                                                                 << "Software\\Veyra"
-                                                                 << "gaugeSize"
-                                                                 << "40";
+        QTest::newRow("a line without an equals sign is that key with an empty value")
+            << veyra + "gaugeSize\ngaugeSize=40\n"
+            << "Software\\Veyra"
+            << "gaugeSize"
+            << "";
+        QTest::newRow("a line without an equals sign does not hide the keys after it")
+            << veyra + "noequals\ngaugeSize=40\n"
+            << "Software\\Veyra"
+            << "gaugeSize"
+            << "40";
         QTest::newRow("a commented-out key does not hide the real one")
             << veyra + ";gaugeSize=10\n# gaugeSize=20\ngaugeSize=40\n"
             << "Software\\Veyra"
@@ -144,6 +152,55 @@ private Q_SLOTS:
             << QByteArray("[Software\\Veyra]\r\ngaugeSize=40\r\nopacity=\"70\"\r\n") << "Software\\Veyra"
             << "opacity"
             << "70";
+        QTest::newRow("a lone CR ends a line as LF does")
+            << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << "Software\\Veyra"
+            << "j"
+            << "2";
+        QTest::newRow("the first key of a file broken by lone CRs is found too")
+            << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << "Software\\Veyra"
+            << "k"
+            << "1";
+        QTest::newRow("a lone CR among LF breaks ends a line too") << veyra + "gaugeSize=40\ropacity=70\n"
+                                                                   << "Software\\Veyra"
+                                                                   << "opacity"
+                                                                   << "70";
+        QTest::newRow("a CR right before a CRLF break ends a line of its own")
+            << QByteArray("[Software\\Veyra]\r\r\nopacity=70\r\n") << "Software\\Veyra"
+            << "opacity"
+            << "70";
+        QTest::newRow("a section header after a lone CR opens its section")
+            << QByteArray("[Other]\ropacity=10\r[Software\\Veyra]\ropacity=70") << "Software\\Veyra"
+            << "opacity"
+            << "70";
+        QTest::newRow("a UTF-8 byte-order mark before the first header is skipped")
+            << QByteArray("\xEF\xBB\xBF[Software\\Veyra]\r\ngaugeSize=40\r\n") << "Software\\Veyra"
+            << "gaugeSize"
+            << "40";
+        const QString unicodeFile = QString::fromUtf8(
+            "[Other]\r\nprefsFont=arial\r\n[Software\\Veyra]\r\nprefsFont=Ünïcödé \xF0\x9F\x8C\x8D\r\n");
+        QTest::newRow("a UTF-16 little-endian file with its byte-order mark is decoded")
+            << veyra::test::utf16WithMark(unicodeFile, ByteOrder::LittleEndian) << "Software\\Veyra"
+            << "prefsFont" << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D");
+        QTest::newRow("a UTF-16 big-endian file with its byte-order mark is decoded")
+            << veyra::test::utf16WithMark(unicodeFile, ByteOrder::BigEndian) << "Software\\Veyra"
+            << "prefsFont" << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D");
+        QTest::newRow("UTF-16 names match without regard to case")
+            << veyra::test::utf16WithMark(QStringLiteral("[software\\veyra]\r\nGAUGESIZE=40\r\n"),
+                                          ByteOrder::LittleEndian)
+            << "Software\\Veyra"
+            << "gaugeSize"
+            << "40";
+        QTest::newRow("a value that starts with a zero-width no-break space keeps it")
+            << veyra +
+                   "prefsFont=\xEF\xBB\xBF"
+                   "arial\n"
+            << "Software\\Veyra"
+            << "prefsFont" << QString(QChar(0xFEFF)) + QStringLiteral("arial");
+        QTest::newRow("a key name that starts with a zero-width no-break space is found")
+            << veyra +
+                   "\xEF\xBB\xBF"
+                   "k=1\n"
+            << "Software\\Veyra" << QString(QChar(0xFEFF)) + QStringLiteral("k") << "1";
         QTest::newRow("the last line is read without a line break after it") << veyra + "gaugeSize=40"
                                                                              << "Software\\Veyra"
                                                                              << "gaugeSize"

@@ -1,4 +1,7 @@
 // Writing one value into a profile file: only that key's line changes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,9 +10,12 @@
 
 #include "platform/profile_file.h"
 #include "support/test_support.h"
+#include "utf16_text.h"
 
 using veyra::platform::readProfileString;
 using veyra::platform::writeProfileString;
+using veyra::test::ByteOrder;
+using veyra::test::utf16WithMark;
 
 namespace {
 
@@ -127,6 +133,87 @@ private Q_SLOTS:
             << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D") << false
             << QByteArray("[Software\\Veyra]\nprefsFont=Ünïcödé \xF0\x9F\x8C\x8D\n")
             << QString::fromUtf8("Ünïcödé \xF0\x9F\x8C\x8D");
+        QTest::newRow("a key in a file broken by lone CRs is replaced in its own line")
+            << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << s << "j"
+            << "3" << false << QByteArray("[Software\\Veyra]\rk=1\rj=3\r") << "3";
+        QTest::newRow("a key added to a file broken by lone CRs ends in a lone CR")
+            << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\rk=1\rj=2\ropacity=70\r") << "70";
+        QTest::newRow("a section added to a file broken by lone CRs ends its lines in lone CRs")
+            << QByteArray("[Other]\ra=1") << s << "opacity"
+            << "70" << false << QByteArray("[Other]\ra=1\r[Software\\Veyra]\ropacity=70\r") << "70";
+        QTest::newRow("a stray lone CR before the first LF does not set the break of an added key")
+            << QByteArray("[Software\\Veyra]\rk=1\nj=2\n") << s << "opacity"
+            << "70" << false << QByteArray("[Software\\Veyra]\rk=1\nj=2\nopacity=70\n") << "70";
+        QTest::newRow("a key removed from a file broken by lone CRs takes its CR with it")
+            << QByteArray("[Software\\Veyra]\rk=1\runhide=true\rj=2\r") << s << "unhide"
+            << "" << true << QByteArray("[Software\\Veyra]\rk=1\rj=2\r") << "";
+        QTest::newRow("a bare key line is rewritten in place")
+            << QByteArray("[Software\\Veyra]\nnoequals\nother=1\n") << s << "noequals"
+            << "x" << false << QByteArray("[Software\\Veyra]\nnoequals=x\nother=1\n") << "x";
+        QTest::newRow("a bare key line matches without regard to case and keeps its spelling")
+            << QByteArray("[Software\\Veyra]\r\n  NoEquals \t\r\n") << s << "noequals"
+            << "x" << false << QByteArray("[Software\\Veyra]\r\nNoEquals=x\r\n") << "x";
+        QTest::newRow("removing a bare key removes its line")
+            << QByteArray("[Software\\Veyra]\nnoequals\nother=1\n") << s << "noequals"
+            << "" << true << QByteArray("[Software\\Veyra]\nother=1\n") << "";
+        const QByteArray utf8Mark("\xEF\xBB\xBF");
+        QTest::newRow("a UTF-8 byte-order mark is kept and the section after it is written to")
+            << utf8Mark + "[Software\\Veyra]\r\ngaugeSize=25\r\n"
+            << s << "gaugeSize"
+            << "40" << false << utf8Mark + "[Software\\Veyra]\r\ngaugeSize=40\r\n"
+            << "40";
+        QTest::newRow("a key added to a file with a UTF-8 byte-order mark joins the section after it")
+            << utf8Mark + "[Software\\Veyra]\nstartup=1\n"
+            << s << "opacity"
+            << "70" << false << utf8Mark + "[Software\\Veyra]\nstartup=1\nopacity=70\n"
+            << "70";
+        QTest::newRow("a file of only a UTF-8 byte-order mark keeps it before the new section")
+            << utf8Mark << s << "opacity"
+            << "70" << false << utf8Mark + "[Software\\Veyra]\nopacity=70\n"
+            << "70";
+        const QString unicodeBefore = QString::fromUtf8(
+            "[Other]\r\nprefsFont=\xF0\x9F\x8C\x8D\r\n[Software\\Veyra]\r\nprefsFont=arial\r\nstartup=1\r\n");
+        const QString unicodeAfter = QString::fromUtf8(
+            "[Other]\r\nprefsFont=\xF0\x9F\x8C\x8D\r\n[Software\\Veyra]\r\nprefsFont=Ünïcödé\r\nstartup="
+            "1\r\n");
+        for (const auto &[order, name] : {std::pair{ByteOrder::LittleEndian, "little-endian"},
+                                          std::pair{ByteOrder::BigEndian, "big-endian"}}) {
+            QTest::addRow("a UTF-16 %s file is written back in UTF-16 %s with its byte-order mark", name,
+                          name)
+                << utf16WithMark(unicodeBefore, order) << s << "prefsFont" << QString::fromUtf8("Ünïcödé")
+                << false << utf16WithMark(unicodeAfter, order) << QString::fromUtf8("Ünïcödé");
+            QTest::addRow("a key added to a UTF-16 %s file is in UTF-16 %s too", name, name)
+                << utf16WithMark(QStringLiteral("[Software\\Veyra]\r\nstartup=1\r\n"), order) << s
+                << "opacity"
+                << "70" << false
+                << utf16WithMark(QStringLiteral("[Software\\Veyra]\r\nstartup=1\r\nopacity=70\r\n"), order)
+                << "70";
+        }
+        const QString markCharacter(QChar(0xFEFF));
+        QTest::newRow("a key whose name starts with a zero-width no-break space is replaced in its own line")
+            << QByteArray(
+                   "[Software\\Veyra]\n\xEF\xBB\xBF"
+                   "k=1\n")
+            << s << markCharacter + "k"
+            << "2" << false
+            << QByteArray(
+                   "[Software\\Veyra]\n\xEF\xBB\xBF"
+                   "k=2\n")
+            << "2";
+        QTest::newRow("a UTF-16 file that starts with a zero-width no-break space keeps it")
+            << utf16WithMark(markCharacter + "\r\n[Software\\Veyra]\r\n", ByteOrder::LittleEndian) << s << "k"
+            << "1" << false
+            << utf16WithMark(markCharacter + "\r\n[Software\\Veyra]\r\nk=1\r\n", ByteOrder::LittleEndian)
+            << "1";
+        QTest::newRow("a NUL ends the value that is written")
+            << QByteArray("[Software\\Veyra]\ngaugeSize=25\n") << s << "gaugeSize"
+            << QStringLiteral("40") + QChar(u'\0') + QStringLiteral("junk\nopacity=1") << false
+            << QByteArray("[Software\\Veyra]\ngaugeSize=40\n") << "40";
+        QTest::newRow("a NUL at the start of a value writes an empty value")
+            << QByteArray("[Software\\Veyra]\ngaugeSize=25\n") << s << "gaugeSize"
+            << QString(QChar(u'\0')) + QStringLiteral("40") << false
+            << QByteArray("[Software\\Veyra]\ngaugeSize=\n") << "";
     }
 
     void changesOnlyTheKeyLine() {
@@ -200,6 +287,41 @@ private Q_SLOTS:
                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(settingsPath()) & granted, permissions);
+    }
+
+    // The written file is a new one, made by this process; it must still be the file of whoever owned
+    // the old one, with the same rights, or its owner could no longer save a setting.
+    void keepsTheOwnerGroupAndModeOfTheFile_data() {
+        QTest::addColumn<bool>("ownedByAnotherUser");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("a file of another user keeps its owner and group") << true << 0644;
+        QTest::newRow("a file of another user that only they may read keeps its owner and mode")
+            << true << 0600;
+        QTest::newRow("a group-writable file keeps its mode") << false << 0660;
+        QTest::newRow("a file only its owner may read and write keeps its mode") << false << 0600;
+    }
+
+    void keepsTheOwnerGroupAndModeOfTheFile() {
+        QFETCH(bool, ownedByAnotherUser);
+        QFETCH(int, mode);
+        if (ownedByAnotherUser && ::geteuid() != 0) QSKIP("only root may give a file to another user");
+        const QByteArray path = QFile::encodeName(settingsPath());
+        QVERIFY(veyra::test::writeFile(settingsPath(), "[Software\\Veyra]\nopacity=10\n"));
+        if (ownedByAnotherUser) QCOMPARE(::chown(path.constData(), 4242, 4343), 0);
+        QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+        struct stat before {};
+        QCOMPARE(::stat(path.constData(), &before), 0);
+
+        QVERIFY(
+            writeProfileString(settingsPath(), kSection, QStringLiteral("opacity"), QStringLiteral("70")));
+
+        struct stat after {};
+        QCOMPARE(::stat(path.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);  // the file was replaced, not written in place
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode & 07777, mode_t(mode));
+        QCOMPARE(veyra::test::readFile(settingsPath()), QByteArray("[Software\\Veyra]\nopacity=70\n"));
     }
 
     void refusesNamesThatWouldReadBackAsOtherLines_data() {

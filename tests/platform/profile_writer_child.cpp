@@ -41,6 +41,12 @@ QString writerValue(const QString &key) {
     return QStringLiteral("value of ") + key;
 }
 
+int countFromEnvironment(const char *variable, int quickCount) {
+    bool isNumber = false;
+    const int count = qEnvironmentVariableIntValue(variable, &isNumber);
+    return isNumber && count > 0 ? count : quickCount;
+}
+
 std::optional<int> runProfileWriterIfAsked(int argc, char **argv) {
     if (argc != 5 || std::strcmp(argv[1], kWriterFlag) != 0) return std::nullopt;
     QCoreApplication app(argc, argv);

@@ -20,6 +20,10 @@ inline const QByteArray kWriterGo = QByteArrayLiteral("go\n");
 // of writes do not each wait for the disk to flush.
 QString scratchFolderTemplate();
 
+// How many rounds or keys a many-writes test runs: the quick number in the test suite, or the number in
+// the environment variable, which scripts/soak.sh sets for the long run.
+int countFromEnvironment(const char *variable, int quickCount);
+
 // The exit code when this process was started as a writer (after doing the writing), nothing otherwise.
 std::optional<int> runProfileWriterIfAsked(int argc, char **argv);
 
