@@ -1,5 +1,8 @@
 #include "app/background_timers.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "app/placement.h"
 #include "core/error_report.h"
 #include "platform/runtime/runtime.h"
@@ -76,9 +79,26 @@ void BackgroundTimers::onScreenTick() {
     state.oldScreenWidthPx = state.screenWidthPx;
 }
 
+BackgroundTimers::FileStamp BackgroundTimers::stampOf(const QString &path) {
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.exists = info.exists();
+    if (!stamp.exists) return stamp;
+    stamp.bytes = info.size();
+    stamp.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    return stamp;
+}
+
 void BackgroundTimers::onUnhideTick() {
     ProgramState &state = programState();
-    state.unhideValue = readSetting(FileKey::unhide);
+    // The file is read and parsed only when its size or time stamp moved since the last read: a tick
+    // that finds it as it was has the value it read then, and ticks go on all day.
+    const FileStamp stamp = stampOf(state.settingsFile);
+    if (m_unhideReadStamp != stamp) {
+        m_unhideRead = readSetting(FileKey::unhide);
+        m_unhideReadStamp = stamp;
+    }
+    state.unhideValue = m_unhideRead;
     if (state.unhideValue != QLatin1String("true")) return;
     VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
     writeSetting(FileKey::unhide, std::nullopt);

@@ -49,14 +49,20 @@ void PaintContext::renderSurfaceContent(const QString &key, double x, double y, 
                        qMax(1, qRound(device.height())));
     m_bounds |= target;
     if (!m_painter) return;
-    const QImage &picture = m_images.scaled(key, target.size());
+    // Scaled to device pixels, so that a screen of two pixels a point gets a copy of twice the size
+    // rather than the one-pixel copy blown up.
+    const qreal ratio = m_painter->device() ? m_painter->device()->devicePixelRatio() : 1.0;
+    const QSize pixels = ratio == 1.0 ? target.size()
+                                      : QSize(qMax(1, qRound(device.width() * ratio)),
+                                              qMax(1, qRound(device.height() * ratio)));
+    const QImage &picture = m_images.scaled(key, pixels, ratio);
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setOpacity(alpha);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, filter != 0);
     m_painter->drawImage(target.topLeft(), picture);
     m_painter->restore();
-    *m_footprint += m_images.opaqueRegion(key, target.size()).translated(target.topLeft());
+    *m_footprint += m_images.opaqueRegion(key, pixels, ratio).translated(target.topLeft());
 }
 
 void PaintContext::selectFont(const QFont &font, const QColor &colour) {
