@@ -1,7 +1,7 @@
 #include "app/background_timers.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <chrono>
+#include <filesystem>
 
 #include "app/placement.h"
 #include "core/error_report.h"
@@ -80,12 +80,20 @@ void BackgroundTimers::onScreenTick() {
 }
 
 BackgroundTimers::FileStamp BackgroundTimers::stampOf(const QString &path) {
-    const QFileInfo info(path);
+    // std::filesystem rather than QFileInfo: its time stamp comes without a look at the local time zone
+    // (and the zone file) on every tick.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file(path.toStdU16String());
     FileStamp stamp;
-    stamp.exists = info.exists();
-    if (!stamp.exists) return stamp;
-    stamp.bytes = info.size();
-    stamp.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    const auto bytes = fs::file_size(file, error);
+    if (error) return stamp;
+    const auto modified = fs::last_write_time(file, error);
+    if (error) return stamp;
+    stamp.exists = true;
+    stamp.bytes = static_cast<qint64>(bytes);
+    stamp.modifiedNs = static_cast<qint64>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
     return stamp;
 }
 

@@ -39,7 +39,7 @@ private:
     struct FileStamp {
         bool exists = false;
         qint64 bytes = 0;
-        qint64 modifiedMs = 0;
+        qint64 modifiedNs = 0;
         bool operator==(const FileStamp &) const = default;
     };
     static FileStamp stampOf(const QString &path);

@@ -9,7 +9,7 @@ namespace veyra::rt {
 namespace {
 
 // A wheel turned notch by notch rescales many times a second; the cache is written once it rests.
-constexpr int kCacheWriteDelayMs = 1500;
+constexpr int kCacheWriteDelayMs = 500;
 
 }  // namespace
 
