@@ -1,7 +1,10 @@
 // The image list's pictures: read when first drawn, and the planet's last scaled copy kept on disk for
 // the next start. Whatever is in the cache folder may be lost or damaged: only a file that matches the
 // picture in every respect is shown, anything else is ignored and rebuilt from the PNG.
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -225,22 +228,37 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(m_cacheFolder));
     }
 
-    void aPictureKeptSmallerStillFillsEverySizeUpToItsLargest() {
+    void aPictureKeptSmallerLooksAsScaledOnceUpToItsLargestSize_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("at the largest zoom, one pixel under the kept copy") << 684;
+        QTest::newRow("at a zoom near the largest") << 672;
+        QTest::newRow("at the default zoom") << 143;
+    }
+    void aPictureKeptSmallerLooksAsScaledOnceUpToItsLargestSize() {
+        QFETCH(int, side);
         rt::ImageList list;
         list.addImage(QStringLiteral("planet"), m_png, rt::ImageOptions{685, false});
-        const QImage largest = list.scaled(QStringLiteral("planet"), QSize(684, 684)).copy();
-        QCOMPARE(largest.size(), QSize(684, 684));
-        // Scaled twice (1024 to 685 to 684) it stays within a shade of scaling once.
-        const QImage direct = scaledFromFile(m_png, QSize(684, 684));
-        int worst = 0;
-        for (int y = 0; y < 684; y += 3)
-            for (int x = 0; x < 684; x += 3) {
-                const QRgb a = largest.pixel(x, y);
-                const QRgb b = direct.pixel(x, y);
-                worst = qMax({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                              qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+        const QImage twice = list.scaled(QStringLiteral("planet"), QSize(side, side)).copy();
+        const QImage once = scaledFromFile(m_png, QSize(side, side));
+        QCOMPARE(twice.size(), once.size());
+        // Scaled twice (1024 to 685, then to the size) it differs from scaling once by a fraction of a
+        // shade on average, and keeps nearly all of its edge contrast.
+        double difference = 0;
+        double edgesTwice = 0;
+        double edgesOnce = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x + 1 < side; ++x) {
+                const QRgb a = twice.pixel(x, y);
+                const QRgb b = once.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) +
+                              qAbs(qAlpha(a) - qAlpha(b));
+                edgesTwice += qAbs(qGray(twice.pixel(x + 1, y)) - qGray(a));
+                edgesOnce += qAbs(qGray(once.pixel(x + 1, y)) - qGray(b));
             }
-        QVERIFY2(worst <= 48, qPrintable(QString::number(worst)));
+        const double meanDifference = difference / (4.0 * side * (side - 1));
+        QVERIFY2(meanDifference < 1.0, qPrintable(QString::number(meanDifference)));
+        QVERIFY2(edgesTwice >= 0.9 * edgesOnce,
+                 qPrintable(QStringLiteral("%1 against %2").arg(edgesTwice).arg(edgesOnce)));
     }
 };
 
