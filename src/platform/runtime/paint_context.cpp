@@ -1,5 +1,6 @@
 #include "platform/runtime/paint_context.h"
 
+#include <QPaintEngine>
 #include <QtMath>
 
 #include "platform/runtime/image_list.h"
@@ -51,7 +52,10 @@ void PaintContext::renderSurfaceContent(const QString &key, double x, double y, 
     if (!m_painter) return;
     // Scaled to device pixels, so that a screen of two pixels a point gets a copy of twice the size
     // rather than the one-pixel copy blown up.
-    const qreal ratio = m_painter->device() ? m_painter->device()->devicePixelRatio() : 1.0;
+    // The device painted into, which for QWidget::render() is the target image rather than the widget.
+    const QPaintEngine *engine = m_painter->paintEngine();
+    const QPaintDevice *into = engine && engine->paintDevice() ? engine->paintDevice() : m_painter->device();
+    const qreal ratio = into ? into->devicePixelRatio() : 1.0;
     const QSize pixels = ratio == 1.0 ? target.size()
                                       : QSize(qMax(1, qRound(device.width() * ratio)),
                                               qMax(1, qRound(device.height() * ratio)));
