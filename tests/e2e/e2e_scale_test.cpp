@@ -53,9 +53,9 @@ class E2eScaleTest : public QObject {
         waitUntil([&] {
             shot = desktop.screenshot();
             box = desktop.paintedBox(shot, screen);
-            return box.width() >= 280;
+            return box.width() >= 250;
         });
-        if (box.width() < 280) {
+        if (box.width() < 250) {
             *failure = desktop.explain(QStringLiteral("painted box %1x%2").arg(box.width()).arg(box.height()));
             return QImage();
         }
@@ -70,7 +70,8 @@ private Q_SLOTS:
         const QImage doubled = paintedPlanet(QStringLiteral("2"), 25, &failure);
         QVERIFY2(!doubled.isNull(), qPrintable(failure));
 
-        // 570 units at 50 % on one pixel a point, or at 25 % on two: 285 pixels either way.
+        // 570 units at 50 % on one pixel a point, or at 25 % on two: 285 pixels either way (the faint rim
+        // of the atmosphere aside, which does not stand out from the empty screen).
         QVERIFY2(qAbs(single.width() - doubled.width()) <= 2,
                  qPrintable(QStringLiteral("%1 against %2 pixels").arg(single.width()).arg(doubled.width())));
         const QRect inner = QRect(QPoint(0, 0), single.size().boundedTo(doubled.size())).adjusted(4, 4, -4, -4);
