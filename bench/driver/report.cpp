@@ -125,8 +125,8 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             median(m.startupCpuMs) > 0 ? median(p.startupCpuMs) / median(m.startupCpuMs) : 0.0);
         std::printf("  peak resident KiB, run by run: planet %s; minimal %s\n", list(p.peakKiB).c_str(),
                     list(m.peakKiB).c_str());
-        std::printf("  private dirty KiB, run by run: planet %s; minimal %s\n", list(p.privateDirtyKiB).c_str(),
-                    list(m.privateDirtyKiB).c_str());
+        std::printf("  private dirty KiB, run by run: planet %s; minimal %s\n",
+                    list(p.privateDirtyKiB).c_str(), list(m.privateDirtyKiB).c_str());
         std::printf("  idle CPU by utime+stime (whole clock ticks): planet %.0f ms, minimal %.0f ms\n",
                     p.idleStatMs, m.idleStatMs);
     }

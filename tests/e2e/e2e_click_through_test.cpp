@@ -56,7 +56,8 @@ private Q_SLOTS:
         // The planet form is 1200 x 1200 from its position; the native window behind it covers only what
         // is drawn, and the clicks that should pass through must do so anywhere on the form.
         const QRect form(window->topLeft(), QSize(1200, 1200));
-        QVERIFY2(form.contains(clickAt) && form.contains(kMarkerClick), "the clicks must fall on the planet form");
+        QVERIFY2(form.contains(clickAt) && form.contains(kMarkerClick),
+                 "the clicks must fall on the planet form");
         QVERIFY(kTargetArea.contains(clickAt));
 
         // What a person sees there: the window below where the planet window is transparent.

@@ -40,7 +40,8 @@ class E2eScaleTest : public QObject {
             *failure = desktop.error();
             return QImage();
         }
-        if (!scaleFactor.isEmpty()) desktop.setEnvironmentValue(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        if (!scaleFactor.isEmpty())
+            desktop.setEnvironmentValue(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
         desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("gaugeSize=%1").arg(gaugeSize));
         if (!desktop.startPlanet()) {
             *failure = desktop.error();
@@ -56,7 +57,8 @@ class E2eScaleTest : public QObject {
             return box.width() >= 250;
         });
         if (box.width() < 250) {
-            *failure = desktop.explain(QStringLiteral("painted box %1x%2").arg(box.width()).arg(box.height()));
+            *failure =
+                desktop.explain(QStringLiteral("painted box %1x%2").arg(box.width()).arg(box.height()));
             return QImage();
         }
         return shot.copy(box);
@@ -74,7 +76,8 @@ private Q_SLOTS:
         // of the atmosphere aside, which does not stand out from the empty screen).
         QVERIFY2(qAbs(single.width() - doubled.width()) <= 2,
                  qPrintable(QStringLiteral("%1 against %2 pixels").arg(single.width()).arg(doubled.width())));
-        const QRect inner = QRect(QPoint(0, 0), single.size().boundedTo(doubled.size())).adjusted(4, 4, -4, -4);
+        const QRect inner =
+            QRect(QPoint(0, 0), single.size().boundedTo(doubled.size())).adjusted(4, 4, -4, -4);
         const double sharpSingle = edgeSharpness(single, inner);
         const double sharpDoubled = edgeSharpness(doubled, inner);
         QVERIFY2(sharpDoubled >= 0.9 * sharpSingle,

@@ -170,7 +170,7 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(cacheFile()));
             QVERIFY(QFile::copy(otherFolder + QStringLiteral("/planet.picture"), cacheFile()));
         } else {
-            QByteArray changed = damage == QLatin1String("truncate") ? bytes.left(bytes.size() - 100)
+            QByteArray changed = damage == QLatin1String("truncate")  ? bytes.left(bytes.size() - 100)
                                  : damage == QLatin1String("foreign") ? QByteArray(bytes.size(), 'x')
                                  : damage == QLatin1String("empty")   ? QByteArray()
                                                                       : bytes;
@@ -250,8 +250,8 @@ private Q_SLOTS:
             for (int x = 0; x + 1 < side; ++x) {
                 const QRgb a = twice.pixel(x, y);
                 const QRgb b = once.pixel(x, y);
-                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) +
-                              qAbs(qAlpha(a) - qAlpha(b));
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                              qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
                 edgesTwice += qAbs(qGray(twice.pixel(x + 1, y)) - qGray(a));
                 edgesOnce += qAbs(qGray(once.pixel(x + 1, y)) - qGray(b));
             }

@@ -47,7 +47,8 @@ QSize ImageList::imageSize(const QString &key) const {
 }
 
 QString ImageList::cacheFile(const QString &key) const {
-    return m_cacheFolder.isEmpty() ? QString() : m_cacheFolder + QLatin1Char('/') + key + QStringLiteral(".picture");
+    return m_cacheFolder.isEmpty() ? QString()
+                                   : m_cacheFolder + QLatin1Char('/') + key + QStringLiteral(".picture");
 }
 
 void ImageList::decode(Entry &e) {
@@ -55,8 +56,9 @@ void ImageList::decode(Entry &e) {
     QImage image = reader.read();
     ++m_decodes;
     if (image.isNull())
-        throw ProgramError(errors::kFileNotFound,
-                           QStringLiteral("Cannot read the picture %1: %2").arg(e.path, reader.errorString()));
+        throw ProgramError(
+            errors::kFileNotFound,
+            QStringLiteral("Cannot read the picture %1: %2").arg(e.path, reader.errorString()));
     // Converted in place rather than into a copy: saves allocating and filling another 4 MB (at
     // 1024 x 1024).
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
