@@ -54,10 +54,12 @@ void measureStartup(const BenchEnvironment &env, const std::string &display, con
     Launched launched = launch(env, display, program, "run" + std::to_string(run));
     std::this_thread::sleep_for(kSettle);
     const std::optional<long> peak = peakResidentKiB(launched.process.pid());
-    if (!peak) throw std::runtime_error("cannot read the memory of " + program.label);
+    const std::optional<long> dirty = privateDirtyKiB(launched.process.pid());
+    if (!peak || !dirty) throw std::runtime_error("cannot read the memory of " + program.label);
     figures.startupMs.push_back(launched.startupMs);
     figures.startupCpuMs.push_back(launched.startupCpuMs);
     figures.peakKiB.push_back(static_cast<double>(*peak));
+    figures.privateDirtyKiB.push_back(static_cast<double>(*dirty));
     launched.process.stop();
 }
 

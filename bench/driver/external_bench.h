@@ -16,13 +16,14 @@ struct MeasuredProgram {
 };
 
 struct ProgramFigures {
-    std::vector<double> startupMs;     // process start to first-frame marker, one per run
-    std::vector<double> startupCpuMs;  // CPU time the process had used by then: unlike the wall time,
-                                       // barely moved by other load on the machine
-    std::vector<double> peakKiB;       // VmHWM about a second after the first frame, one per run
-    double idleStatMs = -1;            // utime + stime over the idle window
-    double idlePreciseMs = -1;         // the same from the process's CPU clock
-    std::string error;                 // empty when every measurement worked
+    std::vector<double> startupMs;        // process start to first-frame marker, one per run
+    std::vector<double> startupCpuMs;     // CPU time the process had used by then: unlike the wall time,
+                                          // barely moved by other load on the machine
+    std::vector<double> peakKiB;          // VmHWM about a second after the first frame, one per run
+    std::vector<double> privateDirtyKiB;  // Private_Dirty of smaps_rollup at the same moment
+    double idleStatMs = -1;               // utime + stime over the idle window
+    double idlePreciseMs = -1;            // the same from the process's CPU clock
+    std::string error;                    // empty when every measurement worked
 };
 
 struct ExternalFigures {

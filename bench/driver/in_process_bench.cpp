@@ -134,7 +134,9 @@ void measure(int iterations, InProcessFigures &figures) {
     s.form = owner ? owner->planetForm() : nullptr;
     if (!s.planet || !s.form) throw std::runtime_error("the program's start-up made no planet window");
     if (!waitUntilShown(s.form)) throw std::runtime_error("the planet window was never shown");
-    s.image = QImage(s.form->size(), QImage::Format_ARGB32_Premultiplied);
+    // The form's whole size, whatever the size of the native window behind it.
+    s.image = QImage(QSizeF(s.form->formWidth(), s.form->formHeight()).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
 
     s.planet->setZoom(kSmallerZoom);
     s.form->repaint();

@@ -21,6 +21,18 @@ std::optional<long> peakResidentKiB(pid_t pid) {
     return std::nullopt;
 }
 
+std::optional<long> privateDirtyKiB(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Private_Dirty:", 0) != 0) continue;
+        std::istringstream fields(line.substr(14));
+        long kib = 0;
+        if (fields >> kib) return kib;
+    }
+    return std::nullopt;
+}
+
 std::optional<CpuTime> cpuTime(pid_t pid) {
     std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;

@@ -12,11 +12,13 @@
 namespace veyra::bench {
 namespace {
 
-constexpr double kStartupRatioGoal = 1.3;
-constexpr double kMemoryRatioGoal = 1.3;
-constexpr double kIdleCpuGoalMs = 30;
-constexpr double kWheelStepGoalMs = 5;
+constexpr double kStartupRatioGoal = 0.9;
+constexpr double kMemoryRatioGoal = 1.0;
+constexpr double kPrivateDirtyGoalMiB = 3.4;
+constexpr double kIdleCpuGoalMsPerMinute = 5;
+constexpr double kWheelStepGoalMs = 1.5;
 constexpr double kRepaintGoalMs = 0.5;
+constexpr double kRepaintOwnGoalMs = 0.15;
 
 std::string fixed(double value, int decimals) {
     char buffer[64];
@@ -37,7 +39,7 @@ void row(const std::string &what, const std::string &planet, const std::string &
 void ratioRow(const std::string &what, double planet, double minimal, int decimals, double goal) {
     const double ratio = minimal > 0 ? planet / minimal : 0;
     row(what, fixed(planet, decimals), fixed(minimal, decimals), fixed(ratio, 2),
-        "ratio <= " + fixed(goal, 1), verdict(minimal > 0 && ratio <= goal));
+        "ratio <= " + fixed(goal, 2), verdict(minimal > 0 && ratio <= goal));
 }
 
 double minOf(const std::vector<double> &v) {
@@ -53,13 +55,13 @@ std::string list(const std::vector<double> &values) {
     return text;
 }
 
-void interactionRows(const std::string &what, const InteractionFigures &f, int decimals, double goalMs) {
+void interactionRows(const std::string &what, const InteractionFigures &f, int decimals, double goalMs,
+                     double ownGoalMs) {
     const std::string runs = " (median of " + std::to_string(f.onScreenMs.size()) + ")";
-    const std::string goal = "< " + fixed(goalMs, 1) + " ms";
-    row(what + ", on screen, ms" + runs, fixed(median(f.onScreenMs), decimals), "", "", goal,
-        verdict(median(f.onScreenMs) < goalMs));
-    row(what + ", into image, ms" + runs, fixed(median(f.intoImageMs), decimals), "", "", goal,
-        verdict(median(f.intoImageMs) < goalMs));
+    row(what + ", on screen, ms" + runs, fixed(median(f.onScreenMs), decimals), "", "",
+        "<= " + fixed(goalMs, 2) + " ms", verdict(median(f.onScreenMs) <= goalMs));
+    row(what + ", into image, ms" + runs, fixed(median(f.intoImageMs), decimals), "", "",
+        "<= " + fixed(ownGoalMs, 2) + " ms", verdict(median(f.intoImageMs) <= ownGoalMs));
 }
 
 void interactionDetails(const char *what, const InteractionFigures &f) {
@@ -95,15 +97,20 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
                  median(p.startupMs), median(m.startupMs), 1, kStartupRatioGoal);
         ratioRow("peak resident memory VmHWM, MiB (median)", median(p.peakKiB) / 1024,
                  median(m.peakKiB) / 1024, 1, kMemoryRatioGoal);
-        row("CPU while idle " + std::to_string(options.idleSeconds) + " s, ms (utime+stime)",
-            fixed(p.idleStatMs, 0), fixed(m.idleStatMs, 0), "",
-            "planet < " + fixed(kIdleCpuGoalMs, 0) + " ms", verdict(p.idleStatMs < kIdleCpuGoalMs));
+        const double dirtyMiB = median(p.privateDirtyKiB) / 1024;
+        row("private dirty memory (smaps_rollup), MiB (median)", fixed(dirtyMiB, 1),
+            fixed(median(m.privateDirtyKiB) / 1024, 1), "", "planet <= " + fixed(kPrivateDirtyGoalMiB, 1),
+            verdict(dirtyMiB <= kPrivateDirtyGoalMiB));
+        const double idleGoalMs = kIdleCpuGoalMsPerMinute * options.idleSeconds / 60.0;
+        row("CPU while idle " + std::to_string(options.idleSeconds) + " s, ms (process CPU clock)",
+            fixed(p.idlePreciseMs, 1), fixed(m.idlePreciseMs, 1), "", "planet <= " + fixed(idleGoalMs, 1),
+            verdict(p.idlePreciseMs <= idleGoalMs));
     } else {
         row("start-up, memory, idle CPU", "failed", "failed", "", "", p.error);
     }
     if (inProcess.error.empty()) {
-        interactionRows("Ctrl+wheel step at 120 %", inProcess.wheel, 2, kWheelStepGoalMs);
-        interactionRows("repaint at unchanged zoom", inProcess.repaint, 3, kRepaintGoalMs);
+        interactionRows("Ctrl+wheel step at 120 %", inProcess.wheel, 2, kWheelStepGoalMs, kWheelStepGoalMs);
+        interactionRows("repaint at unchanged zoom", inProcess.repaint, 3, kRepaintGoalMs, kRepaintOwnGoalMs);
     } else {
         row("in-process wheel step and repaint", "failed", "", "", "", inProcess.error);
     }
@@ -116,10 +123,12 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             "  CPU time used up to the first frame, median ms: planet %.1f, minimal %.1f, ratio %.2f\n",
             median(p.startupCpuMs), median(m.startupCpuMs),
             median(m.startupCpuMs) > 0 ? median(p.startupCpuMs) / median(m.startupCpuMs) : 0.0);
-        std::printf(
-            "  idle CPU from the process CPU clock: planet %.2f ms, minimal %.2f ms "
-            "(utime+stime counts whole clock ticks)\n",
-            p.idlePreciseMs, m.idlePreciseMs);
+        std::printf("  peak resident KiB, run by run: planet %s; minimal %s\n", list(p.peakKiB).c_str(),
+                    list(m.peakKiB).c_str());
+        std::printf("  private dirty KiB, run by run: planet %s; minimal %s\n",
+                    list(p.privateDirtyKiB).c_str(), list(m.privateDirtyKiB).c_str());
+        std::printf("  idle CPU by utime+stime (whole clock ticks): planet %.0f ms, minimal %.0f ms\n",
+                    p.idleStatMs, m.idleStatMs);
     }
     if (inProcess.error.empty()) {
         std::printf(

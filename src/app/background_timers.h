@@ -2,6 +2,7 @@
 // The hidden holder of the three background timers: the end of a timed hide, a change of the screen's
 // size or orientation, and a request from a second copy to show the widget.
 #include <QObject>
+#include <optional>
 
 namespace veyra::rt {
 class RuntimeTimer;
@@ -32,6 +33,18 @@ public:
     void onRevealTick();
     void onScreenTick();
     void onUnhideTick();
+
+private:
+    // What the settings file looked like when the unhide tick last read it.
+    struct FileStamp {
+        bool exists = false;
+        qint64 bytes = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
+    std::optional<FileStamp> m_unhideReadStamp;
+    QString m_unhideRead;
 };
 
 }  // namespace veyra

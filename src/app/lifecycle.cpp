@@ -10,6 +10,7 @@
 #include "core/numeric_text.h"
 #include "menu/context_menu.h"
 #include "menu/help_window.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "prefs/prefs_window.h"
@@ -83,6 +84,9 @@ void unloadAllForms(bool endFlag) {
         }
         objs = WidgetObjects();
 
+        // The scaled planet is otherwise written a moment after the last zoom, which an end now
+        // would not wait for.
+        rt::Runtime::instance().imageList().flushCache();
         if (endFlag) endProgram();
     });
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "app/background_timers.h"
@@ -18,6 +19,7 @@
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
+#include "widget/planet_widget.h"
 #include "widget/planet_window.h"
 
 namespace veyra {
@@ -37,8 +39,17 @@ void setCommandLine(const QString &text) {
 void loadPictures() {
     trappedVoid("addImagesToImageList", holders::modMain, [] {
         rt::ImageList &images = rt::Runtime::instance().imageList();
+        images.setCacheFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                              QStringLiteral("/Veyra"));
+        // Both are checked now, so a missing picture is reported at start as before; the pixels are
+        // read when first drawn (the about picture perhaps never), the planet's from the cache of the
+        // last run's size when it still matches the PNG.
         images.addImage(QStringLiteral("about"), programFile(QStringLiteral("resources/images/about.png")));
-        images.addImage(QStringLiteral("planet"), programFile(QStringLiteral("resources/images/Veyra.png")));
+        rt::ImageOptions planet;
+        planet.largestSide = PlanetWidget::largestPictureSide(qApp->devicePixelRatio());
+        planet.keepOnDisk = true;
+        images.addImage(QStringLiteral("planet"), programFile(QStringLiteral("resources/images/Veyra.png")),
+                        planet);
     });
 }
 

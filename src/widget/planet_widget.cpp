@@ -1,5 +1,7 @@
 #include "widget/planet_widget.h"
 
+#include <cmath>
+
 #include "core/error_report.h"
 #include "core/numeric_text.h"
 #include "core/program_hooks.h"
@@ -11,7 +13,6 @@
 namespace veyra {
 namespace {
 
-constexpr int kPictureUnits = 570;
 constexpr int kCtrlOnly = 8;
 constexpr int kRightButton = 2;
 
@@ -42,6 +43,11 @@ PlanetWidget::PlanetWidget() {
 }
 
 PlanetWidget::~PlanetWidget() = default;
+
+int PlanetWidget::largestPictureSide(double devicePixelRatio) {
+    // One pixel to spare for the rounding of the on-screen rectangle.
+    return static_cast<int>(std::ceil(kPictureUnits * kMaxZoom * qMax(1.0, devicePixelRatio))) + 1;
+}
 
 void PlanetWidget::resetImageOffset() {
     m_imageLeft = 0;

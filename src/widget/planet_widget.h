@@ -18,6 +18,10 @@ public:
     static constexpr double kMinZoom = 0.05;
     static constexpr double kMaxZoom = 1.2;
     static constexpr double kZoomStep = 0.02;
+    static constexpr int kPictureUnits = 570;
+
+    // The most pixels the picture ever spans on a side, at the largest zoom on a screen of this ratio.
+    static int largestPictureSide(double devicePixelRatio);
 
     PlanetWidget();
     ~PlanetWidget() override;

@@ -48,6 +48,7 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         auto *planet = new PlanetWidget();
         planet->setParent(this);
         m_planetForm->addWidget(planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+        m_planetForm->setBackingFitsDrawing(true);
         widgetObjects().planet = planet;
 
         m_planetForm->moveTo(static_cast<float>(x), static_cast<float>(y));

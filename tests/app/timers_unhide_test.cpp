@@ -2,6 +2,8 @@
 // any other value does nothing, and a tick with nothing to do writes nothing.
 #include <QAction>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 
 #include "app/background_timers.h"
 #include "platform/runtime/runtime_timer.h"
@@ -93,6 +95,38 @@ private Q_SLOTS:
         QVERIFY(fileState(settingsFilePath()) == before);
         QCOMPARE(planet()->widget()->refreshRequests(), repaints);
         QVERIFY(!planet()->hidden());
+    }
+
+    void aSettingsFileUnchangedInSizeAndTimeIsNotReadAgain() {
+        startWith({});
+        menu().hideItem->trigger();
+        requestUnhide(QStringLiteral("TRUE"));
+        settingsTick();
+        QVERIFY(planet()->hidden());
+
+        // Rewritten in place to the same size and given back its old time stamp, to the nanosecond: a
+        // tick that read it would find the request.
+        const std::filesystem::path path(settingsFilePath().toStdU16String());
+        const auto stamp = std::filesystem::last_write_time(path);
+        QByteArray content = readFile(settingsFilePath());
+        QVERIFY(content.contains("unhide=TRUE"));
+        content.replace("unhide=TRUE", "unhide=true");
+        {
+            QFile file(settingsFilePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(content), content.size());
+        }
+        std::filesystem::last_write_time(path, stamp);
+
+        settingsTick();
+        QVERIFY(planet()->hidden());
+        QCOMPARE(programState().unhideValue, QStringLiteral("TRUE"));
+
+        // A new time stamp alone is a change: read, and acted on.
+        std::filesystem::last_write_time(path, stamp + std::chrono::seconds(2));
+        settingsTick();
+        QVERIFY(!planet()->hidden());
+        QVERIFY(!fileHoldsUnhideKey());
     }
 
     void aMissingSettingsFileGivesNoRequest() {

@@ -53,8 +53,11 @@ private Q_SLOTS:
 
         const std::optional<QRect> window = desktop.windowGeometry(desktop.planetWindow().value_or(0));
         QVERIFY(window.has_value());
-        QVERIFY2(window->contains(clickAt) && window->contains(kMarkerClick),
-                 "the clicks must hit the planet window");
+        // The planet form is 1200 x 1200 from its position; the native window behind it covers only what
+        // is drawn, and the clicks that should pass through must do so anywhere on the form.
+        const QRect form(window->topLeft(), QSize(1200, 1200));
+        QVERIFY2(form.contains(clickAt) && form.contains(kMarkerClick),
+                 "the clicks must fall on the planet form");
         QVERIFY(kTargetArea.contains(clickAt));
 
         // What a person sees there: the window below where the planet window is transparent.

@@ -57,6 +57,8 @@ public:
     // Puts an executable script of that name first on the program's PATH.
     bool putOnPath(const QString &name, const QByteArray &script);
 
+    // An environment variable for the programs started from now on (after start()).
+    void setEnvironmentValue(const QString &name, const QString &value) { m_env.insert(name, value); }
     // The program that startPlanet and runSecondCopy start: the build tree's unless set.
     void setPlanetProgram(const QString &path) { m_planetProgram = path; }
     // Starts the program with these arguments and waits for its first painted frame and its visible window.

@@ -207,6 +207,28 @@ private Q_SLOTS:
         QVERIFY(!input.contains(QPoint(square.right() + 3, square.bottom() + 3)));
     }
 
+    void atTwoPixelsAPointThePictureIsScaledToThosePixels() {
+        m_planet->setOpacity(1.0);
+        m_planet->setZoom(0.5);
+        QImage image(m_form->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+
+        m_form->render(&image);
+
+        // 570 units at 50 % start at (7.5, 13.5), on whole units (8, 14): pixels (16, 28), 570 across,
+        // exactly the PNG scaled once to 570 pixels rather than a 285-pixel copy blown up.
+        QImage drawn = image.copy(QRect(16, 28, 570, 570));
+        drawn.setDevicePixelRatio(1);
+        QImage expected(programFile(QStringLiteral("resources/images/Veyra.png")));
+        expected.convertTo(QImage::Format_ARGB32_Premultiplied);
+        expected = expected.scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(drawn, expected);
+        // Input still counts in units: the disc's centre, not its doubled position.
+        QVERIFY(m_form->inputRegion().contains(QPoint(150, 156)));
+        QVERIFY(!m_form->inputRegion().contains(QPoint(400, 400)));
+    }
+
     void hiddenWidgetPaintsNothingAndTakesNoInput() {
         m_planet->setOpacity(1.0);
         m_planet->setZoom(0.5);

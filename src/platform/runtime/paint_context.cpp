@@ -1,5 +1,6 @@
 #include "platform/runtime/paint_context.h"
 
+#include <QPaintEngine>
 #include <QtMath>
 
 #include "platform/runtime/image_list.h"
@@ -49,14 +50,23 @@ void PaintContext::renderSurfaceContent(const QString &key, double x, double y, 
                        qMax(1, qRound(device.height())));
     m_bounds |= target;
     if (!m_painter) return;
-    const QImage &picture = m_images.scaled(key, target.size());
+    // Scaled to device pixels, so that a screen of two pixels a point gets a copy of twice the size
+    // rather than the one-pixel copy blown up.
+    // The device painted into, which for QWidget::render() is the target image rather than the widget.
+    const QPaintEngine *engine = m_painter->paintEngine();
+    const QPaintDevice *into = engine && engine->paintDevice() ? engine->paintDevice() : m_painter->device();
+    const qreal ratio = into ? into->devicePixelRatio() : 1.0;
+    const QSize pixels = ratio == 1.0 ? target.size()
+                                      : QSize(qMax(1, qRound(device.width() * ratio)),
+                                              qMax(1, qRound(device.height() * ratio)));
+    const QImage &picture = m_images.scaled(key, pixels, ratio);
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setOpacity(alpha);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, filter != 0);
     m_painter->drawImage(target.topLeft(), picture);
     m_painter->restore();
-    *m_footprint += m_images.opaqueRegion(key, target.size()).translated(target.topLeft());
+    *m_footprint += m_images.opaqueRegion(key, pixels, ratio).translated(target.topLeft());
 }
 
 void PaintContext::selectFont(const QFont &font, const QColor &colour) {

@@ -85,7 +85,7 @@ bool paintsOnClearedBackingStore(QWidget *window, QPainter &painter) {
 }  // namespace
 
 WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList &images)
-    : QWidget(nullptr), m_images(images) {
+    : QWidget(nullptr), m_images(images), m_formSize(width, height) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -125,7 +125,38 @@ void WidgetForm::moveTo(double left, double top) {
     move(clampAxis(left), clampAxis(top));
 }
 
+void WidgetForm::setBackingFitsDrawing(bool on) {
+    m_backingFitsDrawing = on;
+    if (on)
+        fitToDrawing();
+    else
+        resize(m_formSize);
+}
+
+void WidgetForm::fitToDrawing() {
+    if (!m_backingFitsDrawing) return;
+    QRect drawn;
+    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
+        if (!widget || !widget->onPaint) continue;
+        const QRectF g = widget->geometry();
+        QRect bounds;
+        PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
+        widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
+        drawn |= bounds;
+    }
+    // Whole steps, so that a wheel turned notch by notch seldom resizes the window (each resize is a
+    // new shared-memory backing store); never past the form's own size.
+    static constexpr int kStep = 64;
+    const auto stepped = [](int extent, int limit) {
+        return qBound(kStep, (extent + kStep - 1) / kStep * kStep, qMax(kStep, limit));
+    };
+    const QSize wanted(qMin(stepped(drawn.right() + 1, m_formSize.width()), m_formSize.width()),
+                       qMin(stepped(drawn.bottom() + 1, m_formSize.height()), m_formSize.height()));
+    if (wanted != size()) resize(wanted);
+}
+
 void WidgetForm::showForm() {
+    fitToDrawing();
     show();
     if (!m_inputRegionApplied) {
         // Until the first paint says otherwise, nothing of the window takes clicks.
@@ -189,6 +220,7 @@ void WidgetForm::applyWindowFlags() {
 }
 
 void WidgetForm::requestPaint(WidgetBase *widget) {
+    fitToDrawing();
     if (!widget) {
         update();
         return;

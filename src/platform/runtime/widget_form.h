@@ -32,8 +32,13 @@ public:
     void setLeft(double left) { moveTo(left, top()); }
     void setTop(double top) { moveTo(left(), top); }
     void moveTo(double left, double top);
-    float formWidth() const { return static_cast<float>(width()); }
-    float formHeight() const { return static_cast<float>(height()); }
+    // The form's own size, which every rule about it reads; the native window behind it may be smaller.
+    float formWidth() const { return static_cast<float>(m_formSize.width()); }
+    float formHeight() const { return static_cast<float>(m_formSize.height()); }
+    // Backs the form with a native window only as large as what its widgets draw (from its top-left
+    // corner, so positions stay as they are), instead of the form's whole size: every pixel of it is a
+    // pixel of shared memory here and in the window system, cleared and composited on every frame.
+    void setBackingFitsDrawing(bool on);
 
     void showForm();
     void hideForm();
@@ -73,10 +78,13 @@ protected:
 private:
     WidgetBase *widgetAt(QPointF point) const;
     QPointF pointerInForm(const QMouseEvent *event) const;
+    void fitToDrawing();
     void applyWindowFlags();
     void reportFirstFrame();
 
     ImageList &m_images;
+    QSize m_formSize;
+    bool m_backingFitsDrawing = false;
     QList<QPointer<WidgetBase>> m_widgets;
     QRegion m_inputRegion;
     bool m_inputRegionApplied = false;
