@@ -6,7 +6,9 @@
 
 #include "platform/profile_atomic_write.h"
 #include "platform/profile_edit.h"
+#include "platform/profile_file.h"
 #include "platform/profile_lock.h"
+#include "platform/profile_regular_file.h"
 
 namespace veyra::platform {
 
@@ -27,32 +29,40 @@ bool writeProfileStrings(const QString &filePath, const QString &section, const 
     if (!QFileInfo(filePath).absoluteDir().exists()) return false;
 
     WriteLock lock(filePath);
-    if (!lock.acquire()) return false;
-
-    const QFileInfo info(filePath);
-    const bool exists = info.exists();
-    QByteArray content;
-    if (exists) {
-        if (info.isDir() || isReadOnly(info)) return false;
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        content = file.readAll();
-        if (file.error() != QFileDevice::NoError) return false;
+    if (!lock.acquire()) {
+        qWarning("Settings not saved: %s", qPrintable(lock.errorString()));
+        return false;
     }
+
+    // Looked at only under the lock, with the same rules as a single write: only a regular file is
+    // read, and a file nobody may write to is left alone.
+    QByteArray content;
+    const ReadResult read = readRegularFile(filePath, content);
+    if (read == ReadResult::Refused) return false;
+    const bool exists = read == ReadResult::Read;
+    if (exists && isReadOnly(QFileInfo(filePath))) return false;
 
     QByteArray updated = content;
-    bool created = exists;
+    bool anyValue = false;
     for (const ProfileWrite &write : writes) {
-        if (!isWritableKeyName(write.key)) continue;
         // A removal from a file that does not exist yet leaves it missing, as the single write does.
-        if (!created && !write.value) continue;
-        created = true;
-        std::optional<QString> line;
-        if (write.value) line = singleLineValue(*write.value);
-        updated = withKeySet(updated, section, write.key, line);
+        if (!exists && !anyValue && !write.value) continue;
+        // Each write goes through the single write's own edit, so encodings and line ends match.
+        const std::optional<QByteArray> next = withProfileString(updated, section, write.key, write.value);
+        if (!next) continue;
+        updated = *next;
+        if (write.value) anyValue = true;
     }
-    if (!created || (exists && updated == content)) return true;
-    return replaceFileAtomically(filePath, updated);
+    if (exists ? updated == content : !anyValue) return true;
+    switch (replaceFileAtomically(filePath, updated)) {
+        case ReplaceResult::Replaced:
+            return true;
+        case ReplaceResult::NoTemporaryFile:
+            return exists && rewriteFileInPlace(filePath, updated);
+        case ReplaceResult::Failed:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace veyra::platform
