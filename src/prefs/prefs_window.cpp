@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
 
@@ -421,9 +422,13 @@ void PrefsWindow::formLoad() {
 void PrefsWindow::populateLists() {
     for (const Control &spec : prefs::controls()) {
         if (spec.kind != Kind::List) continue;
-        VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs,
-                   control<QComboBox>(QString::fromLatin1(spec.name))
-                       ->addItems(prefs::listItems(QString::fromLatin1(spec.name))));
+        VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs, {
+            auto *list = control<QComboBox>(QString::fromLatin1(spec.name));
+            // A list starts with nothing chosen, so the fill's choice is a change that runs its handler.
+            const QSignalBlocker quiet(list);
+            list->addItems(prefs::listItems(QString::fromLatin1(spec.name)));
+            list->setCurrentIndex(-1);
+        });
     }
 }
 
@@ -560,7 +565,8 @@ void PrefsWindow::clearBorderStyle() {
 void PrefsWindow::showLastTab() {
     trappedVoid("showLastTab", holders::planetPrefs, [this] {
         const QString &last = setting(Key::lastSelectedTab);
-        if (prefs::findTab(last)) chooseTab(last);
+        // The tab is chosen again as it was stored; only a tab the user chooses is written.
+        if (prefs::findTab(last)) selectTab(last, false);
     });
 }
 
@@ -571,9 +577,13 @@ QString PrefsWindow::shownTab() const {
 }
 
 void PrefsWindow::chooseTab(const QString &tabName) {
+    selectTab(tabName, true);
+}
+
+void PrefsWindow::selectTab(const QString &tabName, bool store) {
     const prefs::Tab *tab = prefs::findTab(tabName);
     if (!tab) return;
-    trappedVoid("picButtonMouseUpEvent", holders::planetPrefs, [this, tab] {
+    trappedVoid("picButtonMouseUpEvent", holders::planetPrefs, [this, tab, store] {
         control(QLatin1String(tab->pictureDown))->hide();
         control(QLatin1String(tab->picture))->show();
         QWidget *save = control(QStringLiteral("btnSave"));
@@ -582,7 +592,7 @@ void PrefsWindow::chooseTab(const QString &tabName) {
         for (QWidget *button : {save, cancel, help}) button->hide();
         clearBorderStyle();
         setting(Key::lastSelectedTab) = QLatin1String(tab->name);
-        writeSettingVar(Key::lastSelectedTab);
+        if (store) writeSettingVar(Key::lastSelectedTab);
 
         QWidget *panel = control(QLatin1String(tab->panel));
         panel->show();
@@ -659,6 +669,16 @@ void PrefsWindow::onControlChanged(const Control &spec) {
 
     setSaveEnabled(true);
     trappedVoid(procedure.constData(), holders::planetPrefs, [&] {
+        if (m_filling) {
+            // Filling the window shows the settings; it leaves the widget and the settings as they are,
+            // also where a control shows a value only roughly (a lock value of 2, a wheel direction
+            // that is neither up nor down, a widget hidden for the screen's orientation).
+            if (spec.handler == Handler::PreventDragging && checked() == QLatin1String("1"))
+                putPlanetPositionInBoxes();
+            if (spec.handler == Handler::Debug) onDebug();
+            if (spec.handler == Handler::WidgetPosition) onWidgetPosition();
+            return;
+        }
         switch (spec.handler) {
             case Handler::ShowTaskbar:
                 setting(Key::showTaskbar) = checked();

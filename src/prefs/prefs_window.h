@@ -85,6 +85,7 @@ private:
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();
+    void selectTab(const QString &tabName, bool store);
     void loadAboutText();
 
     void onControlChanged(const prefs::Control &spec);
