@@ -209,6 +209,28 @@ private Q_SLOTS:
         QCOMPARE(storedSetting("aspectHidden"), QStringLiteral("0"));
     }
 
+    void loadingTheWindowLeavesTheWidgetAsItIs_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a lock value of 2 keeps the planet locked") << "preventDragging"
+                                                                   << "2";
+        QTest::newRow("a wheel direction that is a word stays") << "scrollWheelDirection"
+                                                                << "sideways";
+        QTest::newRow("a planet hidden for a landscape screen stays hidden") << "aspectHidden"
+                                                                             << "2";
+    }
+    void loadingTheWindowLeavesTheWidgetAsItIs() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        // An opacity the slider's handler would hand to the planet, showing a planet hidden for its screen.
+        startWith({{"firstTimeRun", "false"}, {"opacity", "80"}, {key, value}});
+        QVERIFY(prefsWindow());
+        QCOMPARE(settingNamed(key), value);
+        if (key == QLatin1String("preventDragging")) QVERIFY(planet()->locked());
+        if (key == QLatin1String("scrollWheelDirection")) QCOMPARE(planet()->zoomDirection(), value);
+        if (key == QLatin1String("aspectHidden")) QCOMPARE(planet()->opacity(), 0.0);
+    }
+
     void percentPositioningDisablesTheLockedListsAndBoxes() {
         startWith({{"firstTimeRun", "false"}, {"widgetPosition", "0"}, {"widgetLandscape", "1"}});
         setControl("cmbWidgetPosition", "1");
