@@ -15,8 +15,8 @@ const QPoint kWindowAt(10, 10);
 // The preferences window's stored place, in twips: right of the planet, so both can be seen.
 const QStringList kPrefsPlace{QStringLiteral("formXPos=3300"), QStringLiteral("formYPos=2400")};
 const QString kPrefsTitle = QStringLiteral("Veyra Preferences");
-// Menu items counted from the end: "Close Widget" is 1, "Widget Preferences" 11.
-constexpr int kWidgetPreferences = 11;
+// Menu items counted from the end, blank rows included: "Close Widget" is 1, "Widget Preferences" 14.
+constexpr int kWidgetPreferences = 14;
 // Points inside the window's client area, in pixels at 96 dpi (15 twips to the pixel): the middle of a
 // tab picture, and the size slider's handle at 25 %.
 const QPoint kConfigPicture(81 + 11 + 20, 34);
