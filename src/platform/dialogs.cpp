@@ -1,8 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QFontDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QQueue>
 

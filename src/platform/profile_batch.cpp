@@ -14,16 +14,6 @@ namespace veyra::platform {
 
 using namespace profile;
 
-namespace {
-
-// Kept in step with the single write: a file nobody may write to counts as read-only, also for root.
-bool isReadOnly(const QFileInfo &info) {
-    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & anyWrite);
-}
-
-}  // namespace
-
 bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes) {
     if (!isWritableSectionName(section)) return false;
     if (!QFileInfo(filePath).absoluteDir().exists()) return false;
@@ -40,7 +30,7 @@ bool writeProfileStrings(const QString &filePath, const QString &section, const 
     const ReadResult read = readRegularFile(filePath, content);
     if (read == ReadResult::Refused) return false;
     const bool exists = read == ReadResult::Read;
-    if (exists && isReadOnly(QFileInfo(filePath))) return false;
+    if (exists && isReadOnlyFile(filePath)) return false;
 
     QByteArray updated = content;
     bool anyValue = false;

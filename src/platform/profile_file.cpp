@@ -18,17 +18,6 @@ namespace veyra::platform {
 
 using namespace profile;
 
-namespace {
-
-// The Windows read-only attribute has no exact counterpart here; a file nobody may write to is the
-// nearest, and unlike access() it also holds for a process running as root.
-bool isReadOnly(const QFileInfo &info) {
-    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & anyWrite);
-}
-
-}  // namespace
-
 // Where each section's lines are, found in one pass at load. A section's keys are indexed the first
 // time that section is asked for, so a large file costs one pass plus one pass over each section read.
 struct ProfileSnapshot::Index {
@@ -122,7 +111,7 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     const ReadResult read = readRegularFile(filePath, content);
     if (read == ReadResult::Refused) return false;
     const bool exists = read == ReadResult::Read;
-    if (exists && isReadOnly(QFileInfo(filePath))) return false;
+    if (exists && isReadOnlyFile(filePath)) return false;
 
     const std::optional<QByteArray> updated = withProfileString(content, section, key, value);
     if (!updated) return false;

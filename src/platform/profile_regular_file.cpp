@@ -106,4 +106,10 @@ bool rewriteFileInPlace(const QString &filePath, const QByteArray &content) {
 
 #endif
 
+bool isReadOnlyFile(const QString &filePath) {
+    const QFileInfo info(filePath);
+    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
 }  // namespace veyra::platform::profile

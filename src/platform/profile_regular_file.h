@@ -16,6 +16,10 @@ enum class ReadResult {
 // A symbolic link is followed: a settings file kept elsewhere and linked in is still the settings file.
 ReadResult readRegularFile(const QString &filePath, QByteArray &content);
 
+// The Windows read-only attribute has no exact counterpart here; a file nobody may write to is the
+// nearest, and unlike access() it also holds for a process running as root.
+bool isReadOnlyFile(const QString &filePath);
+
 // Writes the content over the existing regular file, cuts it to that length and flushes it to disk.
 // Not crash-safe: only for a file whose folder allows no temporary file beside it.
 bool rewriteFileInPlace(const QString &filePath, const QByteArray &content);
