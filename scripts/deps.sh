@@ -14,7 +14,7 @@ VEYRA_TEST_PACKAGES=(
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
     clang-format                        # cmake --build build/test --target format
     desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
-    dpkg-dev                            # dpkg-shlibdeps works out the Debian package's dependencies
+    dpkg-dev file                       # dpkg-shlibdeps and file: CPack works out the package's dependencies
     clang libclang-rt-14-dev            # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes for clang
 )
 VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
