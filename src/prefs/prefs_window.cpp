@@ -209,11 +209,11 @@ void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
 
 void PrefsWindow::buildControls() {
     setClientSize(8970, 10650);
-    for (const Control &spec : prefs::controls()) {
-        QWidget *parent = *spec.parent ? m_controls.value(QString::fromLatin1(spec.parent)) : this;
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const Control &row : prefs::controls()) {
+        QWidget *parent = *row.parent ? m_controls.value(QString::fromLatin1(row.parent)) : this;
+        const QString caption = QString::fromUtf8(row.caption);
         QWidget *widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
             case Kind::TabFrame:
             case Kind::InnerFrame:
             case Kind::Frame: {
@@ -237,7 +237,7 @@ void PrefsWindow::buildControls() {
                 auto *picture = new QLabel(parent);
                 picture->setScaledContents(true);
                 picture->setCursor(Qt::PointingHandCursor);
-                if (spec.kind == Kind::TabPictureDown) {
+                if (row.kind == Kind::TabPictureDown) {
                     // The pressed look lies over the normal picture, which keeps the mouse until release.
                     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
                     picture->hide();
@@ -254,7 +254,7 @@ void PrefsWindow::buildControls() {
                     new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                if (spec.kind == Kind::LinkLabel) {
+                if (row.kind == Kind::LinkLabel) {
                     QPalette palette = label->palette();
                     palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
                     label->setPalette(palette);
@@ -273,13 +273,13 @@ void PrefsWindow::buildControls() {
             case Kind::TextBox:
             case Kind::ReadOnlyBox: {
                 auto *box = new QLineEdit(parent);
-                box->setReadOnly(spec.kind == Kind::ReadOnlyBox);
+                box->setReadOnly(row.kind == Kind::ReadOnlyBox);
                 widget = box;
                 break;
             }
             case Kind::Slider: {
                 auto *slider = new QSlider(Qt::Horizontal, parent);
-                slider->setRange(spec.minimum, spec.maximum);
+                slider->setRange(row.minimum, row.maximum);
                 slider->setValue(100);
                 slider->setTickInterval(6);
                 slider->setTickPosition(QSlider::TicksBelow);
@@ -300,28 +300,28 @@ void PrefsWindow::buildControls() {
                 break;
             }
         }
-        if (*spec.name) {
-            widget->setObjectName(QString::fromLatin1(spec.name));
+        if (*row.name) {
+            widget->setObjectName(QString::fromLatin1(row.name));
             m_controls.insert(widget->objectName(), widget);
         }
-        m_specs.insert(widget, &spec);
+        m_rows.insert(widget, &row);
 
-        int left = spec.left;
-        int width = spec.width;
-        int height = spec.height;
+        int left = row.left;
+        int width = row.width;
+        int height = row.height;
         if (auto *label = qobject_cast<QLabel *>(widget); label && width > 0 && !caption.isEmpty()) {
             // A caption wider than its place in this font grows rather than being cut; a tab's caption
             // stays centred under its picture.
             const int natural = toTwipsX(label->fontMetrics().horizontalAdvance(label->text()) + 4);
             if (natural > width) {
-                if (spec.kind == Kind::TabLabel) left = qMax(0, left - (natural - width) / 2);
+                if (row.kind == Kind::TabLabel) left = qMax(0, left - (natural - width) / 2);
                 width = natural;
             }
         }
         if (width == 0) {
             // A label takes the room its text needs: one line if it fits, else wrapped to its container.
             auto *label = qobject_cast<QLabel *>(widget);
-            const int room = qMax(300, twipsOf(parent).width() - spec.left - 60);
+            const int room = qMax(300, twipsOf(parent).width() - row.left - 60);
             const int natural = toTwipsX(label->fontMetrics().horizontalAdvance(caption) + 6);
             if (natural <= room) {
                 width = natural;
@@ -332,10 +332,10 @@ void PrefsWindow::buildControls() {
                 height = toTwipsY(label->heightForWidth(toPixelsX(room)) + 2);
             }
         }
-        place(widget, left, spec.top, width, height);
-        if (spec.kind == Kind::Panel || spec.kind == Kind::InnerFrame || spec.kind == Kind::TabFrame)
+        place(widget, left, row.top, width, height);
+        if (row.kind == Kind::Panel || row.kind == Kind::InnerFrame || row.kind == Kind::TabFrame)
             widget->installEventFilter(this);
-        connectHandler(spec, widget);
+        connectHandler(row, widget);
     }
     control(QStringLiteral("chkEnableResizing"))->hide();
     control<QLineEdit>(QStringLiteral("txtDefaultEditor"))
@@ -346,10 +346,10 @@ void PrefsWindow::buildControls() {
     }
 }
 
-void PrefsWindow::connectHandler(const Control &spec, QWidget *widget) {
-    if (spec.handler == Handler::None) return;
-    const auto changed = [this, &spec] { onControlChanged(spec); };
-    switch (spec.kind) {
+void PrefsWindow::connectHandler(const Control &row, QWidget *widget) {
+    if (row.handler == Handler::None) return;
+    const auto changed = [this, &row] { onControlChanged(row); };
+    switch (row.kind) {
         case Kind::CheckBox:
             connect(qobject_cast<QCheckBox *>(widget), &QCheckBox::stateChanged, this, changed);
             break;
@@ -420,26 +420,26 @@ void PrefsWindow::formLoad() {
 }
 
 void PrefsWindow::populateLists() {
-    for (const Control &spec : prefs::controls()) {
-        if (spec.kind != Kind::List) continue;
+    for (const Control &row : prefs::controls()) {
+        if (row.kind != Kind::List) continue;
         VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs, {
-            auto *list = control<QComboBox>(QString::fromLatin1(spec.name));
+            auto *list = control<QComboBox>(QString::fromLatin1(row.name));
             // A list starts with nothing chosen, so the fill's choice is a change that runs its handler.
             const QSignalBlocker quiet(list);
-            list->addItems(prefs::listItems(QString::fromLatin1(spec.name)));
+            list->addItems(prefs::listItems(QString::fromLatin1(row.name)));
             list->setCurrentIndex(-1);
         });
     }
 }
 
 void PrefsWindow::setFromSetting(const QString &controlName) {
-    const Control *spec = prefs::findControl(controlName);
+    const Control *row = prefs::findControl(controlName);
     QWidget *widget = control(controlName);
-    if (!spec || !widget || !spec->setting)
+    if (!row || !widget || !row->setting)
         throw ProgramError(errors::kObjectNotSet,
                            QStringLiteral("Object variable or With block variable not set"));
-    const QString value = setting(*spec->setting);
-    switch (spec->kind) {
+    const QString value = setting(*row->setting);
+    switch (row->kind) {
         case Kind::CheckBox: {
             const long long state = controlValue(value);
             if (state < 0 || state > 2) throwInvalidValue();
@@ -624,17 +624,17 @@ void PrefsWindow::setSaveEnabled(bool on) {
     control(QStringLiteral("btnSave"))->setEnabled(on);
 }
 
-void PrefsWindow::onControlChanged(const Control &spec) {
-    const QString name = QString::fromLatin1(spec.name);
+void PrefsWindow::onControlChanged(const Control &row) {
+    const QString name = QString::fromLatin1(row.name);
     if (!m_filling) m_unshownValues.remove(name);
     const QByteArray procedure =
-        QByteArray(spec.name) +
-        (spec.kind == Kind::TextBox || spec.kind == Kind::Slider ? "_Change" : "_Click");
+        QByteArray(row.name) +
+        (row.kind == Kind::TextBox || row.kind == Kind::Slider ? "_Change" : "_Click");
     const auto checked = [this, &name] {
         return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1")
                                                                      : QStringLiteral("0");
     };
-    switch (spec.handler) {
+    switch (row.handler) {
         case Handler::Save:
             onSaveClicked();
             return;
@@ -673,13 +673,13 @@ void PrefsWindow::onControlChanged(const Control &spec) {
             // Filling the window shows the settings; it leaves the widget and the settings as they are,
             // also where a control shows a value only roughly (a lock value of 2, a wheel direction
             // that is neither up nor down, a widget hidden for the screen's orientation).
-            if (spec.handler == Handler::PreventDragging && checked() == QLatin1String("1"))
+            if (row.handler == Handler::PreventDragging && checked() == QLatin1String("1"))
                 putPlanetPositionInBoxes();
-            if (spec.handler == Handler::Debug) onDebug();
-            if (spec.handler == Handler::WidgetPosition) onWidgetPosition();
+            if (row.handler == Handler::Debug) onDebug();
+            if (row.handler == Handler::WidgetPosition) onWidgetPosition();
             return;
         }
-        switch (spec.handler) {
+        switch (row.handler) {
             case Handler::ShowTaskbar:
                 setting(Key::showTaskbar) = checked();
                 break;
@@ -813,12 +813,12 @@ QString PrefsWindow::storedForm(const QString &controlName) const {
 
 void PrefsWindow::onSaveClicked() {
     trappedVoid("btnSave_Click", holders::planetPrefs, [this] {
-        for (const Control &spec : prefs::controls()) {
-            if (!spec.setting) continue;
-            const QString name = QString::fromLatin1(spec.name);
+        for (const Control &row : prefs::controls()) {
+            if (!row.setting) continue;
+            const QString name = QString::fromLatin1(row.name);
             // A stored value its control could not show stays as it is until the user sets the control.
             if (m_unshownValues.contains(name)) continue;
-            setting(*spec.setting) = storedForm(name);
+            setting(*row.setting) = storedForm(name);
         }
         platform::setStartWithDesktop(setting(Key::startup) == QLatin1String("1"),
                                       QCoreApplication::applicationFilePath());
@@ -892,24 +892,24 @@ void PrefsWindow::showPopupMenu() {
 }
 
 bool PrefsWindow::isPopupTarget(QObject *watched) const {
-    const auto *spec = m_specs.value(qobject_cast<QWidget *>(watched));
-    if (!spec) return false;
-    if (QLatin1String(spec->name) == QLatin1String("fraPosition")) return false;
-    return spec->kind == Kind::Panel || spec->kind == Kind::InnerFrame || spec->kind == Kind::TextArea;
+    const auto *row = m_rows.value(qobject_cast<QWidget *>(watched));
+    if (!row) return false;
+    if (QLatin1String(row->name) == QLatin1String("fraPosition")) return false;
+    return row->kind == Kind::Panel || row->kind == Kind::InnerFrame || row->kind == Kind::TextArea;
 }
 
 bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
     auto *text = control<QPlainTextEdit>(QStringLiteral("txtAboutText"));
     if (text && widget == text->viewport()) widget = text;
-    const Control *spec = m_specs.value(widget);
-    if (!spec) return QWidget::eventFilter(watched, event);
+    const Control *row = m_rows.value(widget);
+    if (!row) return QWidget::eventFilter(watched, event);
 
     if (event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (spec->kind == Kind::TabPicture) {
+        if (row->kind == Kind::TabPicture) {
             for (const prefs::Tab &tab : prefs::tabs())
-                if (QLatin1String(tab.picture) == QLatin1String(spec->name)) {
+                if (QLatin1String(tab.picture) == QLatin1String(row->name)) {
                     QWidget *down = control(QLatin1String(tab.pictureDown));
                     down->show();
                     down->raise();
@@ -919,16 +919,16 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
         if (mouse->button() == Qt::RightButton) {
             if (isPopupTarget(widget)) showPopupMenu();
             // The Position panel's margin and the tab frames show nothing, and do not pass it on.
-            return spec->kind != Kind::Label;
+            return row->kind != Kind::Label;
         }
-    } else if (event->type() == QEvent::MouseButtonRelease && spec->kind == Kind::TabPicture) {
+    } else if (event->type() == QEvent::MouseButtonRelease && row->kind == Kind::TabPicture) {
         for (const prefs::Tab &tab : prefs::tabs())
-            if (QLatin1String(tab.picture) == QLatin1String(spec->name)) chooseTab(QLatin1String(tab.name));
+            if (QLatin1String(tab.picture) == QLatin1String(row->name)) chooseTab(QLatin1String(tab.name));
         return true;
-    } else if (event->type() == QEvent::MouseButtonDblClick && spec->kind == Kind::LinkLabel) {
+    } else if (event->type() == QEvent::MouseButtonDblClick && row->kind == Kind::LinkLabel) {
         onGitHubDoubleClick();
         return true;
-    } else if (spec->kind == Kind::TextArea && watched == text &&
+    } else if (row->kind == Kind::TextArea && watched == text &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // The scroll bar shows while the pointer is over the text.
         control(QStringLiteral("fraScrollbarCover"))->setVisible(event->type() == QEvent::Leave);

@@ -77,7 +77,7 @@ private:
     void setClientSize(int widthTwips, int heightTwips);
     void buildControls();
     void buildPopupMenu();
-    void connectHandler(const prefs::Control &spec, QWidget *widget);
+    void connectHandler(const prefs::Control &row, QWidget *widget);
     void populateLists();
     void fillControls();
     void setFromSetting(const QString &controlName);
@@ -88,7 +88,7 @@ private:
     void selectTab(const QString &tabName, bool store);
     void loadAboutText();
 
-    void onControlChanged(const prefs::Control &spec);
+    void onControlChanged(const prefs::Control &row);
     void onPreventDragging();
     void onDebug();
     void onWidgetPosition();
@@ -104,7 +104,7 @@ private:
     bool isPopupTarget(QObject *watched) const;
 
     QHash<QString, QWidget *> m_controls;
-    QHash<QWidget *, const prefs::Control *> m_specs;
+    QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
     bool m_loaded = false;
