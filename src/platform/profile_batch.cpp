@@ -14,11 +14,12 @@ namespace veyra::platform {
 
 using namespace profile;
 
-bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes) {
+bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes,
+                         std::chrono::milliseconds lockWait) {
     if (!isWritableSectionName(section)) return false;
     if (!QFileInfo(filePath).absoluteDir().exists()) return false;
 
-    WriteLock lock(filePath);
+    WriteLock lock(filePath, lockWait);
     if (!lock.acquire()) {
         qWarning("Settings not saved: %s", qPrintable(lock.errorString()));
         return false;
@@ -48,6 +49,7 @@ bool writeProfileStrings(const QString &filePath, const QString &section, const 
         case ReplaceResult::Replaced:
             return true;
         case ReplaceResult::NoTemporaryFile:
+            // Saving without the crash safety beats silently not saving at all.
             return exists && rewriteFileInPlace(filePath, updated);
         case ReplaceResult::Failed:
             return false;

@@ -4,7 +4,10 @@
 // concurrent writer can never see it half-way through the batch.
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
+
+#include "platform/profile_lock.h"
 
 namespace veyra::platform {
 
@@ -16,6 +19,7 @@ struct ProfileWrite {
 // False when nothing could be written (missing folder, read-only file, lock not obtained, a section
 // name that cannot be written); the file then holds what it held before. A key whose name cannot be
 // written is skipped, as its single write would have been.
-bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes);
+bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes,
+                         std::chrono::milliseconds lockWait = kProfileLockWait);
 
 }  // namespace veyra::platform

@@ -7,6 +7,7 @@
 #include <QMutex>
 
 #include "platform/profile_atomic_write.h"
+#include "platform/profile_batch.h"
 #include "platform/profile_edit.h"
 #include "platform/profile_encoding.h"
 #include "platform/profile_lines.h"
@@ -97,35 +98,9 @@ std::optional<QByteArray> withProfileString(const QByteArray &fileBytes, const Q
 
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const std::optional<QString> &value, std::chrono::milliseconds lockWait) {
-    if (!isWritableSectionName(section) || !isWritableKeyName(key)) return false;
-    if (!QFileInfo(filePath).absoluteDir().exists()) return false;
-
-    WriteLock lock(filePath, lockWait);
-    if (!lock.acquire()) {
-        qWarning("Settings not saved: %s", qPrintable(lock.errorString()));
-        return false;
-    }
-
-    // Looked at only under the lock: another writer may have just created or replaced the file.
-    QByteArray content;
-    const ReadResult read = readRegularFile(filePath, content);
-    if (read == ReadResult::Refused) return false;
-    const bool exists = read == ReadResult::Read;
-    if (exists && isReadOnlyFile(filePath)) return false;
-
-    const std::optional<QByteArray> updated = withProfileString(content, section, key, value);
-    if (!updated) return false;
-    if (exists ? *updated == content : !value) return true;
-    switch (replaceFileAtomically(filePath, *updated)) {
-        case ReplaceResult::Replaced:
-            return true;
-        case ReplaceResult::NoTemporaryFile:
-            // Saving without the crash safety beats silently not saving at all.
-            return exists && rewriteFileInPlace(filePath, *updated);
-        case ReplaceResult::Failed:
-            return false;
-    }
-    return false;
+    // A batch skips a key it cannot write; alone, that key is a failed write.
+    if (!isWritableKeyName(key)) return false;
+    return writeProfileStrings(filePath, section, {{key, value}}, lockWait);
 }
 
 }  // namespace veyra::platform

@@ -628,8 +628,7 @@ void PrefsWindow::onControlChanged(const Control &row) {
     const QString name = QString::fromLatin1(row.name);
     if (!m_filling) m_unshownValues.remove(name);
     const QByteArray procedure =
-        QByteArray(row.name) +
-        (row.kind == Kind::TextBox || row.kind == Kind::Slider ? "_Change" : "_Click");
+        QByteArray(row.name) + (row.kind == Kind::TextBox || row.kind == Kind::Slider ? "_Change" : "_Click");
     const auto checked = [this, &name] {
         return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1")
                                                                      : QStringLiteral("0");
