@@ -91,7 +91,7 @@ constexpr Control kControls[] = {
     {InnerFrame, "fraFontsInner", "fraFonts", "", 765, 285, 6105, 3060},
     {Label, "", "fraFontsInner", "Config Window Font:", 15, 120, 0, 0},
     {ReadOnlyBox, "txtPrefsFont", "fraFontsInner", "", 1635, 90, 3210, 315, Key::prefsFont, H::SaveOn},
-    {Button, "btnPrefsFont", "fraFontsInner", "Font", 4950, 90, 1035, 315},
+    {Button, "btnPrefsFont", "fraFontsInner", "Font", 4950, 90, 1035, 315, std::nullopt, H::PrefsFont},
     {Label, "", "fraFontsInner", "Choose a font to be used for the text in this preferences window alone. *",
      1620, 480, 0, 0},
     {Label, "", "fraFontsInner", "Font Size :", 705, 1095, 0, 0},
@@ -258,7 +258,8 @@ constexpr Control kControls[] = {
     {Button, "btnHelp", "", "Help", 240, 10035, 1320, 360, std::nullopt, H::Help},
     {Label, "lblAsterix", "", "All controls marked with a * take effect immediately.", 1920, 10155, 3870,
      300},
-    {CheckBox, "chkEnableResizing", "", "Enable Corner Resize", 3225, 10125, 2250, 210},
+    {CheckBox, "chkEnableResizing", "", "Enable Corner Resize", 3225, 10125, 2250, 210, std::nullopt,
+     H::EnableResizing},
     {Button, "btnSave", "", "&Save", 6060, 10020, 1320, 360, std::nullopt, H::Save},
     {Button, "btnCancel", "", "&Close", 7440, 10020, 1320, 360, std::nullopt, H::Close},
 };

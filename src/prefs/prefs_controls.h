@@ -54,6 +54,8 @@ enum class Handler {
     Facebook,
     AboutDebugInfo,
     Donate,
+    PrefsFont,
+    EnableResizing,
 };
 
 struct Control {

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
@@ -22,10 +23,14 @@
 #include "core/numeric_text.h"
 #include "core/program_hooks.h"
 #include "platform/autostart.h"
+#include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "platform/profile_batch.h"
 #include "platform/runtime/runtime_timer.h"
+#include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
+#include "prefs/prefs_font.h"
+#include "prefs/prefs_theme.h"
 #include "prefs/tooltips.h"
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
@@ -112,7 +117,10 @@ PrefsWindow::PrefsWindow() {
     m_positionTimer->onTimer = [this] { writePosition(); };
     applyStoredFont();
     buildControls();
+    m_theme = std::make_unique<PrefsTheme>(this);
     buildPopupMenu();
+    m_theme->onMenuChanged = [this] { mirrorThemeMenu(); };
+    installHelpBalloons(this);
 }
 
 PrefsWindow::~PrefsWindow() {
@@ -148,7 +156,9 @@ void PrefsWindow::unload() {
         window->m_loaded = false;
         window->writePosition();
     });
+    trappedVoid("DestroyToolTip", holders::planetPrefs, [] { destroyToolTip(); });
     window->m_positionTimer->setEnabled(false);
+    window->m_theme->themeTimer().setEnabled(false);
     window->m_popup->hide();
     window->hide();
     window->deleteLater();
@@ -194,10 +204,9 @@ void openPreferences() {
 void PrefsWindow::applyStoredFont() {
     // The stored font is the window's from the start, so that every label is measured in it.
     QFont font = QApplication::font();
-    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(setting(Key::prefsFont));
-    const double size = numericValue(setting(Key::prefsFontSize));
-    font.setPointSizeF(size >= 4 && size <= 72 ? size : 8.0);
-    font.setItalic(setting(Key::prefsFontItalics) == QLatin1String("true"));
+    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(installedFontFamily(setting(Key::prefsFont)));
+    font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
+    font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
     setFont(font);
 }
 
@@ -205,6 +214,8 @@ void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
     // The window keeps its place; only its client area changes.
     setProperty("twips", QRect(0, 0, widthTwips, heightTwips));
     resize(toPixelsX(widthTwips), toPixelsY(heightTwips));
+    // A hidden window hears of its new size only when shown; its size rules apply at once all the same.
+    if (m_loaded && !isVisible()) formResize();
 }
 
 void PrefsWindow::buildControls() {
@@ -337,7 +348,14 @@ void PrefsWindow::buildControls() {
             widget->installEventFilter(this);
         connectHandler(row, widget);
     }
-    control(QStringLiteral("chkEnableResizing"))->hide();
+    for (const char *name : {"chkEnableResizing", "txtPrefsFontCurrentSize", "lblCurrentFontsTab"})
+        control(QLatin1String(name))->hide();
+    // The source link lights up under the pointer and goes back to plain text once it leaves for the
+    // frame around it.
+    for (const char *name : {"lblGitHub", "fraDefaultEditor"}) {
+        control(QLatin1String(name))->setMouseTracking(true);
+        control(QLatin1String(name))->installEventFilter(this);
+    }
     control<QLineEdit>(QStringLiteral("txtDefaultEditor"))
         ->setPlaceholderText(QString::fromLatin1(prefs::kEditorExample));
     if (QWidget *cover = control(QStringLiteral("fraScrollbarCover"))) {
@@ -391,9 +409,13 @@ void PrefsWindow::buildPopupMenu() {
     auto *theme = new QMenu(QStringLiteral("Theme Colours"), m_popup);
     theme->menuAction()->setObjectName(QStringLiteral("mnuButton"));
     m_popup->addMenu(theme);
-    add(theme, "mnuLight", QStringLiteral("Light Theme Enable"))->setCheckable(true);
-    add(theme, "mnuDark", QStringLiteral("High Contrast Theme Enable"))->setCheckable(true);
-    add(theme, "mnuAuto", QStringLiteral("Auto Theme Selection"))->setCheckable(true);
+    QAction *light = add(theme, "mnuLight", QStringLiteral("Light Theme Enable"));
+    QAction *dark = add(theme, "mnuDark", QStringLiteral("High Contrast Theme Enable"));
+    QAction *automatic = add(theme, "mnuAuto", QStringLiteral("Auto Theme Selection"));
+    for (QAction *item : {light, dark, automatic}) item->setCheckable(true);
+    connect(light, &QAction::triggered, this, [this] { m_theme->lightClicked(); });
+    connect(dark, &QAction::triggered, this, [this] { m_theme->darkClicked(); });
+    connect(automatic, &QAction::triggered, this, [this] { m_theme->autoClicked(); });
     connect(add(m_popup, "mnuClosePreferences", QStringLiteral("Close Preferences")), &QAction::triggered,
             this, [this] { onCloseClicked(); });
 }
@@ -404,14 +426,14 @@ void PrefsWindow::formLoad() {
     trappedVoid("Form_Load", holders::planetPrefs, [this] {
         m_resizingEnabled = false;
         m_tabWindowHeight = 0;
-        m_iconSize = 600;
         m_loaded = true;
         setSaveEnabled(false);
         readPosition();
         setFrameHeights();
+        setPrefsTooltips(this);
         populateLists();
         fillControls();
-        loadTabPictures();
+        m_theme->adjustPrefsTheme();
         positionFramesButtons();
         showLastTab();
         loadAboutText();
@@ -485,6 +507,8 @@ void PrefsWindow::fillControls() {
                 throw;
             }
         });
+        if (controlName == QLatin1String("txtDefaultEditor") && !setting(Key::prefsFont).isEmpty())
+            VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, applyFormFont());
         if (controlName == QLatin1String("cmbWidgetPosition") &&
             setting(Key::preventDragging) == QLatin1String("1")) {
             VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
@@ -502,22 +526,6 @@ void PrefsWindow::fillControls() {
         }
     }
     m_filling = false;
-}
-
-void PrefsWindow::loadTabPictures() {
-    trappedVoid("adjustPrefsTheme", holders::planetPrefs, [this] {
-        const QString shade = setting(Key::skinTheme) == QLatin1String("dark") ? QStringLiteral("dark")
-                                                                               : QStringLiteral("light");
-        const QString folder = prefsImageFolder();
-        for (const prefs::Tab &tab : prefs::tabs()) {
-            const QString stem =
-                folder + u'/' + QLatin1String(tab.iconStem) + QStringLiteral("-icon-") + shade;
-            control<QLabel>(QLatin1String(tab.picture))
-                ->setPixmap(QPixmap(stem + u'-' + QString::number(m_iconSize) + QStringLiteral(".jpg")));
-            control<QLabel>(QLatin1String(tab.pictureDown))
-                ->setPixmap(QPixmap(stem + QStringLiteral("-600-clicked.jpg")));
-        }
-    });
 }
 
 void PrefsWindow::positionFramesButtons() {
@@ -547,11 +555,23 @@ void PrefsWindow::positionFramesButtons() {
 
 void PrefsWindow::setFrameHeights() {
     trappedVoid("setframeHeights", holders::planetPrefs, [this] {
+        if (!m_resizingEnabled) {
+            for (const prefs::Tab &tab : prefs::tabs()) {
+                QWidget *panel = control(QLatin1String(tab.panel));
+                const QRect r = twipsOf(panel);
+                place(panel, r.left(), r.top(), r.width(), tab.contentHeight);
+            }
+            return;
+        }
+        // Every panel takes the About panel's size, so the scaled layout is the same whichever tab shows.
+        const QRect about = twipsOf(control(QStringLiteral("fraAbout")));
         for (const prefs::Tab &tab : prefs::tabs()) {
             QWidget *panel = control(QLatin1String(tab.panel));
+            if (panel->objectName() == QLatin1String("fraAbout")) continue;
             const QRect r = twipsOf(panel);
-            place(panel, r.left(), r.top(), r.width(), tab.contentHeight);
+            place(panel, r.left(), r.top(), about.width(), about.height());
         }
+        m_layout = saveSizes(this);
     });
 }
 
@@ -607,14 +627,92 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
         setTop(asterisk, rowTop);
         setTop(resizing, rowTop);
         if (!m_resizingEnabled) {
-            // The client area ends 200 twips below the Help button.
+            // The client area ends 200 twips below the Help button; the height is known before the
+            // window takes it, so that the resize keeps it.
             const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
-            setClientSize(twipsOf(this).width(), clientHeight);
             m_tabWindowHeight = clientHeight + toTwipsY(frameGeometry().height() - height());
+            setClientSize(twipsOf(this).width(), clientHeight);
         }
         const bool about = QLatin1String(tab->name) == QLatin1String("about");
         asterisk->setVisible(!about);
         resizing->setVisible(about);
+    });
+}
+
+// ---- Font, corner resizing and theme ----
+
+void PrefsWindow::applyFormFont() {
+    changeFormFont(this, setting(Key::prefsFont), fontSizeFromSetting(setting(Key::prefsFontSize)),
+                   italicFromSetting(setting(Key::prefsFontItalics)),
+                   colourFromSetting(setting(Key::prefsFontColour)));
+}
+
+void PrefsWindow::mirrorThemeMenu() {
+    PrefsTheme::showItem(m_popup->findChild<QAction *>(QStringLiteral("mnuLight")), m_theme->lightItem);
+    PrefsTheme::showItem(m_popup->findChild<QAction *>(QStringLiteral("mnuDark")), m_theme->darkItem);
+    PrefsTheme::showItem(m_popup->findChild<QAction *>(QStringLiteral("mnuAuto")), m_theme->autoItem);
+}
+
+void PrefsWindow::onEnableResizingClicked() {
+    auto *box = control<QCheckBox>(QStringLiteral("chkEnableResizing"));
+    PrefsWindow *window = this;
+    trappedVoid("chkEnableResizing_Click", holders::planetPrefs, [&] {
+        const bool on = box->checkState() == Qt::Checked;
+        m_resizingEnabled = on;
+        control(QStringLiteral("txtPrefsFontCurrentSize"))->setVisible(on);
+        control(QStringLiteral("lblCurrentFontsTab"))->setVisible(on);
+        if (on) {
+            box->setText(QStringLiteral("Disable Corner Resizing"));
+        } else {
+            // A fresh window is the designed layout in the stored font, whatever the scaling did.
+            unload();
+            load();
+            window = g_window;
+            if (!window) return;
+            window->show();
+            window->readPosition();
+            window->control<QCheckBox>(QStringLiteral("chkEnableResizing"))
+                ->setText(QStringLiteral("Enable Corner Resizing"));
+        }
+    });
+    if (window) window->setFrameHeights();
+}
+
+void PrefsWindow::setOuterSize(int widthTwips, int heightTwips) {
+    const QSize frame = frameGeometry().size() - size();
+    resize(qMax(1, toPixelsX(widthTwips) - frame.width()), qMax(1, toPixelsY(heightTwips) - frame.height()));
+}
+
+void PrefsWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (m_loaded) formResize();
+}
+
+void PrefsWindow::formResize() {
+    const char *procedure = "Form_Resize";
+    if (windowState() & Qt::WindowMinimized) return;
+    const int outerWidth = toTwipsX(frameGeometry().width());
+    const int outerHeight = toTwipsY(frameGeometry().height());
+    if (m_resizingEnabled) {
+        VEYRA_STEP(procedure, holders::planetPrefs, setOuterSize(widthForHeight(outerHeight), outerHeight));
+        VEYRA_STEP(procedure, holders::planetPrefs, {
+            resizeControls(this, m_layout);
+            // Later layout (a tab's buttons) works from where the controls are now.
+            for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+                const QRect area = it.key()->geometry();
+                it.key()->setProperty("twips", QRect(toTwipsX(area.x()), toTwipsY(area.y()),
+                                                     toTwipsX(area.width()), toTwipsY(area.height())));
+            }
+        });
+        VEYRA_STEP(procedure, holders::planetPrefs,
+                   m_theme->loadHigherResImages(false, true, toTwipsX(frameGeometry().width())));
+        return;
+    }
+    if (windowState() & Qt::WindowMaximized) return;
+    VEYRA_STEP(procedure, holders::planetPrefs, {
+        const std::optional<int> width = fixedModeWidth(outerWidth);
+        const int height = m_tabWindowHeight != 0 ? m_tabWindowHeight : outerHeight;
+        if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }
 
@@ -657,6 +755,12 @@ void PrefsWindow::onControlChanged(const Control &row) {
             return;
         case Handler::Donate:
             offerDonationPage();
+            return;
+        case Handler::PrefsFont:
+            choosePrefsFont(this);
+            return;
+        case Handler::EnableResizing:
+            onEnableResizingClicked();
             return;
         case Handler::AboutDebugInfo:
             trappedVoid("btnAboutDebugInfo_Click", holders::planetPrefs,
@@ -833,7 +937,7 @@ void PrefsWindow::onSaveClicked() {
                 QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
                     .arg(QDir::toNativeSeparators(state.settingsFile)),
                 dialogs::Buttons::Ok, dialogs::Icon::Warning);
-        applyWidgetTooltips();
+        setPrefsTooltips(this);
         programHooks().applySettings();
         activateWindow();
         setSaveEnabled(false);
@@ -927,6 +1031,14 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::MouseButtonDblClick && row->kind == Kind::LinkLabel) {
         onGitHubDoubleClick();
         return true;
+    } else if (event->type() == QEvent::MouseMove &&
+               (row->kind == Kind::LinkLabel || widget->objectName() == QLatin1String("fraDefaultEditor"))) {
+        auto *link = control<QLabel>(QStringLiteral("lblGitHub"));
+        QPalette colours = link->palette();
+        colours.setColor(QPalette::WindowText,
+                         platform::colourFromWindows(row->kind == Kind::LinkLabel ? platform::highlightColour()
+                                                                                  : platform::buttonTextColour()));
+        link->setPalette(colours);
     } else if (row->kind == Kind::TextArea && watched == text &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // The scroll bar shows while the pointer is over the text.

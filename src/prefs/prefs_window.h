@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 
 #include "prefs/prefs_controls.h"
+#include "prefs/prefs_resize.h"
 
 class QMenu;
 class QPushButton;
@@ -17,6 +19,8 @@ class RuntimeTimer;
 }
 
 namespace veyra {
+
+class PrefsTheme;
 
 class PrefsWindow : public QWidget {
     Q_OBJECT
@@ -58,6 +62,8 @@ public:
 
     rt::RuntimeTimer *positionTimer() const { return m_positionTimer; }
     QMenu *popupMenu() const { return m_popup; }
+    PrefsTheme &theme() const { return *m_theme; }
+    bool resizingEnabled() const { return m_resizingEnabled; }
 
     // The stored form of a control's value: a check box's state, a list's position, a slider's position,
     // a text box's text.
@@ -66,6 +72,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -81,7 +88,6 @@ private:
     void populateLists();
     void fillControls();
     void setFromSetting(const QString &controlName);
-    void loadTabPictures();
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();
@@ -100,6 +106,11 @@ private:
     void onHelp();
 
     void setSaveEnabled(bool on);
+    void applyFormFont();
+    void onEnableResizingClicked();
+    void formResize();
+    void setOuterSize(int widthTwips, int heightTwips);
+    void mirrorThemeMenu();
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
 
@@ -107,10 +118,12 @@ private:
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
+    std::unique_ptr<PrefsTheme> m_theme;
+    // The layout corner resizing scales from, recorded when it is switched on.
+    SavedLayout m_layout;
     bool m_loaded = false;
     bool m_resizingEnabled = false;
     int m_tabWindowHeight = 0;
-    int m_iconSize = 600;
     bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.

@@ -376,7 +376,8 @@ private Q_SLOTS:
         PrefsWindow::present();
         // -1: the window's right edge lies 200 twips left of the planet's left edge.
         if (expectedPixels.x() == -1)
-            expectedPixels.setX(qRound((planetAt.x() * 15 - (prefsWindow()->width() * 15 + 200)) / 15.0));
+            expectedPixels.setX(
+                qRound((planetAt.x() * 15 - (prefsWindow()->frameGeometry().width() * 15 + 200)) / 15.0));
         QCOMPARE(prefsWindow()->pos(), expectedPixels);
         QVERIFY(prefsWindow()->isVisible());
     }
