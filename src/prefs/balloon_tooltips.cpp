@@ -1,6 +1,6 @@
 #include "prefs/balloon_tooltips.h"
 
-#include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -42,7 +42,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
+            pointerDirectlyOver(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)))
             hoverHelpBalloon(static_cast<QWidget *>(watched));
         return false;
     }
@@ -167,6 +168,10 @@ const BalloonHelp *balloonHelpFor(const QString &controlName) {
 bool balloonShows(Key setting, const QString &enableTooltips, const QString &enableBalloonTooltips) {
     const QString &value = setting == Key::enableBalloonTooltips ? enableBalloonTooltips : enableTooltips;
     return value == QLatin1String("1");
+}
+
+bool pointerDirectlyOver(const QWidget *control, const QMouseEvent *event) {
+    return control && event && control->childAt(event->position().toPoint()) == nullptr;
 }
 
 void hoverHelpBalloon(QWidget *control) {

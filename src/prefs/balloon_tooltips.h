@@ -6,6 +6,7 @@
 
 #include "settings/setting_keys.h"
 
+class QMouseEvent;
 class QWidget;
 
 namespace veyra {
@@ -40,6 +41,11 @@ const BalloonHelp *balloonHelpFor(const QString &controlName);
 
 // Whether a balloon governed by this setting shows, given the two tooltip switches.
 bool balloonShows(Key setting, const QString &enableTooltips, const QString &enableBalloonTooltips);
+
+// Whether a mouse move that reached control lies on the control itself rather than on one of its
+// children: a move over a child that the child leaves unhandled passes up to its containers, and a
+// container's hover handler is for its own bare area only.
+bool pointerDirectlyOver(const QWidget *control, const QMouseEvent *event);
 
 // The hover handler of a control of the table: tests its switch as it is now and shows its balloon.
 void hoverHelpBalloon(QWidget *control);

@@ -1032,12 +1032,14 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
         onGitHubDoubleClick();
         return true;
     } else if (event->type() == QEvent::MouseMove &&
-               (row->kind == Kind::LinkLabel || widget->objectName() == QLatin1String("fraDefaultEditor"))) {
+               (row->kind == Kind::LinkLabel || widget->objectName() == QLatin1String("fraDefaultEditor")) &&
+               pointerDirectlyOver(widget, static_cast<QMouseEvent *>(event))) {
         auto *link = control<QLabel>(QStringLiteral("lblGitHub"));
         QPalette colours = link->palette();
-        colours.setColor(QPalette::WindowText,
-                         platform::colourFromWindows(row->kind == Kind::LinkLabel ? platform::highlightColour()
-                                                                                  : platform::buttonTextColour()));
+        colours.setColor(
+            QPalette::WindowText,
+            platform::colourFromWindows(row->kind == Kind::LinkLabel ? platform::highlightColour()
+                                                                     : platform::buttonTextColour()));
         link->setPalette(colours);
     } else if (row->kind == Kind::TextArea && watched == text &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {

@@ -1,0 +1,306 @@
+// The look of the preferences window as the user meets it: the theme from its popup menu and from the
+// stored setting, the Font button and the stored font, corner resizing, the tooltips and help balloons,
+// and the source link's hover colour.
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QtTest>
+
+#include "platform/balloon_tip.h"
+#include "platform/desktop_theme.h"
+#include "platform/dialogs.h"
+#include "prefs/balloon_tooltips.h"
+#include "prefs/prefs_resize.h"
+#include "prefs/prefs_support.h"
+#include "prefs/prefs_theme.h"
+#include "support/program_suite.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+QAction *themeItem(const char *name) {
+    return prefsWindow()->popupMenu()->findChild<QAction *>(QLatin1String(name));
+}
+
+QString itemState(const char *name) {
+    QAction *item = themeItem(name);
+    return (item->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + item->text();
+}
+
+QColor background(const QWidget *widget) {
+    return widget->palette().color(QPalette::Window);
+}
+
+void moveOver(QWidget *control, QPoint at = QPoint(5, 5)) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+// A family the font system draws with under its own name (not an alias such as "Serif").
+QString installedFamily() {
+    for (const QString &family : QFontDatabase::families())
+        if (QFontInfo(QFont(family)).family() == family) return family;
+    return QString();
+}
+
+// A point of the control that none of its children covers.
+QPoint bareSpot(QWidget *control) {
+    for (int y = 2; y < control->height(); y += 4)
+        for (int x = 2; x < control->width(); x += 4)
+            if (!control->childAt(x, y)) return QPoint(x, y);
+    qFatal("%s has no bare spot", qPrintable(control->objectName()));
+}
+
+int outerWidthTwips() {
+    return PrefsWindow::toTwipsX(prefsWindow()->frameGeometry().width());
+}
+
+int outerHeightTwips() {
+    return PrefsWindow::toTwipsY(prefsWindow()->frameGeometry().height());
+}
+
+void tickCornerResizing(bool on) {
+    prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))
+        ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+}  // namespace
+
+class PrefsWindowLookTest : public ProgramSuite {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theStoredThemeIsTheShadeAtLoad_data() {
+        QTest::addColumn<QString>("skinTheme");
+        QTest::addColumn<QColor>("shade");
+        QTest::addColumn<QString>("light");
+        QTest::addColumn<QString>("dark");
+        QTest::newRow("dark loads the dark shade with its item ticked")
+            << "dark" << QColor(212, 208, 199) << "[ ] Light Theme Enable"
+            << "[x] High Contrast Theme Enable";
+        QTest::newRow("light loads the light shade with its item ticked")
+            << "light" << QColor(240, 240, 240) << "[x] Light Theme Enable"
+            << "[ ] High Contrast Theme Enable";
+        QTest::newRow("Dark with a capital letter is not dark")
+            << "Dark" << QColor(240, 240, 240) << "[x] Light Theme Enable"
+            << "[ ] High Contrast Theme Enable";
+    }
+    void theStoredThemeIsTheShadeAtLoad() {
+        QFETCH(QString, skinTheme);
+        QFETCH(QColor, shade);
+        QFETCH(QString, light);
+        QFETCH(QString, dark);
+        startWith({{"firstTimeRun", "false"}, {"skinTheme", skinTheme}});
+        QCOMPARE(background(prefsWindow()), shade);
+        QCOMPARE(background(prefsControl(QStringLiteral("fraGeneral"))), shade);
+        QCOMPARE(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::Button), shade);
+        QCOMPARE(itemState("mnuLight"), light);
+        QCOMPARE(itemState("mnuDark"), dark);
+        QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Selection"));
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    void theThemeMenuRepaintsTheWindowAndStoresTheShadeAtOnce_data() {
+        QTest::addColumn<QString>("storedBefore");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QColor>("shade");
+        QTest::addColumn<QString>("skinTheme");
+        QTest::addColumn<QString>("light");
+        QTest::addColumn<QString>("dark");
+        QTest::newRow("the dark item paints the window dark and stores dark")
+            << "light" << QByteArray("mnuDark") << QColor(212, 208, 199) << "dark"
+            << "[ ] Light Theme Enable"
+            << "[x] Dark Theme Enabled";
+        QTest::newRow("the light item paints the window light and stores light")
+            << "dark" << QByteArray("mnuLight") << QColor(240, 240, 240) << "light"
+            << "[x] Light Theme Enabled"
+            << "[ ] Dark Theme Enable";
+    }
+    void theThemeMenuRepaintsTheWindowAndStoresTheShadeAtOnce() {
+        QFETCH(QString, storedBefore);
+        QFETCH(QByteArray, item);
+        QFETCH(QColor, shade);
+        QFETCH(QString, skinTheme);
+        QFETCH(QString, light);
+        QFETCH(QString, dark);
+        startWith({{"firstTimeRun", "false"}, {"skinTheme", storedBefore}});
+        themeItem(item.constData())->trigger();
+        QCOMPARE(background(prefsWindow()), shade);
+        QCOMPARE(background(prefsControl(QStringLiteral("lblAsterix"))), shade);
+        QCOMPARE(storedSetting(QStringLiteral("skinTheme")), skinTheme);
+        QCOMPARE(itemState("mnuLight"), light);
+        QCOMPARE(itemState("mnuDark"), dark);
+        QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Disabled - Click to Enable"));
+    }
+
+    void theAutomaticItemTogglesTheModeAndEndsWithTheWindow() {
+        startWith({{"firstTimeRun", "false"}, {"skinTheme", "light"}});
+        prefsWindow()->theme().buttonFace = [] { return kClassicFaceColour; };
+        prefsWindow()->theme().visualStyles = [] { return true; };
+        dialogs::queueAnswer(dialogs::Answer::Ok);
+        themeItem("mnuAuto")->trigger();
+        QCOMPARE(itemState("mnuAuto"), QStringLiteral("[x] Auto Theme Enabled - Click to Disable"));
+        QCOMPARE(background(prefsWindow()), QColor(212, 208, 199));
+        QCOMPARE(storedSetting(QStringLiteral("skinTheme")), QStringLiteral("dark"));
+        QVERIFY(prefsWindow()->theme().themeTimer().enabled());
+
+        prefsWindow()->onCloseClicked();
+        PrefsWindow::load();
+        QVERIFY(!prefsWindow()->theme().themeTimer().enabled());
+        QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Selection"));
+        QCOMPARE(background(prefsWindow()), QColor(212, 208, 199));
+    }
+
+    void theFontButtonChoosesTheWindowsFont() {
+        const QString family = installedFamily();
+        startWith({{"firstTimeRun", "false"}, {"prefsFontSize", "8"}, {"prefsFontColour", "255"}});
+        QFont chosen(family);
+        chosen.setPointSize(12);
+        chosen.setItalic(true);
+        dialogs::queueFontAnswer(chosen);
+        prefsControl<QPushButton>(QStringLiteral("btnPrefsFont"))->click();
+
+        QCOMPARE(dialogs::shownFontDialogs().size(), 1);
+        QCOMPARE(storedSetting(QStringLiteral("prefsFont")), family);
+        QCOMPARE(storedSetting(QStringLiteral("prefsFontSize")), QStringLiteral("12"));
+        QCOMPARE(storedSetting(QStringLiteral("prefsFontItalics")), QStringLiteral("True"));
+        QCOMPARE(prefsControl<QLineEdit>(QStringLiteral("txtPrefsFont"))->text(), family);
+        QCOMPARE(prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(), QStringLiteral("12"));
+        const QFont label = prefsControl(QStringLiteral("lblAsterix"))->font();
+        QCOMPARE(label.family(), family);
+        QCOMPARE(label.pointSize(), 12);
+        QVERIFY(label.italic());
+        QVERIFY(saveEnabled());
+    }
+
+    void theStoredFontDrawsTheControlsAtLoad() {
+        const QString family = installedFamily();
+        startWith({{"firstTimeRun", "false"},
+                   {"prefsFont", family},
+                   {"prefsFontSize", "11"},
+                   {"prefsFontItalics", "False"},
+                   {"prefsFontColour", "255"}});
+        for (const char *name : {"lblAsterix", "chkEnableTooltips", "btnSave", "txtOpenFile"}) {
+            const QFont font = prefsControl(QLatin1String(name))->font();
+            QCOMPARE(font.family(), family);
+            QCOMPARE(font.pointSize(), 11);
+        }
+        QCOMPARE(prefsControl(QStringLiteral("chkEnableTooltips"))->palette().color(QPalette::WindowText),
+                 QColor(255, 0, 0));
+        QVERIFY(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::ButtonText) !=
+                QColor(255, 0, 0));
+    }
+
+    void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        PrefsWindow::present();
+        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        const int tabHeight = outerHeightTwips();
+        prefsWindow()->resize(prefsWindow()->width() + 120, prefsWindow()->height() + 90);
+        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerHeightTwips(), tabHeight);
+    }
+
+    void cornerResizingScalesTheControlsAndUntickingBringsTheDesignBack() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
+        PrefsWindow::present();
+        PrefsWindow *designed = prefsWindow();
+        QWidget *save = prefsControl(QStringLiteral("btnSave"));
+        const QRect designedSave = save->geometry();
+        QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+
+        tickCornerResizing(true);
+        QCOMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+                 QStringLiteral("Disable Corner Resizing"));
+        QVERIFY(!prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+        // Every panel now has the About panel's size.
+        QCOMPARE(prefsControl(QStringLiteral("fraGeneral"))->size(),
+                 prefsControl(QStringLiteral("fraAbout"))->size());
+        const QSize before = designed->size();
+        const QRect saveBefore = save->geometry();
+        const double fontBefore = save->font().pointSizeF();
+
+        designed->resize(before.width(), before.height() * 2);
+        QCOMPARE(designed->frameGeometry().width(),
+                 PrefsWindow::toPixelsX(widthForHeight(outerHeightTwips())));
+        const double x = designed->width() / double(before.width());
+        const double y = designed->height() / double(before.height());
+        QVERIFY(qAbs(save->x() - saveBefore.x() * x) <= 1);
+        QVERIFY(qAbs(save->y() - saveBefore.y() * y) <= 1);
+        QVERIFY(qAbs(save->width() - saveBefore.width() * x) <= 1);
+        QVERIFY(qAbs(save->height() - saveBefore.height() * y) <= 1);
+        QVERIFY(qAbs(save->font().pointSizeF() - fontBefore * y) < 0.01);
+        QCOMPARE(designed->theme().iconSize(), iconSizeForWidth(outerWidthTwips()));
+        QVERIFY(designed->theme().iconSize() > 600);
+        QWidget *picture = prefsControl(QStringLiteral("imgGeneral"));
+        QCOMPARE(picture->height(), picture->width());
+        QCOMPARE(
+            prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontCurrentSize"))->text().toDouble(),
+            std::round(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->font().pointSizeF() * 10) /
+                10);
+
+        tickCornerResizing(false);
+        QVERIFY(prefsWindow() != designed);
+        QVERIFY(prefsWindow()->isVisible());
+        QCOMPARE(prefsControl(QStringLiteral("btnSave"))->geometry(), designedSave);
+        QCOMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+                 QStringLiteral("Enable Corner Resizing"));
+        QVERIFY(!prefsWindow()->resizingEnabled());
+        QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+    }
+
+    void thePlainTooltipsFollowTheSwitchAtLoadAndAfterSave() {
+        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        QWidget *save = prefsControl(QStringLiteral("btnSave"));
+        QCOMPARE(save->toolTip(), QStringLiteral("Save the changes you have made to the preferences"));
+        setControl(QStringLiteral("chkEnableTooltips"), QStringLiteral("0"));
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(save->toolTip(), QString());
+        QCOMPARE(storedSetting(QStringLiteral("enableTooltips")), QStringLiteral("0"));
+    }
+
+    void eachFrameShowsItsOwnHelpBalloonUntilTheWindowUnloads() {
+        startWith({{"firstTimeRun", "false"},
+                   {"enableTooltips", "1"},
+                   {"enableBalloonTooltips", "1"},
+                   {"lastSelectedTab", "general"}});
+        PrefsWindow::present();
+        QWidget *panel = prefsControl(QStringLiteral("fraGeneral"));
+        QWidget *inner = prefsControl(QStringLiteral("fraGeneralInner"));
+        moveOver(panel, bareSpot(panel));
+        QVERIFY(currentBalloon());
+        QCOMPARE(currentBalloon()->control(), panel);
+        QCOMPARE(currentBalloon()->title(), QStringLiteral("Help on Essential Configuration"));
+
+        // The inner frame's own area has its own balloon; a move over a control on it passes up to the
+        // frames without changing the balloon.
+        moveOver(inner, bareSpot(inner));
+        QCOMPARE(currentBalloon()->control(), inner);
+        moveOver(prefsControl(QStringLiteral("chkGaugeFunctions")));
+        QCOMPARE(currentBalloon()->control(), inner);
+
+        prefsWindow()->onCloseClicked();
+        QVERIFY(!currentBalloon());
+    }
+
+    void theSourceLinkLightsUpUnderThePointer() {
+        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"lastSelectedTab", "development"}});
+        PrefsWindow::present();
+        auto *link = prefsControl<QLabel>(QStringLiteral("lblGitHub"));
+        moveOver(link);
+        QCOMPARE(link->palette().color(QPalette::WindowText),
+                 platform::colourFromWindows(platform::highlightColour()));
+        moveOver(prefsControl(QStringLiteral("fraDefaultEditor")));
+        QCOMPARE(link->palette().color(QPalette::WindowText),
+                 platform::colourFromWindows(platform::buttonTextColour()));
+    }
+};
+
+QTEST_MAIN(PrefsWindowLookTest)
+#include "prefs_window_look_test.moc"
