@@ -40,6 +40,8 @@ BalloonTip::BalloonTip(QWidget *control, const QString &title, const QString &te
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("balloonTip"));
+    // The title names the window too, for screen readers and for whoever looks for it among the windows.
+    setWindowTitle(title);
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, style.backColour.isValid()
