@@ -60,14 +60,15 @@ private Q_SLOTS:
         const QByteArray bytes = garbage(64 * 1024);
         QVERIFY(writeFile(settingsFilePath(), bytes));
 
-        // A first run as far as the file can tell: start-up writes firstTimeRun.
+        // A first run as far as the file can tell: loading the preferences window stores its shade, and
+        // start-up then writes firstTimeRun.
         startProgramInProcess();
 
         const QByteArray after = readFile(settingsFilePath());
         QCOMPARE(after.left(bytes.size()), bytes);
         const QByteArray added = after.mid(bytes.size());
-        QVERIFY2(QRegularExpression(
-                     QStringLiteral("^(\\r?\\n)?\\[Software\\\\Veyra\\]\\r?\\nfirstTimeRun=false\\r?\\n$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^(\\r?\\n)?\\[Software\\\\Veyra\\]\\r?\\nskinTheme="
+                                                   "dark\\r?\\nfirstTimeRun=false\\r?\\n$"))
                      .match(QString::fromLatin1(added))
                      .hasMatch(),
                  added.constData());

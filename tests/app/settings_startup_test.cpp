@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
-    void firstStartWritesOnlyFirstTimeRunFalse() {
+    void firstStartWritesOnlyTheShadeAndFirstTimeRunFalse() {
         useConfigBelow(QStringLiteral("not/there/yet"));
 
         startProgramInProcess();
@@ -87,7 +87,8 @@ private Q_SLOTS:
         QVERIFY(!programEnded());
         QVERIFY(planetForm() && planetForm()->isVisible());
         QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));
-        QCOMPARE(readFile(settingsFilePath()), QByteArray("[Software\\Veyra]\nfirstTimeRun=false\n"));
+        QCOMPARE(readFile(settingsFilePath()),
+                 QByteArray("[Software\\Veyra]\nskinTheme=dark\nfirstTimeRun=false\n"));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
