@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/error_report.h"
 #include "platform/balloon_tip.h"
@@ -90,72 +92,67 @@ platform::BalloonTip *currentBalloon() {
 }
 
 const QList<BalloonHelp> &balloonHelpTable() {
-    static const QString positionText =
-        s("This tab allows you to determine the X and Y positioning of your widget in landscape and portrait "
-          "screen modes. Best left well alone unless you use Windows on a tablet.");
-    static const QString windowTitle = s("Help on the Window Tab");
-    static const QString windowText =
-        s("The Window panel controls how the widget sits on your desktop: its window level, above or below "
-          "other "
-          "windows, whether it ignores the mouse, whether it is hidden and for how long, and its opacity.");
-    static const QList<BalloonHelp> table = {
-        {s("fraGeneral"), Key::enableBalloonTooltips, s("Help on Essential Configuration"),
-         s("The General Panel contains the most important user-configurable items required for the program "
-           "to "
-           "operate correctly.")},
-        {s("fraGeneralInner"), Key::enableBalloonTooltips, s("Help on Essential Configuration"),
-         s("The General Panel contains the most important user-configurable items required for the program "
-           "to "
-           "operate correctly.")},
-        {s("fraConfig"), Key::enableTooltips, s("Help on Configuration"),
-         s("The configuration panel is the location for optional configuration items. These items change how "
-           "planet operates, configure them to suit your needs and your mode of operation.")},
-        {s("fraConfigInner"), Key::enableTooltips, s("Help on Configuration"),
-         s("The configuration panel is the location for optional configuration items. These items change how "
-           "planet operates, configure them to suit your needs and your mode of operation.")},
-        {s("fraPosition"), Key::enableTooltips, s("Help on Tablet Positioning"), positionText},
-        {s("fraPositionInner"), Key::enableBalloonTooltips, s("Help on Tablet Positioning"), positionText},
-        {s("fraDevelopment"), Key::enableBalloonTooltips, s("Help on the Development Tab"),
-         s("This tab contains elements that will assist in debugging and developing this program further. ")},
-        {s("fraDevelopmentInner"), Key::enableBalloonTooltips, s("Help on the Development Tab"),
-         s("This tab contains elements that will assist in debugging and developing this program further. ")},
-        {s("fraFonts"), Key::enableBalloonTooltips, s("Help on Setting the Fonts"),
-         s("This tab allows you to set a specific font for the preferences only as there are no textual "
-           "elements "
-           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the "
-           "zadEr "
-           "program folder. Choose a small 8pt font for each.")},
-        {s("fraFontsInner"), Key::enableBalloonTooltips, s("Help on Setting the Fonts"),
-         s("This tab allows you to set a specific font for the preferences only as there are no textual "
-           "elements "
-           "in the main program. We suggest Centurion Light SF at 8pt, which you will find bundled in the "
-           "zadEr "
-           "program folder. Choose a small 8pt font for each.")},
-        {s("fraSounds"), Key::enableTooltips, s("Help on Configuring Sounds"),
-         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the "
-           "animations "
-           "have associated sounds, you can control these here..")},
-        {s("fraSoundsInner"), Key::enableTooltips, s("Help on Configuring Sounds"),
-         s("The sound panel allows you to configure the sounds that occur within zadEr. Some of the "
-           "animations "
-           "have associated sounds, you can control these here..")},
-        {s("fraWindow"), Key::enableTooltips, windowTitle, windowText},
-        {s("fraWindowInner"), Key::enableTooltips, windowTitle, windowText},
-        {s("fraAbout"), Key::enableTooltips, s("Help on the About Tab"),
-         s("The About tab shows the version of this program, who wrote it and with what help. The buttons "
-           "here "
-           "take you to the support pages, the updates and the other widgets of this kind.")},
-        {s("chkEnableResizing"), Key::enableTooltips, s("Help on Resizing"),
-         s("This allows you to resize the whole prefs window by dragging the bottom right corner of the "
-           "window. "
-           "It provides an alternative method of supporting high DPI screens.")},
-        {s("txtPrefsFontCurrentSize"), Key::enableBalloonTooltips,
-         s("Help on Setting the Font size Dynamically"),
-         s("This is a read-only text box. It displays the current font as set when dynamic form resizing is "
-           "enabled. Drag the right hand corner of the window downward and the form will auto-resize. This "
-           "text "
-           "box will display the resized font currently in operation for informational purposes only.")},
+    // One entry per help text; a panel and its inner frame share one, each under its own switch.
+    struct Help {
+        std::vector<std::pair<const char *, Key>> controls;
+        const char *title;
+        const char *text;
     };
+    static const QList<BalloonHelp> table = [] {
+        const Key tips = Key::enableTooltips;
+        const Key balloons = Key::enableBalloonTooltips;
+        const Help helps[] = {
+            {{{"fraGeneral", balloons}, {"fraGeneralInner", balloons}},
+             "Help on Essential Configuration",
+             "The General Panel contains the most important user-configurable items required for the program "
+             "to operate correctly."},
+            {{{"fraConfig", tips}, {"fraConfigInner", tips}},
+             "Help on Configuration",
+             "The configuration panel is the location for optional configuration items. These items change "
+             "how planet operates, configure them to suit your needs and your mode of operation."},
+            {{{"fraPosition", tips}, {"fraPositionInner", balloons}},
+             "Help on Tablet Positioning",
+             "This tab allows you to determine the X and Y positioning of your widget in landscape and "
+             "portrait screen modes. Best left well alone unless you use Windows on a tablet."},
+            {{{"fraDevelopment", balloons}, {"fraDevelopmentInner", balloons}},
+             "Help on the Development Tab",
+             "This tab contains elements that will assist in debugging and developing this program "
+             "further. "},
+            {{{"fraFonts", balloons}, {"fraFontsInner", balloons}},
+             "Help on Setting the Fonts",
+             "This tab allows you to set a specific font for the preferences only as there are no textual "
+             "elements in the main program. We suggest Centurion Light SF at 8pt, which you will find "
+             "bundled in the zadEr program folder. Choose a small 8pt font for each."},
+            {{{"fraSounds", tips}, {"fraSoundsInner", tips}},
+             "Help on Configuring Sounds",
+             "The sound panel allows you to configure the sounds that occur within zadEr. Some of the "
+             "animations have associated sounds, you can control these here.."},
+            {{{"fraWindow", tips}, {"fraWindowInner", tips}},
+             "Help on the Window Tab",
+             "The Window panel controls how the widget sits on your desktop: its window level, above or "
+             "below other windows, whether it ignores the mouse, whether it is hidden and for how long, and "
+             "its opacity."},
+            {{{"fraAbout", tips}},
+             "Help on the About Tab",
+             "The About tab shows the version of this program, who wrote it and with what help. The buttons "
+             "here take you to the support pages, the updates and the other widgets of this kind."},
+            {{{"chkEnableResizing", tips}},
+             "Help on Resizing",
+             "This allows you to resize the whole prefs window by dragging the bottom right corner of the "
+             "window. It provides an alternative method of supporting high DPI screens."},
+            {{{"txtPrefsFontCurrentSize", balloons}},
+             "Help on Setting the Font size Dynamically",
+             "This is a read-only text box. It displays the current font as set when dynamic form resizing "
+             "is enabled. Drag the right hand corner of the window downward and the form will auto-resize. "
+             "This text box will display the resized font currently in operation for informational purposes "
+             "only."},
+        };
+        QList<BalloonHelp> rows;
+        for (const Help &help : helps)
+            for (const auto &[control, key] : help.controls)
+                rows.append({s(control), key, s(help.title), s(help.text)});
+        return rows;
+    }();
     return table;
 }
 

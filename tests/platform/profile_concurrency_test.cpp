@@ -33,10 +33,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void twoWritersAtOnceLoseNoKey() {
-        const QByteArray original = veyra::test::readFile(
-            veyra::test::sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
+        const QByteArray original = veyra::test::startFromHandEditedFixture(settingsPath());
         QVERIFY(!original.isEmpty());
-        QVERIFY(veyra::test::writeFile(settingsPath(), original));
         const int keysEach = veyra::test::countFromEnvironment("VEYRA_SOAK_KEYS", 200);
         const QStringList prefixes = {QStringLiteral("first_"), QStringLiteral("second_")};
 

@@ -27,10 +27,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void aWriterKilledAtRandomMomentsNeverLeavesATornFile() {
-        const QByteArray original = veyra::test::readFile(
-            veyra::test::sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
+        const QByteArray original = veyra::test::startFromHandEditedFixture(settingsPath());
         QVERIFY(!original.isEmpty());
-        QVERIFY(veyra::test::writeFile(settingsPath(), original));
 
         // Keys every killed writer had reported as written, and must therefore be in the file.
         QHash<QString, QString> mustHold;

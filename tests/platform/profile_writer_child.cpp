@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/profile_file.h"
+#include "support/test_support.h"
 
 namespace veyra::test {
 
@@ -31,6 +32,12 @@ QString scratchFolderTemplate() {
     const QFileInfo memory(QStringLiteral("/dev/shm"));
     const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
     return base + QStringLiteral("/veyra-profile-XXXXXX");
+}
+
+QByteArray startFromHandEditedFixture(const QString &path) {
+    const QByteArray original =
+        readFile(sourcePath(QStringLiteral("tests/platform/fixtures/hand_edited_settings.ini")));
+    return writeFile(path, original) ? original : QByteArray();
 }
 
 QString writerKey(const QString &prefix, int index) {

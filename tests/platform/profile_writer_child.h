@@ -20,6 +20,10 @@ inline const QByteArray kWriterGo = QByteArrayLiteral("go\n");
 // of writes do not each wait for the disk to flush.
 QString scratchFolderTemplate();
 
+// Puts the hand-edited settings fixture at path, for the writers to write into; its bytes, or nothing
+// when it could not be copied.
+QByteArray startFromHandEditedFixture(const QString &path);
+
 // How many rounds or keys a many-writes test runs: the quick number in the test suite, or the number in
 // the environment variable, which scripts/soak.sh sets for the long run.
 int countFromEnvironment(const char *variable, int quickCount);
