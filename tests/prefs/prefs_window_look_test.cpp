@@ -178,22 +178,34 @@ private Q_SLOTS:
         QVERIFY(saveEnabled());
     }
 
+    void theStoredFontDrawsTheControlsAtLoad_data() {
+        QTest::addColumn<QString>("storedSize");
+        QTest::addColumn<int>("drawnSize");
+        QTest::newRow("a whole number of points is the size") << "11" << 11;
+        QTest::newRow("letters give the usual 8 points") << "abc" << 8;
+        QTest::newRow("nought gives the usual 8 points") << "0" << 8;
+        QTest::newRow("a negative size gives the usual 8 points") << "-3" << 8;
+        QTest::newRow("a size of 1e9 gives the usual 8 points") << "1e9" << 8;
+    }
     void theStoredFontDrawsTheControlsAtLoad() {
+        QFETCH(QString, storedSize);
+        QFETCH(int, drawnSize);
         const QString family = installedFamily();
         startWith({{"firstTimeRun", "false"},
                    {"prefsFont", family},
-                   {"prefsFontSize", "11"},
+                   {"prefsFontSize", storedSize},
                    {"prefsFontItalics", "False"},
                    {"prefsFontColour", "255"}});
         for (const char *name : {"lblAsterix", "chkEnableTooltips", "btnSave", "txtOpenFile"}) {
             const QFont font = prefsControl(QLatin1String(name))->font();
             QCOMPARE(font.family(), family);
-            QCOMPARE(font.pointSize(), 11);
+            QCOMPARE(font.pointSize(), drawnSize);
         }
         QCOMPARE(prefsControl(QStringLiteral("chkEnableTooltips"))->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
         QVERIFY(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::ButtonText) !=
                 QColor(255, 0, 0));
+        QVERIFY(shownTexts().isEmpty());
     }
 
     void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
