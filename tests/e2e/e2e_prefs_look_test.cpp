@@ -90,8 +90,12 @@ private Q_SLOTS:
         const QRect before = drawnBox(desktop.screenshot(QStringLiteral("designed")), *prefs, background);
         QVERIFY(!before.isEmpty());
 
+        // The box drawn ticked, with its new caption, shows that the click was taken.
+        const QRect box(prefs->topLeft() + kCornerResizeBox - QPoint(10, 10), QSize(200, 20));
+        const QImage unticked = desktop.screenshot().copy(box);
         QVERIFY(desktop.click(prefs->topLeft() + kCornerResizeBox));
-        pause(500);
+        QVERIFY2(waitUntil([&] { return desktop.screenshot().copy(box) != unticked; }),
+                 qPrintable(desktop.explain(QStringLiteral("the corner resizing box did not change"))));
         const std::optional<quint64> window = desktop.windowNamed(kPrefsTitle);
         QVERIFY(window);
         // Three quarters of the height; the width follows at the designed ratio.
