@@ -115,6 +115,10 @@ ExternalFigures measureExternally(const Options &options, const BenchEnvironment
                                   const std::string &display, const MeasuredProgram &planet,
                                   const MeasuredProgram &minimal) {
     ExternalFigures figures;
+    if (options.inProcessOnly) {
+        figures.planet.error = figures.minimal.error = "skipped (--in-process-only)";
+        return figures;
+    }
     try {
         measureStartups(options, env, display, planet, minimal, figures);
         measureIdle(options, env, display, planet, minimal, figures);

@@ -11,9 +11,9 @@
 #include "driver/external_bench.h"
 #include "driver/in_process_bench.h"
 #include "driver/options.h"
+#include "driver/prefs_bench.h"
 #include "driver/private_display.h"
 #include "driver/report.h"
-#include "driver/save_bench.h"
 
 using namespace veyra::bench;
 
@@ -40,16 +40,16 @@ int main(int argc, char **argv) {
         int qtArgc = 1;
         char *qtArgv[] = {argv[0], nullptr};
         InProcessFigures inProcess;
-        SaveFigures save;
+        PrefsFigures prefs;
         {
             QApplication app(qtArgc, qtArgv);
             QApplication::setQuitOnLastWindowClosed(false);
             inProcess = measureInProcess(options->iterations);
-            save = measureSave(options->iterations);
+            prefs = measurePrefs(options->iterations);
         }
         std::fprintf(stderr, "in-process measurements done\n");
         printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external, inProcess);
-        printSaveFigures(save);
+        printPrefsFigures(prefs);
         if (options->keepFiles) std::printf("  logs and folders kept in %s\n", env.root().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "veyra-bench: %s\n", e.what());
