@@ -14,10 +14,43 @@ namespace veyra::platform {
 
 using namespace profile;
 
+namespace {
+
+// The file's content after the writes, as the single writes one by one would leave it; `anyValue` tells
+// whether a write put a value rather than removed one.
+QByteArray withWrites(const QByteArray &content, bool exists, const QString &section,
+                      const QList<ProfileWrite> &writes, bool &anyValue) {
+    QByteArray updated = content;
+    anyValue = false;
+    for (const ProfileWrite &write : writes) {
+        // A removal from a file that does not exist yet leaves it missing, as the single write does.
+        if (!exists && !anyValue && !write.value) continue;
+        // Each write goes through the single write's own edit, so encodings and line ends match.
+        const std::optional<QByteArray> next = withProfileString(updated, section, write.key, write.value);
+        if (!next) continue;
+        updated = *next;
+        if (write.value) anyValue = true;
+    }
+    return updated;
+}
+
+// Whether the file holds already what the writes would leave in it, read without the lock. Such a write
+// changes nothing whenever it is made, so it can be taken as made at that read: no lock file is created
+// and removed, which the preferences window's position tick would otherwise do every 10 seconds all day.
+bool holdsAlready(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes) {
+    QByteArray content;
+    if (readRegularFile(filePath, content) != ReadResult::Read) return false;
+    bool anyValue = false;
+    return withWrites(content, true, section, writes, anyValue) == content && !isReadOnlyFile(filePath);
+}
+
+}  // namespace
+
 bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes,
                          std::chrono::milliseconds lockWait) {
     if (!isWritableSectionName(section)) return false;
     if (!QFileInfo(filePath).absoluteDir().exists()) return false;
+    if (holdsAlready(filePath, section, writes)) return true;
 
     WriteLock lock(filePath, lockWait);
     if (!lock.acquire()) {
@@ -33,17 +66,8 @@ bool writeProfileStrings(const QString &filePath, const QString &section, const 
     const bool exists = read == ReadResult::Read;
     if (exists && isReadOnlyFile(filePath)) return false;
 
-    QByteArray updated = content;
     bool anyValue = false;
-    for (const ProfileWrite &write : writes) {
-        // A removal from a file that does not exist yet leaves it missing, as the single write does.
-        if (!exists && !anyValue && !write.value) continue;
-        // Each write goes through the single write's own edit, so encodings and line ends match.
-        const std::optional<QByteArray> next = withProfileString(updated, section, write.key, write.value);
-        if (!next) continue;
-        updated = *next;
-        if (write.value) anyValue = true;
-    }
+    const QByteArray updated = withWrites(content, exists, section, writes, anyValue);
     if (exists ? updated == content : !anyValue) return true;
     switch (replaceFileAtomically(filePath, updated)) {
         case ReplaceResult::Replaced:
