@@ -139,6 +139,11 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);
         interactionDetails("repaint", inProcess.repaint);
+        std::printf(
+            "  repaint floor: a bare Qt window painting the same picture at the same place with drawImage,\n"
+            "  on screen, median of %zu: %.3f ms (min %.3f, p90 %.3f)\n",
+            inProcess.bareRepaintMs.size(), median(inProcess.bareRepaintMs), minOf(inProcess.bareRepaintMs),
+            percentile(inProcess.bareRepaintMs, 0.9));
     }
     std::printf("  load average (1, 5, 15 min) at start %s, at end %s, on %ld cores\n",
                 info.loadBefore.c_str(), info.loadAfter.c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
