@@ -25,6 +25,9 @@ int main(int argc, char **argv) {
     const MeasuredProgram planet{"planet", {(binDir / "planet").string()}};
     const std::string rect = pictureRectArgument(BenchEnvironment::kGaugeSizePercent);
     const MeasuredProgram minimal{"minimal", {(binDir / "veyra-bench-minimal").string(), "--rect", rect}};
+    const MeasuredProgram ticking{
+        "minimal-ticking",
+        {(binDir / "veyra-bench-minimal").string(), "--rect", rect, "--ticks", idleTimerIntervals()}};
 
     const std::string loadBefore = loadAverage();
     try {
@@ -33,7 +36,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "private display %s, files in %s\n", display.name().c_str(), env.root().c_str());
 
         std::fprintf(stderr, "in-process wheel steps and repaints follow the idle window\n");
-        const ExternalFigures external = measureExternally(*options, env, display.name(), planet, minimal);
+        const ExternalFigures external =
+            measureExternally(*options, env, display.name(), planet, minimal, ticking);
 
         // The in-process part shows its window on the same display; Qt reads these when it starts.
         env.applyToSelf(display.name());

@@ -129,6 +129,11 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
                     list(p.privateDirtyKiB).c_str(), list(m.privateDirtyKiB).c_str());
         std::printf("  idle CPU by utime+stime (whole clock ticks): planet %.0f ms, minimal %.0f ms\n",
                     p.idleStatMs, m.idleStatMs);
+        std::printf(
+            "  idle floor: the minimal program with empty coarse timers of %s ms, the program's while idle,\n"
+            "  over the same %d s: %.1f ms by the process CPU clock (%.1f ms a minute)\n",
+            external.tickingIntervals.c_str(), options.idleSeconds, external.tickingIdlePreciseMs,
+            external.tickingIdlePreciseMs * 60.0 / options.idleSeconds);
     }
     if (inProcess.error.empty()) {
         std::printf(
