@@ -80,6 +80,28 @@ private Q_SLOTS:
         QVERIFY(std::filesystem::last_write_time(folder) == past);
     }
 
+    void aValueChangedByAnotherHandIsWrittenAgainThoughTheFileWasSeenHoldingIt_data() {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("another value of the same length, in place") << QByteArray("[s]\r\nk=bb\r\n");
+        QTest::newRow("the key removed") << QByteArray("[s]\r\n");
+    }
+    void aValueChangedByAnotherHandIsWrittenAgainThoughTheFileWasSeenHoldingIt() {
+        QFETCH(QByteArray, changed);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("settings.ini");
+        const QByteArray holding("[s]\r\nk=aa\r\n");
+        QVERIFY(writeFile(file, holding));
+        // Only a file that has rested is known by its stamp alone.
+        QTest::qWait(2100);
+        QVERIFY(writeProfileStrings(file, "s", {{"k", "aa"}}));
+        QCOMPARE(readFile(file), holding);
+
+        QVERIFY(writeFile(file, changed));
+        QVERIFY(writeProfileStrings(file, "s", {{"k", "aa"}}));
+
+        QCOMPARE(readFile(file), holding);
+    }
+
     void aBatchIntoAMissingFolderWritesNothing() {
         QTemporaryDir dir;
         QVERIFY(!writeProfileStrings(dir.filePath("no/such.ini"), "s", {{"k", "v"}}));
