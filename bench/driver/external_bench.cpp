@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/background_timers.h"
 #include "driver/child_process.h"
 #include "driver/first_frame_wait.h"
 #include "driver/proc_stats.h"
@@ -82,18 +83,24 @@ void measureStartups(const Options &options, const BenchEnvironment &env, const 
 
 // Both programs idle side by side over the same window; neither is touched while it runs.
 void measureIdle(const Options &options, const BenchEnvironment &env, const std::string &display,
-                 const MeasuredProgram &planet, const MeasuredProgram &minimal, ExternalFigures &figures) {
+                 const MeasuredProgram &planet, const MeasuredProgram &minimal,
+                 const MeasuredProgram &ticking, ExternalFigures &figures) {
     Launched a = launch(env, display, planet, "idle");
     Launched b = launch(env, display, minimal, "idle");
+    Launched c = launch(env, display, ticking, "idle");
     std::this_thread::sleep_for(kSettle);
     const std::optional<CpuTime> a0 = cpuTime(a.process.pid());
     const std::optional<CpuTime> b0 = cpuTime(b.process.pid());
+    const std::optional<CpuTime> c0 = cpuTime(c.process.pid());
     std::fprintf(stderr, "idle for %d s ...\n", options.idleSeconds);
     std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
     const std::optional<CpuTime> a1 = cpuTime(a.process.pid());
     const std::optional<CpuTime> b1 = cpuTime(b.process.pid());
-    if (!a0 || !a1 || !b0 || !b1 || !a.process.running() || !b.process.running())
+    const std::optional<CpuTime> c1 = cpuTime(c.process.pid());
+    if (!a0 || !a1 || !b0 || !b1 || !c0 || !c1 || !a.process.running() || !b.process.running() ||
+        !c.process.running())
         throw std::runtime_error("a program ended while idle");
+    figures.tickingIdlePreciseMs = c1->preciseMs - c0->preciseMs;
     figures.planet.idleStatMs = a1->statMs - a0->statMs;
     figures.planet.idlePreciseMs = a1->preciseMs - a0->preciseMs;
     figures.minimal.idleStatMs = b1->statMs - b0->statMs;
@@ -111,13 +118,27 @@ std::string pictureRectArgument(int gaugeSizePercent) {
            "," + std::to_string(size);
 }
 
+std::string idleTimerIntervals() {
+    // The screen and unhide timers of the background holder, and the preferences window's position
+    // timer, which runs while that window is loaded: the start loads it hidden.
+    constexpr int kPrefsPositionIntervalMs = 10000;
+    return std::to_string(BackgroundTimers::kScreenIntervalMs) + "," +
+           std::to_string(BackgroundTimers::kUnhideIntervalMs) + "," +
+           std::to_string(kPrefsPositionIntervalMs);
+}
+
 ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
                                   const std::string &display, const MeasuredProgram &planet,
-                                  const MeasuredProgram &minimal) {
+                                  const MeasuredProgram &minimal, const MeasuredProgram &ticking) {
     ExternalFigures figures;
+    figures.tickingIntervals = idleTimerIntervals();
+    if (options.inProcessOnly) {
+        figures.planet.error = figures.minimal.error = "skipped (--in-process-only)";
+        return figures;
+    }
     try {
         measureStartups(options, env, display, planet, minimal, figures);
-        measureIdle(options, env, display, planet, minimal, figures);
+        measureIdle(options, env, display, planet, minimal, ticking, figures);
     } catch (const std::exception &e) {
         figures.planet.error = e.what();
         figures.minimal.error = e.what();

@@ -29,11 +29,18 @@ struct ProgramFigures {
 struct ExternalFigures {
     ProgramFigures planet;
     ProgramFigures minimal;
+    // The minimal program with empty timers at the intervals of those the program runs while idle,
+    // measured over the same idle window: the floor of the idle figure.
+    double tickingIdlePreciseMs = -1;
+    std::string tickingIntervals;
 };
 
 ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
                                   const std::string &display, const MeasuredProgram &planet,
-                                  const MeasuredProgram &minimal);
+                                  const MeasuredProgram &minimal, const MeasuredProgram &ticking);
+
+// The intervals of the timers the program runs while it sits idle, as the baseline's --ticks argument.
+std::string idleTimerIntervals();
 
 // The baseline's --rect argument: where the widget paints the picture at the given size in percent.
 std::string pictureRectArgument(int gaugeSizePercent);

@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QWindow>
 #include <ctime>
 #include <functional>
@@ -127,6 +130,56 @@ QRegion pictureArea(rt::WidgetForm *form) {
     return QRegion(form->inputRegion().boundingRect());
 }
 
+class BareWindow : public QWidget {
+public:
+    BareWindow(QImage picture, QPoint at, QSize size) : m_picture(std::move(picture)), m_at(at) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::Tool);
+        resize(size);
+    }
+    QRect pictureRect() const { return QRect(m_at, m_picture.size()); }
+    int paints() const { return m_paints; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.drawImage(m_at, m_picture);
+        ++m_paints;
+    }
+
+private:
+    QImage m_picture;
+    QPoint m_at;
+    int m_paints = 0;
+};
+
+std::vector<double> measureBareRepaint(int iterations, Subject &s) {
+    // The planet's own scaled picture and place at the zoom the repaints left it at.
+    const double zoom = s.planet->zoom();
+    const int side = qRound(PlanetWidget::kPictureUnits * zoom);
+    const QImage picture =
+        rt::Runtime::instance().imageList().scaled(QStringLiteral("planet"), QSize(side, side));
+    BareWindow bare(picture.copy(), QPoint(qRound(15 * zoom), qRound(27 * zoom)), s.form->size());
+    bare.move(s.form->pos());
+    s.form->hide();
+    bare.show();
+    QElapsedTimer shown;
+    shown.start();
+    while ((bare.paints() == 0 || !bare.windowHandle()->isExposed()) && shown.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const Series series = repeat(
+        iterations,
+        [&] {
+            bare.update(bare.pictureRect());
+            QCoreApplication::sendPostedEvents(&bare, QEvent::UpdateRequest);
+        },
+        nullptr);
+    bare.hide();
+    s.form->show();
+    return series.wallMs;
+}
+
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
     PlanetWindow *owner = widgetObjects().window;
@@ -160,6 +213,7 @@ void measure(int iterations, InProcessFigures &figures) {
                                       paintPending(s.form);
                                   },
                                   &figures.repaint.rescales));
+    figures.bareRepaintMs = measureBareRepaint(iterations, s);
     intoImage(figures.wheel, repeat(
                                  iterations,
                                  [&] {

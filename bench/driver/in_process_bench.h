@@ -20,6 +20,10 @@ struct InProcessFigures {
     std::string platform;        // the Qt platform the window was shown on
     InteractionFigures wheel;    // Ctrl + one wheel notch, zoom alternating between 1.18 and 1.2
     InteractionFigures repaint;  // a repaint at an unchanged zoom
+    // The same repaint in a bare Qt window: one frameless translucent window of the form's size that
+    // paints the same pixels at the same place with QPainter::drawImage and nothing else, the least a
+    // Qt program pays to put them on this display again.
+    std::vector<double> bareRepaintMs;
     std::string error;
 };
 

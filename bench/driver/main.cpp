@@ -11,9 +11,9 @@
 #include "driver/external_bench.h"
 #include "driver/in_process_bench.h"
 #include "driver/options.h"
+#include "driver/prefs_bench.h"
 #include "driver/private_display.h"
 #include "driver/report.h"
-#include "driver/save_bench.h"
 
 using namespace veyra::bench;
 
@@ -25,6 +25,9 @@ int main(int argc, char **argv) {
     const MeasuredProgram planet{"planet", {(binDir / "planet").string()}};
     const std::string rect = pictureRectArgument(BenchEnvironment::kGaugeSizePercent);
     const MeasuredProgram minimal{"minimal", {(binDir / "veyra-bench-minimal").string(), "--rect", rect}};
+    const MeasuredProgram ticking{
+        "minimal-ticking",
+        {(binDir / "veyra-bench-minimal").string(), "--rect", rect, "--ticks", idleTimerIntervals()}};
 
     const std::string loadBefore = loadAverage();
     try {
@@ -33,23 +36,24 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "private display %s, files in %s\n", display.name().c_str(), env.root().c_str());
 
         std::fprintf(stderr, "in-process wheel steps and repaints follow the idle window\n");
-        const ExternalFigures external = measureExternally(*options, env, display.name(), planet, minimal);
+        const ExternalFigures external =
+            measureExternally(*options, env, display.name(), planet, minimal, ticking);
 
         // The in-process part shows its window on the same display; Qt reads these when it starts.
         env.applyToSelf(display.name());
         int qtArgc = 1;
         char *qtArgv[] = {argv[0], nullptr};
         InProcessFigures inProcess;
-        SaveFigures save;
+        PrefsFigures prefs;
         {
             QApplication app(qtArgc, qtArgv);
             QApplication::setQuitOnLastWindowClosed(false);
             inProcess = measureInProcess(options->iterations);
-            save = measureSave(options->iterations);
+            prefs = measurePrefs(options->iterations);
         }
         std::fprintf(stderr, "in-process measurements done\n");
         printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external, inProcess);
-        printSaveFigures(save);
+        printPrefsFigures(prefs);
         if (options->keepFiles) std::printf("  logs and folders kept in %s\n", env.root().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "veyra-bench: %s\n", e.what());

@@ -9,11 +9,12 @@ namespace veyra::bench {
 namespace {
 
 constexpr const char *kUsage =
-    "usage: veyra-bench [--runs N] [--idle-seconds N] [--iterations N] [--keep-files]\n"
+    "usage: veyra-bench [--runs N] [--idle-seconds N] [--iterations N] [--keep-files] [--in-process-only]\n"
     "  --runs N          start-ups measured per program (default 10)\n"
     "  --idle-seconds N  idle window for the CPU figure (default 60)\n"
     "  --iterations N    repetitions of each in-process interaction (default 200)\n"
-    "  --keep-files      keep the private folders and the programs' logs\n";
+    "  --keep-files      keep the private folders and the programs' logs\n"
+    "  --in-process-only measure only the wheel step, the repaint and the preferences window\n";
 
 bool parsePositive(const char *text, int &out) {
     const char *end = text + std::strlen(text);
@@ -36,6 +37,10 @@ std::optional<Options> parseOptions(int argc, char **argv) {
         }
         if (arg == "--keep-files") {
             options.keepFiles = true;
+            continue;
+        }
+        if (arg == "--in-process-only") {
+            options.inProcessOnly = true;
             continue;
         }
         int *target = arg == "--runs"           ? &options.runs

@@ -129,6 +129,11 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
                     list(p.privateDirtyKiB).c_str(), list(m.privateDirtyKiB).c_str());
         std::printf("  idle CPU by utime+stime (whole clock ticks): planet %.0f ms, minimal %.0f ms\n",
                     p.idleStatMs, m.idleStatMs);
+        std::printf(
+            "  idle floor: the minimal program with empty coarse timers of %s ms, the program's while idle,\n"
+            "  over the same %d s: %.1f ms by the process CPU clock (%.1f ms a minute)\n",
+            external.tickingIntervals.c_str(), options.idleSeconds, external.tickingIdlePreciseMs,
+            external.tickingIdlePreciseMs * 60.0 / options.idleSeconds);
     }
     if (inProcess.error.empty()) {
         std::printf(
@@ -139,6 +144,11 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);
         interactionDetails("repaint", inProcess.repaint);
+        std::printf(
+            "  repaint floor: a bare Qt window painting the same picture at the same place with drawImage,\n"
+            "  on screen, median of %zu: %.3f ms (min %.3f, p90 %.3f)\n",
+            inProcess.bareRepaintMs.size(), median(inProcess.bareRepaintMs), minOf(inProcess.bareRepaintMs),
+            percentile(inProcess.bareRepaintMs, 0.9));
     }
     std::printf("  load average (1, 5, 15 min) at start %s, at end %s, on %ld cores\n",
                 info.loadBefore.c_str(), info.loadAfter.c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));

@@ -5,14 +5,19 @@
 //
 // veyra-bench-minimal [--rect X,Y,W,H]   (the picture's rectangle in window pixels; default 4,7,143,143,
 //                                          where the widget draws it at its default size of 25 %)
+//                     [--ticks MS,MS,...]  (timers that do nothing, at these intervals: what waking up on
+//                                          the program's timers costs a Qt program that does nothing else)
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,6 +72,18 @@ QRect pictureRect(const QStringList &arguments) {
     return QRect(values[0], values[1], values[2], values[3]);
 }
 
+QList<int> tickIntervals(const QStringList &arguments) {
+    QList<int> intervals;
+    const qsizetype at = arguments.indexOf(QStringLiteral("--ticks"));
+    if (at < 0 || at + 1 >= arguments.size()) return intervals;
+    for (const QString &part : arguments.at(at + 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int ms = part.toInt(&ok);
+        if (ok && ms > 0) intervals.append(ms);
+    }
+    return intervals;
+}
+
 // Only the scaled copy is kept; the full-size picture is gone before the window shows.
 QImage loadScaled(const QString &path, QSize size) {
     const QImage original(path);
@@ -87,5 +104,15 @@ int main(int argc, char **argv) {
     }
     PictureWindow window(std::move(picture), rect.topLeft());
     window.show();
+    // Coarse, as the program's own timers of a second or more are.
+    std::vector<std::unique_ptr<QTimer>> timers;
+    int ticks = 0;
+    for (int ms : tickIntervals(QApplication::arguments())) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setTimerType(Qt::CoarseTimer);
+        QObject::connect(timer.get(), &QTimer::timeout, [&ticks] { ++ticks; });
+        timer->start(ms);
+        timers.push_back(std::move(timer));
+    }
     return QApplication::exec();
 }

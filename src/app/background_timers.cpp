@@ -1,8 +1,5 @@
 #include "app/background_timers.h"
 
-#include <chrono>
-#include <filesystem>
-
 #include "app/placement.h"
 #include "core/error_report.h"
 #include "platform/runtime/runtime.h"
@@ -79,30 +76,16 @@ void BackgroundTimers::onScreenTick() {
     state.oldScreenWidthPx = state.screenWidthPx;
 }
 
-BackgroundTimers::FileStamp BackgroundTimers::stampOf(const QString &path) {
-    // std::filesystem rather than QFileInfo: its time stamp comes without a look at the local time zone
-    // (and the zone file) on every tick.
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path file(path.toStdU16String());
-    FileStamp stamp;
-    const auto bytes = fs::file_size(file, error);
-    if (error) return stamp;
-    const auto modified = fs::last_write_time(file, error);
-    if (error) return stamp;
-    stamp.exists = true;
-    stamp.bytes = static_cast<qint64>(bytes);
-    stamp.modifiedNs = static_cast<qint64>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
-    return stamp;
-}
-
 void BackgroundTimers::onUnhideTick() {
     ProgramState &state = programState();
     // The file is read and parsed only when its size or time stamp moved since the last read: a tick
     // that finds it as it was has the value it read then, and ticks go on all day.
-    const FileStamp stamp = stampOf(state.settingsFile);
-    if (m_unhideReadStamp != stamp) {
+    const platform::profile::FileStamp stamp = platform::profile::fileStamp(state.settingsFile);
+    const auto sameSizeAndTime = [](const platform::profile::FileStamp &a,
+                                    const platform::profile::FileStamp &b) {
+        return a.exists == b.exists && a.bytes == b.bytes && a.modifiedNs == b.modifiedNs;
+    };
+    if (!m_unhideReadStamp || !sameSizeAndTime(*m_unhideReadStamp, stamp)) {
         m_unhideRead = readSetting(FileKey::unhide);
         m_unhideReadStamp = stamp;
     }

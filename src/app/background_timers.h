@@ -4,6 +4,8 @@
 #include <QObject>
 #include <optional>
 
+#include "platform/profile_regular_file.h"
+
 namespace veyra::rt {
 class RuntimeTimer;
 }
@@ -36,14 +38,7 @@ public:
 
 private:
     // What the settings file looked like when the unhide tick last read it.
-    struct FileStamp {
-        bool exists = false;
-        qint64 bytes = 0;
-        qint64 modifiedNs = 0;
-        bool operator==(const FileStamp &) const = default;
-    };
-    static FileStamp stampOf(const QString &path);
-    std::optional<FileStamp> m_unhideReadStamp;
+    std::optional<platform::profile::FileStamp> m_unhideReadStamp;
     QString m_unhideRead;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/profile_regular_file.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,6 +106,27 @@ bool rewriteFileInPlace(const QString &filePath, const QByteArray &content) {
 }
 
 #endif
+
+FileStamp fileStamp(const QString &filePath) {
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0) return stamp;
+    stamp.device = qint64(info.st_dev);
+    stamp.inode = qint64(info.st_ino);
+    stamp.bytes = qint64(info.st_size);
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+#else
+    const QFileInfo info(filePath);
+    if (!info.exists()) return stamp;
+    stamp.bytes = info.size();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    stamp.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    stamp.exists = true;
+    return stamp;
+}
 
 bool isReadOnlyFile(const QString &filePath) {
     const QFileInfo info(filePath);

@@ -4,6 +4,7 @@
 // neither is a settings file, so neither is ever opened.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace veyra::platform::profile {
 
@@ -19,6 +20,20 @@ ReadResult readRegularFile(const QString &filePath, QByteArray &content);
 // The Windows read-only attribute has no exact counterpart here; a file nobody may write to is the
 // nearest, and unlike access() it also holds for a process running as root.
 bool isReadOnlyFile(const QString &filePath);
+
+// What tells one version of a file from another without reading it: which file sits at the path, its
+// size, and when its content and its entry last changed. Taken with one look-up of the path, cheap
+// enough for a timer that ticks all day.
+struct FileStamp {
+    bool exists = false;
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 bytes = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp fileStamp(const QString &filePath);
 
 // Writes the content over the existing regular file, cuts it to that length and flushes it to disk.
 // Not crash-safe: only for a file whose folder allows no temporary file beside it.

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 
 #include "platform/profile_file.h"
 #include "support/test_support.h"
@@ -50,6 +52,54 @@ private Q_SLOTS:
         QVERIFY(writeProfileStrings(batch, section, writes));
         QCOMPARE(QFile::exists(batch), QFile::exists(single));
         QCOMPARE(readFile(batch), readFile(single));
+    }
+
+    void aWriteOfWhatTheFileHoldsLeavesItsFolderUntouched_data() {
+        QTest::addColumn<QList<ProfileWrite>>("writes");
+        QTest::newRow("the same values again")
+            << QList<ProfileWrite>{{"formXPos", "9915"}, {"formYPos", "2775"}};
+        QTest::newRow("a key in another case with its value") << QList<ProfileWrite>{{"FORMXPOS", "9915"}};
+        QTest::newRow("the removal of a key that is not there")
+            << QList<ProfileWrite>{{"unhide", std::nullopt}};
+    }
+    void aWriteOfWhatTheFileHoldsLeavesItsFolderUntouched() {
+        QFETCH(QList<ProfileWrite>, writes);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("settings.ini");
+        const QByteArray content("[Software\\Veyra]\r\nformXPos=9915\r\nformYPos=2775\r\n");
+        QVERIFY(writeFile(file, content));
+        // A time well in the past, so that any file created or removed in the folder would move it.
+        const std::filesystem::path folder = dir.path().toStdString();
+        const auto past = std::filesystem::last_write_time(folder) - std::chrono::hours(24);
+        std::filesystem::last_write_time(folder, past);
+
+        QVERIFY(writeProfileStrings(file, QStringLiteral("Software\\Veyra"), writes));
+
+        QCOMPARE(readFile(file), content);
+        // No lock file was made and removed beside it, nor a new file put in its place.
+        QVERIFY(std::filesystem::last_write_time(folder) == past);
+    }
+
+    void aValueChangedByAnotherHandIsWrittenAgainThoughTheFileWasSeenHoldingIt_data() {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("another value of the same length, in place") << QByteArray("[s]\r\nk=bb\r\n");
+        QTest::newRow("the key removed") << QByteArray("[s]\r\n");
+    }
+    void aValueChangedByAnotherHandIsWrittenAgainThoughTheFileWasSeenHoldingIt() {
+        QFETCH(QByteArray, changed);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("settings.ini");
+        const QByteArray holding("[s]\r\nk=aa\r\n");
+        QVERIFY(writeFile(file, holding));
+        // Only a file that has rested is known by its stamp alone.
+        QTest::qWait(2100);
+        QVERIFY(writeProfileStrings(file, "s", {{"k", "aa"}}));
+        QCOMPARE(readFile(file), holding);
+
+        QVERIFY(writeFile(file, changed));
+        QVERIFY(writeProfileStrings(file, "s", {{"k", "aa"}}));
+
+        QCOMPARE(readFile(file), holding);
     }
 
     void aBatchIntoAMissingFolderWritesNothing() {

@@ -7,6 +7,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/runtime/image_list.h"
+#include "platform/runtime/picture_scale.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         drawn.setDevicePixelRatio(1);
         QImage expected(programFile(QStringLiteral("resources/images/Veyra.png")));
         expected.convertTo(QImage::Format_ARGB32_Premultiplied);
-        expected = expected.scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        expected = rt::smoothScaled(expected, QSize(570, 570));
         QCOMPARE(drawn, expected);
         // Input still counts in units: the disc's centre, not its doubled position.
         QVERIFY(m_form->inputRegion().contains(QPoint(150, 156)));

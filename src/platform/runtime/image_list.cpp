@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "core/error_report.h"
+#include "platform/runtime/picture_scale.h"
 
 namespace veyra::rt {
 namespace {
@@ -84,15 +85,16 @@ ImageList::Entry *ImageList::entry(const QString &key, QSize size, qreal deviceP
             if (!picture.isNull()) ++m_cacheHits;
         }
         e.onDisk = !picture.isNull();
+        e.opaqueValid = false;
         if (picture.isNull()) {
             if (e.source.isNull()) decode(e);
-            picture = size == e.source.size()
-                          ? e.source
-                          : e.source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // At one pixel a unit the input region is the scaled pixels' own, found in the same pass.
+            const bool unitPixels = devicePixelRatio == 1.0;
+            picture = smoothScaled(e.source, size, unitPixels ? &e.opaque : nullptr);
+            e.opaqueValid = unitPixels;
             if (cached) scheduleCacheWrite();
         }
         e.scaled = std::move(picture);
-        e.opaqueValid = false;
         ++m_rescales;
     }
     if (e.scaled.devicePixelRatio() != devicePixelRatio) {
@@ -122,48 +124,38 @@ const QImage &ImageList::scaled(const QString &key, QSize size, qreal devicePixe
 
 const QRegion &ImageList::opaqueRegion(const QString &key, QSize size, qreal devicePixelRatio) {
     Entry *e = entry(key, size, devicePixelRatio);
-    if (!e->opaqueValid) {
-        // One rectangle per run of non-transparent units in each row; at a ratio above 1 a unit counts
-        // as painted when the pixel at its centre is.
+    if (e->opaqueValid) return e->opaque;
+    const QImage &img = e->scaled;
+    if (devicePixelRatio == 1.0) {
+        e->opaque = opaquePixels(img);
+    } else {
+        // One rectangle per run of painted units in each row; a unit counts as painted when the pixel at
+        // its centre is.
         QList<QRect> rects;
-        const QImage &img = e->scaled;
         // The bounds are read once: QImage's accessors are out-of-line calls, and this loop runs over
-        // every pixel after each rescale.
+        // every unit after each rescale.
         const int pixelWidth = img.width();
         const int pixelHeight = img.height();
-        if (devicePixelRatio == 1.0) {
-            for (int y = 0; y < pixelHeight; ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-                int x = 0;
-                while (x < pixelWidth) {
-                    while (x < pixelWidth && qAlpha(row[x]) == 0) ++x;
-                    const int start = x;
-                    while (x < pixelWidth && qAlpha(row[x]) != 0) ++x;
-                    if (x > start) rects.append(QRect(start, y, x - start, 1));
-                }
-            }
-        } else {
-            const int width = qRound(pixelWidth / devicePixelRatio);
-            const int height = qRound(pixelHeight / devicePixelRatio);
-            const auto pixelOf = [devicePixelRatio](int unit, int limit) {
-                return qMin(limit - 1, static_cast<int>((unit + 0.5) * devicePixelRatio));
-            };
-            for (int y = 0; y < height; ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(pixelOf(y, pixelHeight)));
-                const auto painted = [&](int x) { return qAlpha(row[pixelOf(x, pixelWidth)]) != 0; };
-                int x = 0;
-                while (x < width) {
-                    while (x < width && !painted(x)) ++x;
-                    const int start = x;
-                    while (x < width && painted(x)) ++x;
-                    if (x > start) rects.append(QRect(start, y, x - start, 1));
-                }
+        const int width = qRound(pixelWidth / devicePixelRatio);
+        const int height = qRound(pixelHeight / devicePixelRatio);
+        const auto pixelOf = [devicePixelRatio](int unit, int limit) {
+            return qMin(limit - 1, static_cast<int>((unit + 0.5) * devicePixelRatio));
+        };
+        for (int y = 0; y < height; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(pixelOf(y, pixelHeight)));
+            const auto painted = [&](int x) { return qAlpha(row[pixelOf(x, pixelWidth)]) != 0; };
+            int x = 0;
+            while (x < width) {
+                while (x < width && !painted(x)) ++x;
+                const int start = x;
+                while (x < width && painted(x)) ++x;
+                if (x > start) rects.append(QRect(start, y, x - start, 1));
             }
         }
         e->opaque = QRegion();
         e->opaque.setRects(rects.constData(), static_cast<int>(rects.size()));
-        e->opaqueValid = true;
     }
+    e->opaqueValid = true;
     return e->opaque;
 }
 

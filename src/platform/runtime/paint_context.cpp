@@ -38,7 +38,7 @@ void PaintContext::restore() {
 }
 
 void PaintContext::renderSurfaceContent(const QString &key, double x, double y, double w, double h,
-                                        int filter, double alpha) {
+                                        int /*filter*/, double alpha) {
     alpha = qBound(0.0, alpha, 1.0);
     const QSize own = m_images.imageSize(key);
     if (own.isEmpty() || alpha <= 0.0) return;
@@ -63,7 +63,9 @@ void PaintContext::renderSurfaceContent(const QString &key, double x, double y, 
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setOpacity(alpha);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, filter != 0);
+    // The picture comes scaled to these very pixels and is copied one to one. With the smooth hint on,
+    // Qt's raster engine would leave its plain copy for the filtering path, at twice the cost or more.
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter->drawImage(target.topLeft(), picture);
     m_painter->restore();
     *m_footprint += m_images.opaqueRegion(key, pixels, ratio).translated(target.topLeft());

@@ -24,7 +24,8 @@ public:
     void restore();
 
     // Paints a picture of the image list with its top-left corner at (x, y), w × h units (0 means the
-    // picture's own size), with an alpha of 0..1. filter 1 asks for smooth scaling.
+    // picture's own size), with an alpha of 0..1. filter 1 asks for smooth scaling, which every picture
+    // gets from the image list whatever it says.
     void renderSurfaceContent(const QString &key, double x, double y, double w = 0, double h = 0,
                               int filter = 1, double alpha = 1.0);
 

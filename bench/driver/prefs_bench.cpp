@@ -1,0 +1,154 @@
+#include "driver/prefs_bench.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/lifecycle.h"
+#include "app/startup.h"
+#include "driver/stats.h"
+#include "menu/context_menu.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/runtime.h"
+#include "prefs/prefs_window.h"
+
+namespace veyra::bench {
+namespace {
+
+constexpr double kOpenGoalMs = 150.0;
+constexpr double kSaveGoalMs = 50.0;
+constexpr int kWarmUp = 3;
+constexpr int kOpenTimeoutMs = 10000;
+// Each open and close builds and destroys a window of a few hundred controls; fewer repetitions than
+// of a wheel step say as much.
+constexpr int kMostOpens = 30;
+
+// Notices the first paint of the preferences window, whichever object it is by then: the window may
+// be built only by the click being timed.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched && watched == PrefsWindow::instance()) m_painted = true;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+// The menu item clicked, then the event loop run until the window's first frame has been painted and
+// flushed: the paint and the flush to the X server happen in the same pass of the loop, so the pass
+// that painted returns only once the frame is handed over. Returns the milliseconds, or a negative
+// number when no frame came.
+double openFromMenu() {
+    FirstPaintWatch watch;
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] { timedOut = true; });
+    guard.start(kOpenTimeoutMs);
+    QElapsedTimer timer;
+    timer.start();
+    ContextMenu::instance().preferencesItem->trigger();
+    while (!watch.painted() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
+    return watch.painted() ? ms : -1.0;
+}
+
+void closeWindow() {
+    if (PrefsWindow *window = PrefsWindow::instance()) window->onCloseClicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void measureOpen(int iterations, PrefsFigures &figures) {
+    closeWindow();
+    const int opens = std::min(iterations, kMostOpens);
+    for (int i = -kWarmUp; i < opens; ++i) {
+        // Loaded hidden beforehand, as the start leaves it.
+        PrefsWindow::load();
+        QCoreApplication::processEvents();
+        const double loaded = openFromMenu();
+        closeWindow();
+        // Built by the click itself, as after a Close.
+        const double built = openFromMenu();
+        closeWindow();
+        if (built < 0 || loaded < 0) {
+            figures.error = "the preferences window painted nothing within 10 s of the menu click";
+            return;
+        }
+        if (i == -kWarmUp) figures.firstOpenMs = loaded;
+        if (i < 0) continue;
+        figures.openBuiltMs.push_back(built);
+        figures.openLoadedMs.push_back(loaded);
+    }
+}
+
+void measureSave(int iterations, PrefsFigures &figures) {
+    PrefsWindow::load();
+    PrefsWindow *window = PrefsWindow::instance();
+    auto *size = window ? window->control<QSlider>(QStringLiteral("sliGaugeSize")) : nullptr;
+    if (!size) {
+        figures.error = "the preferences window did not load";
+        return;
+    }
+    for (int i = -kWarmUp; i < iterations; ++i) {
+        size->setValue(i % 2 ? 40 : 41);
+        QElapsedTimer timer;
+        timer.start();
+        window->onSaveClicked();
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
+        QCoreApplication::processEvents();
+        if (i >= 0) figures.saveMs.push_back(ms);
+    }
+}
+
+void printRow(const char *what, const std::vector<double> &ms, double goalMs) {
+    const double mid = median(ms);
+    std::printf("  %s, median of %zu: %.1f ms (min %.1f, p90 %.1f; goal under %.0f ms: %s)\n", what,
+                ms.size(), mid, ms.empty() ? 0.0 : *std::min_element(ms.begin(), ms.end()),
+                percentile(ms, 0.9), goalMs, mid < goalMs ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+PrefsFigures measurePrefs(int iterations) {
+    PrefsFigures figures;
+    clearEndRequest();
+    dialogs::setNonInteractive(true);
+    setProgramEnder([] {});
+    rt::Runtime::instance().setHostLoopRunning(true);
+    setCommandLine(QString());
+    runMainRoutine();
+    measureOpen(iterations, figures);
+    if (figures.error.empty()) measureSave(iterations, figures);
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return figures;
+}
+
+void printPrefsFigures(const PrefsFigures &figures) {
+    if (!figures.error.empty()) {
+        std::printf("  preferences window: not measured (%s)\n", figures.error.c_str());
+        return;
+    }
+    std::printf("  Preferences from the menu to its first frame, the first time in this process: %.1f ms\n",
+                figures.firstOpenMs);
+    printRow("Preferences from the menu to its first frame, window loaded at start", figures.openLoadedMs,
+             kOpenGoalMs);
+    printRow("Preferences from the menu to its first frame, window built by the click", figures.openBuiltMs,
+             kOpenGoalMs);
+    printRow("Save in the preferences window", figures.saveMs, kSaveGoalMs);
+}
+
+}  // namespace veyra::bench
