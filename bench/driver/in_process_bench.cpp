@@ -13,9 +13,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/lifecycle.h"
-#include "app/startup.h"
-#include "platform/dialogs.h"
+#include "driver/program_in_process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
@@ -31,20 +29,6 @@ constexpr double kSmallerZoom = 1.18;
 constexpr double kLargerZoom = 1.2;
 constexpr int kWarmUpIterations = 10;
 constexpr int kWheelNotch = 120;
-
-void startProgram() {
-    clearEndRequest();
-    dialogs::setNonInteractive(true);
-    setProgramEnder([] {});
-    rt::Runtime::instance().setHostLoopRunning(true);
-    setCommandLine(QString());
-    runMainRoutine();
-}
-
-void stopProgram() {
-    unloadAllForms(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 bool waitUntilShown(rt::WidgetForm *form) {
     QElapsedTimer timer;

@@ -9,12 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/lifecycle.h"
-#include "app/startup.h"
+#include "driver/program_in_process.h"
 #include "driver/stats.h"
 #include "menu/context_menu.h"
-#include "platform/dialogs.h"
-#include "platform/runtime/runtime.h"
 #include "prefs/prefs_window.h"
 
 namespace veyra::bench {
@@ -124,16 +121,10 @@ void printRow(const char *what, const std::vector<double> &ms, double goalMs) {
 
 PrefsFigures measurePrefs(int iterations) {
     PrefsFigures figures;
-    clearEndRequest();
-    dialogs::setNonInteractive(true);
-    setProgramEnder([] {});
-    rt::Runtime::instance().setHostLoopRunning(true);
-    setCommandLine(QString());
-    runMainRoutine();
+    startProgram();
     measureOpen(iterations, figures);
     if (figures.error.empty()) measureSave(iterations, figures);
-    unloadAllForms(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stopProgram();
     return figures;
 }
 

@@ -9,8 +9,9 @@
 #include "core/error_report.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
-#include "platform/program_folder.h"
 #include "prefs/control_kind.h"
+#include "prefs/prefs_actions.h"
+#include "prefs/prefs_controls.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 
@@ -48,21 +49,6 @@ int iconSizeForWidth(int outerWidthTwips) {
     return 1010;
 }
 
-const QList<TabPicture> &tabPictures() {
-    static const QList<TabPicture> table = {
-        {QStringLiteral("imgConfig"), QStringLiteral("imgConfigClicked"), QStringLiteral("config")},
-        {QStringLiteral("imgGeneral"), QStringLiteral("imgGeneralClicked"), QStringLiteral("general")},
-        {QStringLiteral("imgPosition"), QStringLiteral("imgPositionClicked"), QStringLiteral("position")},
-        {QStringLiteral("imgFonts"), QStringLiteral("imgFontsClicked"), QStringLiteral("font")},
-        {QStringLiteral("imgDevelopment"), QStringLiteral("imgDevelopmentClicked"),
-         QStringLiteral("development")},
-        {QStringLiteral("imgSounds"), QStringLiteral("imgSoundsClicked"), QStringLiteral("sounds")},
-        {QStringLiteral("imgWindow"), QStringLiteral("imgWindowClicked"), QStringLiteral("windows")},
-        {QStringLiteral("imgAbout"), QStringLiteral("imgAboutClicked"), QStringLiteral("about")},
-    };
-    return table;
-}
-
 QString tabPictureFile(const QString &stem, bool dark, int iconSize) {
     return QStringLiteral("%1-icon-%2-%3.jpg")
         .arg(stem, dark ? QStringLiteral("dark") : QStringLiteral("light"))
@@ -77,12 +63,13 @@ QString tabClickedPictureFile(const QString &stem, bool dark) {
 void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &folder) {
     trappedVoid(dark ? "setIconImagesDark" : "setIconImagesLight", holders::planetPrefs, [&] {
         if (!window) return;
-        for (const TabPicture &tab : tabPictures())
-            loadPicture(window, tab.image,
-                        folder + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize));
-        for (const TabPicture &tab : tabPictures())
-            loadPicture(window, tab.clickedImage,
-                        folder + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark));
+        for (const prefs::Tab &tab : prefs::tabs())
+            loadPicture(
+                window, QLatin1String(tab.picture),
+                folder + QLatin1Char('/') + tabPictureFile(QLatin1String(tab.iconStem), dark, iconSize));
+        for (const prefs::Tab &tab : prefs::tabs())
+            loadPicture(window, QLatin1String(tab.pictureDown),
+                        folder + QLatin1Char('/') + tabClickedPictureFile(QLatin1String(tab.iconStem), dark));
     });
 }
 
@@ -131,7 +118,7 @@ void paintShade(QWidget *window, const Shade &shade) {
 PrefsTheme::PrefsTheme(QWidget *window)
     : buttonFace(platform::buttonFaceColour),
       visualStyles(platform::visualStylesActive),
-      picturesFolder(programFile(QStringLiteral("resources/images"))),
+      picturesFolder(prefsImageFolder()),
       m_window(window),
       m_timer(10000) {
     m_timer.onTimer = [this] { timerTick(); };

@@ -32,13 +32,6 @@ Shade shadeForSkinTheme(const QString &skinTheme);
 // The tab picture size class for the window's outer width in twips: 600, 730, 834, 940 or 1010.
 int iconSizeForWidth(int outerWidthTwips);
 
-struct TabPicture {
-    QString image;         // object name of the picture control
-    QString clickedImage;  // object name of its pressed look
-    QString stem;          // file name stem
-};
-// The eight tabs in the order their pictures are loaded.
-const QList<TabPicture> &tabPictures();
 // File names in the program's images folder: "general-icon-dark-730.jpg",
 // "general-icon-dark-600-clicked.jpg".
 QString tabPictureFile(const QString &stem, bool dark, int iconSize);

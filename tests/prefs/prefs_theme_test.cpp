@@ -10,6 +10,7 @@
 
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
+#include "prefs/prefs_controls.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -21,9 +22,9 @@ struct ThemedWindow {
     QPushButton *button = new QPushButton(QStringLiteral("Save"), &window);
     QComboBox *list = new QComboBox(&window);
     ThemedWindow() {
-        for (const TabPicture &tab : tabPictures()) {
-            (new QLabel(&window))->setObjectName(tab.image);
-            (new QLabel(&window))->setObjectName(tab.clickedImage);
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            (new QLabel(&window))->setObjectName(QLatin1String(tab.picture));
+            (new QLabel(&window))->setObjectName(QLatin1String(tab.pictureDown));
         }
     }
     QLabel *picture(const QString &name) { return window.findChild<QLabel *>(name); }
@@ -89,11 +90,11 @@ private Q_SLOTS:
     void everyTabPictureNameIsAFileOfTheProgram() {
         QFETCH(bool, dark);
         QFETCH(int, iconSize);
-        for (const TabPicture &tab : tabPictures()) {
-            const QString normal =
-                imagesFolder() + QLatin1Char('/') + tabPictureFile(tab.stem, dark, iconSize);
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            const QString stem = QLatin1String(tab.iconStem);
+            const QString normal = imagesFolder() + QLatin1Char('/') + tabPictureFile(stem, dark, iconSize);
             QVERIFY2(QFileInfo::exists(normal), qPrintable(normal));
-            const QString clicked = imagesFolder() + QLatin1Char('/') + tabClickedPictureFile(tab.stem, dark);
+            const QString clicked = imagesFolder() + QLatin1Char('/') + tabClickedPictureFile(stem, dark);
             QVERIFY2(QFileInfo::exists(clicked), qPrintable(clicked));
         }
         QCOMPARE(tabPictureFile(QStringLiteral("general"), true, 600),
