@@ -9,17 +9,13 @@
 #include <QtTest>
 
 #include "platform/balloon_tip.h"
+#include "prefs/prefs_support.h"
 #include "settings/setting_values.h"
 
 using namespace veyra;
+using veyra::test::moveOver;
 
 namespace {
-
-void moveOver(QWidget *control, QPoint at = QPoint(5, 5)) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &move);
-}
 
 void leave(QWidget *control) {
     QEvent left(QEvent::Leave);

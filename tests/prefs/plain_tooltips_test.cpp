@@ -1,16 +1,16 @@
 // The plain hover texts: the preferences window's controls follow enableTooltips, and the planet
 // carries its hover text, drawn in the preferences font whether the window is active or not.
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QHelpEvent>
 #include <QToolTip>
 
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
+#include "prefs/prefs_support.h"
 #include "prefs/tooltips.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
+using veyra::test::installedFamily;
 
 namespace {
 
@@ -26,13 +26,6 @@ struct ControlsWindow {
     }
     QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
 };
-
-// A family the font system draws with under its own name (not an alias such as "Serif").
-QString installedFamily() {
-    for (const QString &family : QFontDatabase::families())
-        if (QFontInfo(QFont(family)).family() == family) return family;
-    return QString();
-}
 
 }  // namespace
 

@@ -4,8 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,20 +11,11 @@
 #include <QSlider>
 
 #include "platform/dialogs.h"
+#include "prefs/prefs_support.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
-
-namespace {
-
-// A family the font system draws with under its own name (not an alias such as "Serif").
-QString installedFamily() {
-    for (const QString &family : QFontDatabase::families())
-        if (QFontInfo(QFont(family)).family() == family) return family;
-    return QString();
-}
-
-}  // namespace
+using veyra::test::installedFamily;
 
 class PrefsFontTest : public test::ProgramSuite {
     Q_OBJECT

@@ -1,9 +1,13 @@
 #pragma once
 // Reaching the preferences window's controls from the tests, and acting on them as a user would.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 
@@ -39,6 +43,20 @@ inline void setControl(const QString &name, const QString &value) {
         box->setText(value);
     else
         qFatal("no control %s", qPrintable(name));
+}
+
+// A mouse move with no button over a point of the control, as the pointer passing over it.
+inline void moveOver(QWidget *control, QPoint at = QPoint(5, 5)) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+// A family the font system draws with under its own name (not an alias such as "Serif").
+inline QString installedFamily() {
+    for (const QString &family : QFontDatabase::families())
+        if (QFontInfo(QFont(family)).family() == family) return family;
+    return QString();
 }
 
 }  // namespace veyra::test

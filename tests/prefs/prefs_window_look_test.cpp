@@ -35,19 +35,6 @@ QColor background(const QWidget *widget) {
     return widget->palette().color(QPalette::Window);
 }
 
-void moveOver(QWidget *control, QPoint at = QPoint(5, 5)) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &move);
-}
-
-// A family the font system draws with under its own name (not an alias such as "Serif").
-QString installedFamily() {
-    for (const QString &family : QFontDatabase::families())
-        if (QFontInfo(QFont(family)).family() == family) return family;
-    return QString();
-}
-
 // A point of the control that none of its children covers.
 QPoint bareSpot(QWidget *control) {
     for (int y = 2; y < control->height(); y += 4)
