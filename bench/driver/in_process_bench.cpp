@@ -13,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/program.h"
 #include "driver/program_in_process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
@@ -20,7 +21,6 @@
 #include "settings/program_state.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra::bench {
 namespace {
@@ -166,8 +166,8 @@ std::vector<double> measureBareRepaint(int iterations, Subject &s) {
 
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
-    PlanetWindow *owner = widgetObjects().window;
-    s.planet = widgetObjects().planet;
+    PlanetWindow *owner = runningProgram() ? &runningProgram()->window() : nullptr;
+    s.planet = owner ? owner->planet() : nullptr;
     s.form = owner ? owner->planetForm() : nullptr;
     if (!s.planet || !s.form) throw std::runtime_error("the program's start-up made no planet window");
     if (!waitUntilShown(s.form)) throw std::runtime_error("the planet window was never shown");

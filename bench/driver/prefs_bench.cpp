@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/program.h"
 #include "driver/program_in_process.h"
 #include "driver/stats.h"
 #include "menu/context_menu.h"
@@ -16,6 +17,16 @@
 
 namespace veyra::bench {
 namespace {
+
+PrefsWindow *shownPrefsWindow() {
+    return runningProgram() ? runningProgram()->prefsWindow() : nullptr;
+}
+ContextMenu &menu() {
+    return requireProgram().menu();
+}
+PrefsWindow &loadPrefs() {
+    return requireProgram().loadPreferences();
+}
 
 constexpr double kOpenGoalMs = 150.0;
 constexpr double kSaveGoalMs = 50.0;
@@ -35,7 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && watched && watched == PrefsWindow::instance()) m_painted = true;
+        if (event->type() == QEvent::Paint && watched && watched == shownPrefsWindow()) m_painted = true;
         return false;
     }
 
@@ -56,14 +67,14 @@ double openFromMenu() {
     guard.start(kOpenTimeoutMs);
     QElapsedTimer timer;
     timer.start();
-    ContextMenu::instance().preferencesItem->trigger();
+    menu().preferencesItem->trigger();
     while (!watch.painted() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
     return watch.painted() ? ms : -1.0;
 }
 
 void closeWindow() {
-    if (PrefsWindow *window = PrefsWindow::instance()) window->onCloseClicked();
+    if (PrefsWindow *window = shownPrefsWindow()) window->onCloseClicked();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -72,8 +83,8 @@ void measureOpen(int iterations, PrefsFigures &figures) {
     closeWindow();
     const int opens = std::min(iterations, kMostOpens);
     for (int i = -kWarmUp; i < opens; ++i) {
-        // Loaded hidden beforehand, as the start leaves it.
-        PrefsWindow::load();
+        // Built hidden beforehand, so that the click only shows it.
+        loadPrefs();
         QCoreApplication::processEvents();
         const double loaded = openFromMenu();
         closeWindow();
@@ -92,8 +103,8 @@ void measureOpen(int iterations, PrefsFigures &figures) {
 }
 
 void measureSave(int iterations, PrefsFigures &figures) {
-    PrefsWindow::load();
-    PrefsWindow *window = PrefsWindow::instance();
+    loadPrefs();
+    PrefsWindow *window = shownPrefsWindow();
     auto *size = window ? window->control<QSlider>(QStringLiteral("sliGaugeSize")) : nullptr;
     if (!size) {
         figures.error = "the preferences window did not load";

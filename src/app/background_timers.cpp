@@ -1,6 +1,7 @@
 #include "app/background_timers.h"
 
 #include "app/placement.h"
+#include "app/program.h"
 #include "core/error_report.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
@@ -10,11 +11,10 @@
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "widget/planet_widget.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 
-BackgroundTimers::BackgroundTimers() {
+BackgroundTimers::BackgroundTimers(Program &program) : m_program(program) {
     rt::Runtime &runtime = rt::Runtime::instance();
     revealTimer = runtime.createTimer(kRevealIntervalMs, this);
     revealTimer->onTimer = [this] { onRevealTick(); };
@@ -26,27 +26,10 @@ BackgroundTimers::BackgroundTimers() {
 
 BackgroundTimers::~BackgroundTimers() = default;
 
-namespace {
-BackgroundTimers *g_instance = nullptr;
-}
-
-BackgroundTimers &BackgroundTimers::instance() {
-    if (!g_instance) g_instance = new BackgroundTimers();
-    return *g_instance;
-}
-
-bool BackgroundTimers::exists() {
-    return g_instance != nullptr;
-}
-
-void BackgroundTimers::unload() {
-    if (BackgroundTimers *timers = g_instance) {
-        timers->revealTimer->setEnabled(false);
-        timers->screenTimer->setEnabled(false);
-        timers->unhideTimer->setEnabled(false);
-        g_instance = nullptr;
-        timers->deleteLater();
-    }
+void BackgroundTimers::stop() {
+    revealTimer->setEnabled(false);
+    screenTimer->setEnabled(false);
+    unhideTimer->setEnabled(false);
 }
 
 void BackgroundTimers::onRevealTick() {
@@ -55,9 +38,9 @@ void BackgroundTimers::onRevealTick() {
     if (state.revealTicks < state.hidingMinutes * kRevealTicksPerMinute) return;
     state.revealTicks = 0;
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer,
-                    { requirePlanetWidget().setHidden(false); });
+                    { m_program.requirePlanet().setHidden(false); });
     revealTimer->setEnabled(false);
-    setting(Key::widgetHidden) = QStringLiteral("0");
+    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Timer);
     VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, writeSettingVar(Key::widgetHidden));
 }
 
@@ -91,7 +74,10 @@ void BackgroundTimers::onUnhideTick() {
     }
     state.unhideValue = m_unhideRead;
     if (state.unhideValue != QLatin1String("true")) return;
-    VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer, { requirePlanetWidget().setHidden(false); });
+    VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer,
+                    { m_program.requirePlanet().setHidden(false); });
+    // Shown again, as far as every window that shows the hide is concerned; a Save then keeps it shown.
+    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::HandOver);
     writeSetting(FileKey::unhide, std::nullopt);
 }
 

@@ -12,6 +12,8 @@ class RuntimeTimer;
 
 namespace veyra {
 
+class Program;
+
 class BackgroundTimers : public QObject {
     Q_OBJECT
 public:
@@ -20,13 +22,11 @@ public:
     static constexpr int kUnhideIntervalMs = 6000;
     static constexpr int kRevealTicksPerMinute = 12;
 
-    BackgroundTimers();
+    explicit BackgroundTimers(Program &program);
     ~BackgroundTimers() override;
 
-    // Created on first use and kept until the forms are unloaded (which stops all three).
-    static BackgroundTimers &instance();
-    static bool exists();
-    static void unload();
+    // Stops all three, as an unload does.
+    void stop();
 
     rt::RuntimeTimer *revealTimer = nullptr;
     rt::RuntimeTimer *screenTimer = nullptr;
@@ -37,6 +37,7 @@ public:
     void onUnhideTick();
 
 private:
+    Program &m_program;
     // What the settings file looked like when the unhide tick last read it.
     std::optional<platform::profile::FileStamp> m_unhideReadStamp;
     QString m_unhideRead;

@@ -4,23 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/background_timers.h"
+#include "app/program.h"
 #include "app/startup.h"
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "menu/context_menu.h"
-#include "menu/help_window.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "prefs/prefs_window.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
-#include "widget/about_overlay.h"
-#include "widget/planet_widget.h"
-#include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
@@ -60,30 +51,7 @@ void clearEndRequest() {
 
 void unloadAllForms(bool endFlag) {
     trappedVoid("unloadAllForms", holders::Module1, [endFlag] {
-        WidgetObjects &objs = widgetObjects();
-        PlanetWindow *owner = objs.window;
-        rt::WidgetForm *aboutForm = owner ? owner->aboutForm() : nullptr;
-        rt::WidgetForm *planetForm = owner ? owner->planetForm() : nullptr;
-        if (aboutForm) aboutForm->clearWidgets();
-        if (planetForm) planetForm->clearWidgets();
-
-        PrefsWindow::unload();
-        HelpWindow::unload();
-        BackgroundTimers::unload();
-        ContextMenu::unload();
-
-        if (aboutForm) aboutForm->closeForm();
-        if (planetForm) planetForm->closeForm();
-
-        if (owner) {
-            owner->setAboutForm(nullptr);
-            owner->setPlanetForm(nullptr);
-            // The handler that asked for a reload may still be running inside one of these objects:
-            // they are destroyed once control is back in the event loop.
-            owner->deleteLater();
-        }
-        objs = WidgetObjects();
-
+        endRunningProgram();
         // The scaled planet is otherwise written a moment after the last zoom, which an end now
         // would not wait for.
         rt::Runtime::instance().imageList().flushCache();
@@ -98,9 +66,9 @@ void reloadWidget() {
 
 void closeWidget() {
     VEYRA_STEP("Form_Unload", holders::Module1, {
-        const rt::WidgetForm &form = requirePlanetForm();
-        setting(Key::maximiseFormX) = positionText(form.left());
-        setting(Key::maximiseFormY) = positionText(form.top());
+        const rt::WidgetForm &form = requireProgram().requirePlanetForm();
+        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
     });
     VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormX));
     VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormY));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/program.h"
 #include "core/error_report.h"
 #include "core/numeric_text.h"
 #include "menu/context_menu.h"
@@ -16,7 +17,6 @@
 #include "settings/settings_file.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
@@ -52,7 +52,7 @@ void determineScreenDimensions() {
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
         state.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
         state.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
-        ContextMenu::instance();
+        requireProgram();
         const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
         state.screenHeightPx = screen.heightPx;
         state.screenWidthPx = screen.widthPx;
@@ -66,7 +66,8 @@ void determineScreenDimensions() {
 void adjustMainControls() {
     trappedVoid("adjustMainControls", holders::modMain, [] {
         validateInputs();
-        PlanetWidget &planet = requirePlanetWidget();
+        Program &program = requireProgram();
+        PlanetWidget &planet = program.requirePlanet();
         planet.setZoom(numericValue(setting(Key::gaugeSize)) / 100.0);
 
         const QString &direction = setting(Key::scrollWheelDirection);
@@ -82,45 +83,20 @@ void adjustMainControls() {
             planet.widget()->refresh();
         }
 
-        ContextMenu &menu = ContextMenu::instance();
-        const bool functionsOn = setting(Key::gaugeFunctions) == QLatin1String("1");
-        menu.switchOffItem->setChecked(!functionsOn);
-        menu.functionsOnItem->setChecked(functionsOn);
-
-        if (setting(Key::debug) == QLatin1String("1") && !setting(Key::defaultEditor).isEmpty()) {
-            menu.editWidgetItem->setText(QStringLiteral("Edit Widget using ") + setting(Key::defaultEditor));
-            menu.editWidgetItem->setVisible(true);
-        } else {
-            menu.editWidgetItem->setVisible(false);
-        }
-
         const bool unlocked = setting(Key::preventDragging) == QLatin1String("0");
-        menu.lockItem->setChecked(!unlocked);
         planet.setLocked(!unlocked);
 
-        requirePlanetForm().setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
+        program.requirePlanetForm().setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
         applyWindowLevel();
-        applyWidgetTooltips();
+        applyWidgetTooltips(*planet.widget());
         setHidingTime();
-        if (programState().hidingMinutes > 0)
-            menu.hideItem->setText(
-                QStringLiteral("Hide Widget for %1 min.").arg(programState().hidingMinutes));
+        program.menu().showSettings(programState().hidingMinutes);
     });
 }
 
 void applyWindowLevel() {
-    trappedVoid("setWindowZordering", holders::modMain, [] {
-        const double level = numericValue(setting(Key::windowLevel));
-        rt::WidgetForm &form = requirePlanetForm();
-        // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
-        // state, so choosing "normal" after "on top" takes effect without a restart.
-        if (level == 0)
-            form.setLevel(rt::WidgetForm::Level::Bottom);
-        else if (level == 1)
-            form.setLevel(rt::WidgetForm::Level::Normal);
-        else if (level == 2)
-            form.setLevel(rt::WidgetForm::Level::Top);
-    });
+    trappedVoid("setWindowZordering", holders::modMain,
+                [] { requireProgram().window().applyLevelSetting(); });
 }
 
 void setHidingTime() {
@@ -136,8 +112,9 @@ void setHidingTime() {
 void placeForOrientation() {
     trappedVoid("mainScreen", holders::Module1, [] {
         ProgramState &state = programState();
-        rt::WidgetForm &form = requirePlanetForm();
-        PlanetWidget &planet = requirePlanetWidget();
+        Program &program = requireProgram();
+        rt::WidgetForm &form = program.requirePlanetForm();
+        PlanetWidget &planet = program.requirePlanet();
         const QString previous = state.screenOrientation;
         state.screenOrientation = state.screenWidthPx > state.screenHeightPx ? QStringLiteral("landscape")
                                                                              : QStringLiteral("portrait");

@@ -8,9 +8,9 @@
 #include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "app/placement.h"
-#include "app/wiring.h"
+#include "app/program.h"
 #include "core/error_report.h"
-#include "menu/context_menu.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
@@ -64,7 +64,7 @@ void handleUnhideMode(const QString &commandLine) {
 
 void configureTimers() {
     BackgroundTimers *timers = nullptr;
-    VEYRA_STEP("configureTimers", holders::modMain, timers = &BackgroundTimers::instance());
+    VEYRA_STEP("configureTimers", holders::modMain, timers = &requireProgram().timers());
     if (!timers) return;
     VEYRA_STEP("configureTimers", holders::modMain, timers->screenTimer->setEnabled(true));
     VEYRA_STEP("configureTimers", holders::modMain, timers->unhideTimer->setEnabled(true));
@@ -72,23 +72,26 @@ void configureTimers() {
 
 void runMainRoutine() {
     trappedVoid("main_routine", holders::modMain, [] {
-        wireProgram();
+        dialogs::showErrorsAsMessageBoxes();
         const QString commandLine = storedCommandLine();
+        Program &program = startNewProgram();
         initialiseGlobalVars();
         loadPictures();
         findOrCreateSettingsFile();
         readSettingsFile(programState().settingsSection, programState().settingsFile);
-        createWidgetWindows();
-        showAtSavedPosition();
+        program.window().createWindows();
+        program.window().showAtSavedPosition();
         determineScreenDimensions();
         adjustMainControls();
         placeForOrientation();
         handleUnhideMode(commandLine);
         if (endRequested()) return;
-        if (setting(Key::firstTimeRun) == QLatin1String("true")) openPreferences();
+        if (setting(Key::firstTimeRun) == QLatin1String("true")) program.openPreferences();
         checkFirstTime();
         configureTimers();
-        PrefsWindow::load();
+        // The preferences window is built when it is first shown; of its loading, only the stored shade
+        // is seen from outside.
+        if (!program.prefsWindow()) storeStartupTheme();
         rt::Runtime &runtime = rt::Runtime::instance();
         if (!runtime.messageLoopRunning()) runtime.runMessageLoop();
     });

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "core/error_report.h"
-#include "core/program_hooks.h"
 #include "menu/help_window.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
@@ -15,6 +14,7 @@
 #include "settings/settings_file.h"
 #include "settings/sounds.h"
 #include "settings/web_links.h"
+#include "settings/widget_state.h"
 
 namespace veyra {
 namespace {
@@ -23,33 +23,41 @@ const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Me
 
 }  // namespace
 
-ContextMenu::ContextMenu() {
+ContextMenu::ContextMenu(WidgetState &state) : m_state(state) {
     buildMenu();
+    // The lock item shows the lock, whoever set it.
+    connect(&m_state, &WidgetState::lockedChanged, lockItem, &QAction::setChecked);
 }
 
 ContextMenu::~ContextMenu() {
+    if (m_menu) m_menu->hide();
     delete m_menu;
+    delete m_help;
 }
 
-namespace {
-ContextMenu *g_instance = nullptr;
+HelpWindow *ContextMenu::helpWindowIfMade() const {
+    return m_help;
 }
 
-ContextMenu &ContextMenu::instance() {
-    if (!g_instance) g_instance = new ContextMenu();
-    return *g_instance;
+HelpWindow &ContextMenu::helpWindow() {
+    if (!m_help) m_help = new HelpWindow();
+    return *m_help;
 }
 
-bool ContextMenu::exists() {
-    return g_instance != nullptr;
-}
+void ContextMenu::showSettings(int hidingMinutes) {
+    const bool functionsOn = settings().gaugeFunctions();
+    switchOffItem->setChecked(!functionsOn);
+    functionsOnItem->setChecked(functionsOn);
 
-void ContextMenu::unload() {
-    if (ContextMenu *form = g_instance) {
-        g_instance = nullptr;
-        if (form->m_menu) form->m_menu->hide();
-        form->deleteLater();
+    if (settings().debug() && !settings().defaultEditor().isEmpty()) {
+        editWidgetItem->setText(QStringLiteral("Edit Widget using ") + settings().defaultEditor());
+        editWidgetItem->setVisible(true);
+    } else {
+        editWidgetItem->setVisible(false);
     }
+
+    lockItem->setChecked(setting(Key::preventDragging) != QLatin1String("0"));
+    if (hidingMinutes > 0) hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(hidingMinutes));
 }
 
 void ContextMenu::buildMenu() {
@@ -125,11 +133,11 @@ void ContextMenu::popUpMenu() {
 }
 
 void ContextMenu::onAbout() {
-    trappedVoid("aboutClickEvent", holders::Module1, [] { programHooks().showAbout(); });
+    trappedVoid("aboutClickEvent", holders::Module1, [this] { Q_EMIT aboutRequested(); });
 }
 
 void ContextMenu::onPreferences() {
-    trappedVoid("mnuProgramPreferences_Click", holders::menuForm, [] { programHooks().openPreferences(); });
+    trappedVoid("mnuProgramPreferences_Click", holders::menuForm, [this] { Q_EMIT preferencesRequested(); });
 }
 
 void ContextMenu::onCoffee(int) {
@@ -137,7 +145,7 @@ void ContextMenu::onCoffee(int) {
 }
 
 void ContextMenu::onHelpSplash() {
-    HelpWindow::instance().showHelp();
+    helpWindow().showHelp();
 }
 
 void ContextMenu::onOtherWidgets() {
@@ -192,7 +200,7 @@ void ContextMenu::onAppFolder() {
 }
 
 void ContextMenu::onReload() {
-    trappedVoid("reloadWidget", holders::Module1, [] { programHooks().reload(); });
+    trappedVoid("reloadWidget", holders::Module1, [this] { Q_EMIT reloadRequested(); });
 }
 
 void ContextMenu::onEditWidget() {
@@ -218,7 +226,7 @@ void ContextMenu::onSwitchOff() {
     trappedVoid("mnuSwitchOff_Click", holders::menuForm, [this] {
         switchOffItem->setChecked(true);
         functionsOnItem->setChecked(false);
-        setting(Key::gaugeFunctions) = QStringLiteral("0");
+        setSetting(Key::gaugeFunctions, QStringLiteral("0"), ChangeOrigin::Menu);
         writeSettingVar(Key::gaugeFunctions);
     });
 }
@@ -228,7 +236,7 @@ void ContextMenu::onFunctionsOn() {
         playSound(QStringLiteral("ting.wav"));
         switchOffItem->setChecked(false);
         functionsOnItem->setChecked(true);
-        setting(Key::gaugeFunctions) = QStringLiteral("1");
+        setSetting(Key::gaugeFunctions, QStringLiteral("1"), ChangeOrigin::Menu);
         writeSettingVar(Key::gaugeFunctions);
     });
 }
@@ -236,29 +244,25 @@ void ContextMenu::onFunctionsOn() {
 void ContextMenu::onLock() {
     trappedVoid("mnuLockWidget_Click", holders::menuForm, [this] {
         playSound(QStringLiteral("lock.wav"));
-        if (setting(Key::preventDragging) != QLatin1String("1")) {
-            lockItem->setChecked(true);
-            programHooks().lockWidget(true);
-            setting(Key::preventDragging) = QStringLiteral("1");
-        } else {
-            lockItem->setChecked(false);
-            setting(Key::preventDragging) = QStringLiteral("0");
-            programHooks().lockWidget(false);
-        }
+        const bool lock = setting(Key::preventDragging) != QLatin1String("1");
+        lockItem->setChecked(lock);
+        m_state.setLocked(lock);
+        setSetting(Key::preventDragging, lock ? QStringLiteral("1") : QStringLiteral("0"),
+                   ChangeOrigin::Menu);
         writeSettingVar(Key::preventDragging);
     });
 }
 
 void ContextMenu::onHide() {
-    trappedVoid("mnuHideWidget_Click", holders::menuForm, [] {
-        programHooks().hideWidget();
-        setting(Key::widgetHidden) = QStringLiteral("1");
+    trappedVoid("mnuHideWidget_Click", holders::menuForm, [this] {
+        Q_EMIT hideRequested();
+        setSetting(Key::widgetHidden, QStringLiteral("1"), ChangeOrigin::Menu);
         writeSettingVar(Key::widgetHidden);
     });
 }
 
 void ContextMenu::onQuit() {
-    trappedVoid("Form_Unload", holders::Module1, [] { programHooks().closeWidget(); });
+    trappedVoid("Form_Unload", holders::Module1, [this] { Q_EMIT closeRequested(); });
 }
 
 }  // namespace veyra

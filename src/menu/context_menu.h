@@ -1,5 +1,6 @@
 #pragma once
-// The hidden owner of the widget's right-click menu and of its items' handlers.
+// The hidden owner of the widget's right-click menu, of its items' handlers and of the one-page help
+// window. What the menu asks of the rest of the program, it asks through its signals.
 #include <QObject>
 #include <QPointer>
 
@@ -9,16 +10,18 @@ class QWidget;
 
 namespace veyra {
 
+class HelpWindow;
+class WidgetState;
+
 class ContextMenu : public QObject {
     Q_OBJECT
 public:
-    ContextMenu();
+    explicit ContextMenu(WidgetState &state);
     ~ContextMenu() override;
 
-    // Created on first use and kept until the forms are unloaded.
-    static ContextMenu &instance();
-    static bool exists();
-    static void unload();
+    // The one-page help, made when first shown.
+    HelpWindow &helpWindow();
+    HelpWindow *helpWindowIfMade() const;
 
     QMenu *menu() const { return m_menu; }
     // Pops the menu up at the pointer (non-blocking).
@@ -63,9 +66,23 @@ public:
     void onHide();
     void onQuit();
 
+    // The check marks of the functions and lock items, and the edit and hide items, as the settings
+    // and the hiding time have them.
+    void showSettings(int hidingMinutes);
+
+Q_SIGNALS:
+    void aboutRequested();
+    void preferencesRequested();
+    void reloadRequested();
+    void closeRequested();
+    // A timed hide starts.
+    void hideRequested();
+
 private:
     void buildMenu();
+    WidgetState &m_state;
     QMenu *m_menu = nullptr;
+    QPointer<HelpWindow> m_help;
 };
 
 }  // namespace veyra

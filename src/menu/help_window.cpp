@@ -49,27 +49,6 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeD
     picHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-namespace {
-HelpWindow *g_instance = nullptr;
-}
-
-HelpWindow &HelpWindow::instance() {
-    if (!g_instance) g_instance = new HelpWindow();
-    return *g_instance;
-}
-
-bool HelpWindow::exists() {
-    return g_instance != nullptr;
-}
-
-void HelpWindow::unload() {
-    if (HelpWindow *form = g_instance) {
-        g_instance = nullptr;
-        form->hide();
-        form->deleteLater();
-    }
-}
-
 void HelpWindow::showHelp() {
     trappedVoid("mnuHelpSplash_Click", holders::menuForm, [this] {
         playSound(QStringLiteral("till.wav"));

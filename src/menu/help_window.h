@@ -10,10 +10,6 @@ class HelpWindow : public QWidget {
 public:
     HelpWindow();
 
-    static HelpWindow &instance();
-    static bool exists();
-    static void unload();
-
     // Centres and shows the window.
     void showHelp();
     void onPictureClick();

@@ -165,10 +165,11 @@ void choosePrefsFont(QWidget *window) {
         int colour = colourFromSetting(setting(Key::prefsFontColour));
         changeFont(window, true, name, size, colour, italic);
 
-        setting(Key::prefsFont) = name;
-        setting(Key::prefsFontSize) = QString::number(size);
-        setting(Key::prefsFontItalics) = italic ? QStringLiteral("True") : QStringLiteral("False");
-        setting(Key::prefsFontColour) = QString::number(colour);
+        setSetting(Key::prefsFont, name, ChangeOrigin::Preferences);
+        setSetting(Key::prefsFontSize, QString::number(size), ChangeOrigin::Preferences);
+        setSetting(Key::prefsFontItalics, italic ? QStringLiteral("True") : QStringLiteral("False"),
+                   ChangeOrigin::Preferences);
+        setSetting(Key::prefsFontColour, QString::number(colour), ChangeOrigin::Preferences);
         for (Key key : {Key::prefsFont, Key::prefsFontSize, Key::prefsFontItalics, Key::prefsFontColour})
             writeSettingVar(key);
 

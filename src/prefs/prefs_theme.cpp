@@ -154,7 +154,7 @@ void PrefsTheme::darkClicked() {
         lightItem.caption = QStringLiteral("Light Theme Enable");
         menuChanged();
         m_timer.setEnabled(false);
-        setting(Key::skinTheme) = QStringLiteral("dark");
+        setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
         setThemeShade(kDarkShade);
     });
 }
@@ -166,7 +166,7 @@ void PrefsTheme::lightClicked() {
         lightItem.caption = QStringLiteral("Light Theme Enabled");
         menuChanged();
         m_timer.setEnabled(false);
-        setting(Key::skinTheme) = QStringLiteral("light");
+        setSetting(Key::skinTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
         setThemeShade(kLightShade);
     });
 }
@@ -193,7 +193,7 @@ void PrefsTheme::autoClicked() {
 void PrefsTheme::setThemeColour() {
     trappedVoid("setThemeColour", holders::planetPrefs, [&] {
         if (!visualStyles()) {
-            setting(Key::skinTheme) = QStringLiteral("dark");
+            setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
             setThemeShade(kDarkShade);
             m_storedThemeColour = buttonFace();
             darkItem.caption = QStringLiteral("Dark Theme Enabled");
@@ -213,10 +213,10 @@ void PrefsTheme::setModernThemeColours() {
         // Recorded here too, so that the timer re-applies a shade only when the desktop changes.
         m_storedThemeColour = face;
         if (face == kClassicFaceColour) {
-            setting(Key::skinTheme) = QStringLiteral("dark");
+            setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
             setThemeShade(kDarkShade);
         } else {
-            setting(Key::skinTheme) = QStringLiteral("light");
+            setSetting(Key::skinTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
             setThemeShade(kLightShade);
         }
     });

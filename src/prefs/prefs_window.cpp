@@ -21,7 +21,6 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "core/program_hooks.h"
 #include "platform/autostart.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
@@ -36,6 +35,7 @@
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/web_links.h"
+#include "settings/widget_state.h"
 
 namespace veyra {
 
@@ -50,8 +50,6 @@ constexpr int kLeftEdge = 240;
 constexpr int kPanelTop = 1150;
 // The window's own border on each side, in twips, as the layout of the tab row expects it.
 constexpr int kBorderTwips = 60;
-
-PrefsWindow *g_window = nullptr;
 
 double twipsPerPixel(int measured) {
     return measured > 0 ? measured : 15.0;
@@ -109,7 +107,8 @@ void setLeft(QWidget *widget, int left) {
 
 }  // namespace
 
-PrefsWindow::PrefsWindow() {
+PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeometry)
+    : m_state(state), m_planetGeometry(std::move(planetGeometry)) {
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Veyra Preferences"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -121,57 +120,48 @@ PrefsWindow::PrefsWindow() {
     buildPopupMenu();
     m_theme->onMenuChanged = [this] { mirrorThemeMenu(); };
     installHelpBalloons(this);
+    formLoad();
+    connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
 
-PrefsWindow::~PrefsWindow() {
-    if (g_window == this) g_window = nullptr;
-}
+PrefsWindow::~PrefsWindow() = default;
 
-PrefsWindow *PrefsWindow::instance() {
-    return g_window;
-}
-
-bool PrefsWindow::isOpen() {
+bool PrefsWindow::isOpen() const {
     bool result = false;
     VEYRA_STEP("IsVisible", holders::planetPrefs, {
-        PrefsWindow *window = g_window;
-        if (!window || !window->m_loaded) return;
-        if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-        result = window->isVisible();
+        if (!m_loaded) return;
+        if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+        result = isVisible();
     });
     return result;
 }
 
-void PrefsWindow::load() {
-    if (g_window) return;
-    g_window = new PrefsWindow();
-    g_window->formLoad();
-}
-
 void PrefsWindow::unload() {
-    PrefsWindow *window = g_window;
-    if (!window) return;
-    g_window = nullptr;
-    trappedVoid("Form_Unload", holders::planetPrefs, [window] {
-        window->m_loaded = false;
-        window->writePosition();
+    if (!m_loaded) return;
+    trappedVoid("Form_Unload", holders::planetPrefs, [this] {
+        m_loaded = false;
+        writePosition();
     });
     trappedVoid("DestroyToolTip", holders::planetPrefs, [] { destroyToolTip(); });
-    window->m_positionTimer->setEnabled(false);
-    window->m_theme->themeTimer().setEnabled(false);
-    window->m_popup->hide();
-    window->hide();
-    window->deleteLater();
+    disconnect(&settings(), nullptr, this, nullptr);
+    m_positionTimer->setEnabled(false);
+    m_theme->themeTimer().setEnabled(false);
+    m_popup->hide();
+    hide();
+}
+
+void PrefsWindow::showAsFresh() {
+    show();
+    readPosition();
+    control<QCheckBox>(QStringLiteral("chkEnableResizing"))
+        ->setText(QStringLiteral("Enable Corner Resizing"));
+    setFrameHeights();
 }
 
 void PrefsWindow::present() {
-    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [] {
+    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [this] {
         if (isOpen()) return;
-        load();
-        PrefsWindow *window = g_window;
-        if (!window)
-            throw ProgramError(errors::kObjectNotSet,
-                               QStringLiteral("Object variable or With block variable not set"));
+        PrefsWindow *window = this;
         if (window->windowState() & Qt::WindowMinimized)
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
@@ -181,7 +171,7 @@ void PrefsWindow::present() {
         int left = toTwipsX(window->x());
         int top = toTwipsY(window->y());
         const int width = toTwipsX(window->frameGeometry().width());
-        const QRect planet = programHooks().planetGeometry();
+        const QRect planet = m_planetGeometry();
         const int tpp = state.twipsPerPixelX;
         // With no stored place, a planet near the right edge gets the window on its left.
         if (left == 0 && (planet.left() + planet.width()) * tpp + 200 + width > state.screenWidthTwips)
@@ -195,8 +185,8 @@ void PrefsWindow::present() {
     });
 }
 
-void openPreferences() {
-    PrefsWindow::present();
+void storeStartupTheme() {
+    VEYRA_STEP("setThemeShade", holders::planetPrefs, writeSettingVar(Key::skinTheme));
 }
 
 // ---- Building ----
@@ -398,8 +388,9 @@ void PrefsWindow::buildPopupMenu() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    connect(add(m_popup, "mnuAbout", QStringLiteral("About Veyra")), &QAction::triggered, this,
-            [] { trappedVoid("aboutClickEvent", holders::Module1, [] { programHooks().showAbout(); }); });
+    connect(add(m_popup, "mnuAbout", QStringLiteral("About Veyra")), &QAction::triggered, this, [this] {
+        trappedVoid("aboutClickEvent", holders::Module1, [this] { Q_EMIT aboutRequested(); });
+    });
     m_popup->addSeparator()->setObjectName(QStringLiteral("blank"));
     connect(add(m_popup, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi")), &QAction::triggered, this,
             [] { offerDonationPage(); });
@@ -437,8 +428,18 @@ void PrefsWindow::formLoad() {
         positionFramesButtons();
         showLastTab();
         loadAboutText();
-        m_positionTimer->setEnabled(true);
     });
+}
+
+void PrefsWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The place is stored only while there is one to see.
+    if (m_loaded) m_positionTimer->setEnabled(true);
+}
+
+void PrefsWindow::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_positionTimer->setEnabled(false);
 }
 
 void PrefsWindow::populateLists() {
@@ -526,6 +527,55 @@ void PrefsWindow::fillControls() {
         }
     }
     m_filling = false;
+    for (const Control &row : prefs::controls())
+        if (row.setting) rememberShown(QString::fromLatin1(row.name));
+}
+
+void PrefsWindow::rememberShown(const QString &controlName) {
+    m_shownSettings.insert(controlName, storedForm(controlName));
+}
+
+bool PrefsWindow::hasUnsavedEdit(const QString &controlName) const {
+    return m_shownSettings.contains(controlName) &&
+           storedForm(controlName) != m_shownSettings.value(controlName);
+}
+
+void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
+    if (!m_loaded) return;
+    const bool saveWasEnabled = control(QStringLiteral("btnSave"))->isEnabled();
+    // Following a setting may change other controls too (a lock puts the planet's place in the
+    // position boxes); those that had no edit of the user's still have none afterwards.
+    QSet<QString> edited;
+    for (const Control &row : prefs::controls())
+        if (row.setting && hasUnsavedEdit(QString::fromLatin1(row.name)))
+            edited.insert(QString::fromLatin1(row.name));
+    for (const Control &row : prefs::controls()) {
+        if (row.setting != key) continue;
+        const QString name = QString::fromLatin1(row.name);
+        if (origin == ChangeOrigin::Preferences) {
+            // The window's own change: the control shows it already.
+            if (!hasUnsavedEdit(name)) continue;
+            if (storedForm(name) == setting(key)) rememberShown(name);
+            continue;
+        }
+        if (hasUnsavedEdit(name)) continue;
+        m_filling = true;
+        VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+            try {
+                setFromSetting(name);
+                m_unshownValues.remove(name);
+            } catch (...) {
+                m_unshownValues.insert(name);
+                m_filling = false;
+                throw;
+            }
+        });
+        m_filling = false;
+    }
+    for (const Control &row : prefs::controls())
+        if (row.setting && !edited.contains(QString::fromLatin1(row.name)))
+            rememberShown(QString::fromLatin1(row.name));
+    setSaveEnabled(saveWasEnabled);
 }
 
 void PrefsWindow::positionFramesButtons() {
@@ -611,7 +661,7 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
         QWidget *help = control(QStringLiteral("btnHelp"));
         for (QWidget *button : {save, cancel, help}) button->hide();
         clearBorderStyle();
-        setting(Key::lastSelectedTab) = QLatin1String(tab->name);
+        setSetting(Key::lastSelectedTab, QLatin1String(tab->name), ChangeOrigin::Preferences);
         if (store) writeSettingVar(Key::lastSelectedTab);
 
         QWidget *panel = control(QLatin1String(tab->panel));
@@ -665,14 +715,8 @@ void PrefsWindow::onEnableResizingClicked() {
             box->setText(QStringLiteral("Disable Corner Resizing"));
         } else {
             // A fresh window is the designed layout in the stored font, whatever the scaling did.
-            unload();
-            load();
-            window = g_window;
-            if (!window) return;
-            window->show();
-            window->readPosition();
-            window->control<QCheckBox>(QStringLiteral("chkEnableResizing"))
-                ->setText(QStringLiteral("Enable Corner Resizing"));
+            window = nullptr;
+            Q_EMIT freshWindowRequested();
         }
     });
     if (window) window->setFrameHeights();
@@ -748,10 +792,11 @@ void PrefsWindow::onControlChanged(const Control &row) {
             chooseFileFor(QStringLiteral("txtDefaultEditor"), "btnDefaultEditor_Click");
             return;
         case Handler::Update:
-            trappedVoid("btnUpdate_Click", holders::planetPrefs, [] { programHooks().openLatestPage(); });
+            trappedVoid("btnUpdate_Click", holders::planetPrefs, [this] { Q_EMIT latestPageRequested(); });
             return;
         case Handler::Facebook:
-            trappedVoid("btnFacebook_Click", holders::planetPrefs, [] { programHooks().openFacebookPage(); });
+            trappedVoid("btnFacebook_Click", holders::planetPrefs,
+                        [this] { Q_EMIT facebookPageRequested(); });
             return;
         case Handler::Donate:
             offerDonationPage();
@@ -784,13 +829,13 @@ void PrefsWindow::onControlChanged(const Control &row) {
         }
         switch (row.handler) {
             case Handler::ShowTaskbar:
-                setting(Key::showTaskbar) = checked();
+                setSetting(Key::showTaskbar, checked(), ChangeOrigin::Preferences);
                 break;
             case Handler::BalloonTooltips:
-                setting(Key::enableBalloonTooltips) = checked();
+                setSetting(Key::enableBalloonTooltips, checked(), ChangeOrigin::Preferences);
                 break;
             case Handler::IgnoreMouse:
-                setting(Key::ignoreMouse) = checked();
+                setSetting(Key::ignoreMouse, checked(), ChangeOrigin::Preferences);
                 break;
             case Handler::PreventDragging:
                 onPreventDragging();
@@ -808,15 +853,17 @@ void PrefsWindow::onControlChanged(const Control &row) {
                 onWidgetPosition();
                 break;
             case Handler::WheelDirection:
-                programHooks().setZoomDirection(control<QComboBox>(name)->currentText());
+                trappedVoid("ZoomDirection", holders::cwPlanet,
+                            [&] { m_state.setZoomDirection(control<QComboBox>(name)->currentText()); });
                 break;
             case Handler::GaugeSize:
-                programHooks().setPlanetZoom(control<QSlider>(name)->value() / 100.0);
+                trappedVoid("Zoom", holders::cwPlanet,
+                            [&] { m_state.setZoom(control<QSlider>(name)->value() / 100.0); });
                 break;
             case Handler::Opacity: {
                 const int position = control<QSlider>(name)->value();
-                programHooks().setPlanetOpacity(position / 100.0);
-                setting(Key::opacity) = QString::number(position);
+                m_state.setOpacity(position / 100.0);
+                setSetting(Key::opacity, QString::number(position), ChangeOrigin::Preferences);
                 break;
             }
             default:
@@ -826,7 +873,7 @@ void PrefsWindow::onControlChanged(const Control &row) {
 }
 
 void PrefsWindow::putPlanetPositionInBoxes() {
-    const QRect planet = programHooks().planetGeometry();
+    const QRect planet = m_planetGeometry();
     const bool landscape = programState().screenOrientation == QLatin1String("landscape");
     control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
                                  : QStringLiteral("txtPortraitHoffset"))
@@ -840,12 +887,12 @@ void PrefsWindow::onPreventDragging() {
     const bool locked = control<QCheckBox>(QStringLiteral("chkPreventDragging"))->checkState() == Qt::Checked;
     const char *procedure = "chkPreventDragging_Click";
     if (locked) {
-        VEYRA_STEP(procedure, holders::planetPrefs, programHooks().lockWidget(true));
-        setting(Key::preventDragging) = QStringLiteral("1");
+        VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(true));
+        setSetting(Key::preventDragging, QStringLiteral("1"), ChangeOrigin::Preferences);
         VEYRA_STEP(procedure, holders::planetPrefs, putPlanetPositionInBoxes());
     } else {
-        VEYRA_STEP(procedure, holders::planetPrefs, programHooks().lockWidget(false));
-        setting(Key::preventDragging) = QStringLiteral("0");
+        VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(false));
+        setSetting(Key::preventDragging, QStringLiteral("0"), ChangeOrigin::Preferences);
         const bool landscape = programState().screenOrientation == QLatin1String("landscape");
         control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
                                      : QStringLiteral("txtPortraitHoffset"))
@@ -858,17 +905,21 @@ void PrefsWindow::onPreventDragging() {
 
 void PrefsWindow::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(QStringLiteral("chkWidgetHidden"))->checkState() == Qt::Checked;
-    programHooks().setPlanetHidden(hidden);
-    programHooks().setRevealTimer(hidden);
-    setting(Key::widgetHidden) = hidden ? QStringLiteral("1") : QStringLiteral("0");
+    trappedVoid("Hidden", holders::cwPlanet,
+                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
+    Q_EMIT revealTimerRequested(hidden);
+    setSetting(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"),
+               ChangeOrigin::Preferences);
     writeSettingVar(Key::widgetHidden);
 }
 
 void PrefsWindow::onAspectHidden() {
     const int chosen = control<QComboBox>(QStringLiteral("cmbAspectHidden"))->currentIndex();
     const QString &orientation = programState().screenOrientation;
-    programHooks().setPlanetHidden((orientation == QLatin1String("portrait") && chosen == 1) ||
-                                   (orientation == QLatin1String("landscape") && chosen == 2));
+    const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
+                        (orientation == QLatin1String("landscape") && chosen == 2);
+    trappedVoid("Hidden", holders::cwPlanet,
+                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
 }
 
 void PrefsWindow::onDebug() {
@@ -921,7 +972,8 @@ void PrefsWindow::onSaveClicked() {
             const QString name = QString::fromLatin1(row.name);
             // A stored value its control could not show stays as it is until the user sets the control.
             if (m_unshownValues.contains(name)) continue;
-            setting(*row.setting) = storedForm(name);
+            setSetting(*row.setting, storedForm(name), ChangeOrigin::Preferences);
+            rememberShown(name);
         }
         platform::setStartWithDesktop(setting(Key::startup) == QLatin1String("1"),
                                       QCoreApplication::applicationFilePath());
@@ -938,7 +990,7 @@ void PrefsWindow::onSaveClicked() {
                     .arg(QDir::toNativeSeparators(state.settingsFile)),
                 dialogs::Buttons::Ok, dialogs::Icon::Warning);
         setPrefsTooltips(this);
-        programHooks().applySettings();
+        Q_EMIT saved();
         activateWindow();
         setSaveEnabled(false);
     });
@@ -947,7 +999,7 @@ void PrefsWindow::onSaveClicked() {
 void PrefsWindow::onCloseClicked() {
     trappedVoid("btnCancel_Click", holders::planetPrefs, [this] {
         setSaveEnabled(false);
-        unload();
+        Q_EMIT closeRequested();
     });
 }
 
@@ -983,7 +1035,7 @@ void PrefsWindow::writePosition() {
 
 void PrefsWindow::closeEvent(QCloseEvent *event) {
     event->accept();
-    unload();
+    Q_EMIT closeRequested();
 }
 
 void PrefsWindow::mousePressEvent(QMouseEvent *event) {
@@ -1056,7 +1108,7 @@ void PrefsWindow::onGitHubDoubleClick() {
 }
 
 void PrefsWindow::onHelp() {
-    trappedVoid("btnHelp_Click", holders::planetPrefs, [] { programHooks().openHelpFile(); });
+    trappedVoid("btnHelp_Click", holders::planetPrefs, [this] { Q_EMIT helpRequested(); });
 }
 
 void PrefsWindow::chooseFileFor(const QString &boxName, const char *procedure) {

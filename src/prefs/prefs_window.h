@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_resize.h"
+#include "settings/setting_values.h"
 
 class QMenu;
 class QPushButton;
@@ -21,6 +23,7 @@ class RuntimeTimer;
 namespace veyra {
 
 class PrefsTheme;
+class WidgetState;
 
 class PrefsWindow : public QWidget {
     Q_OBJECT
@@ -31,17 +34,20 @@ public:
     static int toTwipsX(int pixels);
     static int toTwipsY(int pixels);
 
+    // Builds the window hidden and fills it from the settings. planetGeometry gives the planet form's
+    // place and size in pixels, which the window is placed beside and the lock shows.
+    PrefsWindow(WidgetState &state, std::function<QRect()> planetGeometry);
+    ~PrefsWindow() override;
+
     // Whether the window is loaded, in its normal state and visible (others ask this, e.g. a drag).
-    static bool isOpen();
-    // Loads the window without showing it, unless it is loaded already.
-    static void load();
-    // Stores the position and destroys the window.
-    static void unload();
-    // Loads the window if need be, places it (beside the planet when there is no stored place) and
-    // shows it with the focus, unless it is shown already.
-    static void present();
-    // The loaded window, or nullptr.
-    static PrefsWindow *instance();
+    bool isOpen() const;
+    // Places the window (beside the planet when there is no stored place) and shows it with the
+    // focus, unless it is shown already.
+    void present();
+    // Stores the position and hides the window for good; its owner destroys it.
+    void unload();
+    // Shown at its stored place as the window that replaces one whose corner resizing was switched off.
+    void showAsFresh();
 
     QWidget *control(const QString &name) const { return m_controls.value(name); }
     template <typename T>
@@ -69,17 +75,36 @@ public:
     // a text box's text.
     QString storedForm(const QString &controlName) const;
 
+    // Controls the user changed and has not saved: a change of their setting made elsewhere leaves them
+    // as they are.
+    bool hasUnsavedEdit(const QString &controlName) const;
+
+Q_SIGNALS:
+    // Save wrote the settings: they are to be applied to the widget.
+    void saved();
+    // Close, the window's close button or the popup's "Close Preferences".
+    void closeRequested();
+    // Corner resizing switched off: a fresh window in the designed layout takes this one's place.
+    void freshWindowRequested();
+    void aboutRequested();
+    void helpRequested();
+    void latestPageRequested();
+    void facebookPageRequested();
+    // The timer that ends a timed hide is to run, or to stop.
+    void revealTimerRequested(bool on);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PrefsWindow();
-    ~PrefsWindow() override;
-
     void formLoad();
+    void followSetting(Key key, ChangeOrigin origin);
+    void rememberShown(const QString &controlName);
     void applyStoredFont();
     void setClientSize(int widthTwips, int heightTwips);
     void buildControls();
@@ -114,6 +139,8 @@ private:
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
 
+    WidgetState &m_state;
+    std::function<QRect()> m_planetGeometry;
     QHash<QString, QWidget *> m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
@@ -128,9 +155,12 @@ private:
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.
     QSet<QString> m_unshownValues;
+    // What each control with a setting showed when it last agreed with the settings.
+    QHash<QString, QString> m_shownSettings;
 };
 
-// "Widget Preferences" in the menu, and the first start.
-void openPreferences();
+// What loading the window at start-up left in the settings file, without building the window: the
+// shade it is drawn in is stored.
+void storeStartupTheme();
 
 }  // namespace veyra

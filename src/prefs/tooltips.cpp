@@ -4,8 +4,8 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "core/program_hooks.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_base.h"
 #include "prefs/prefs_font.h"
 #include "settings/setting_values.h"
 
@@ -30,9 +30,9 @@ void setRuntimeTooltipFont() {
 
 }  // namespace
 
-void applyWidgetTooltips() {
-    trappedVoid("setMainTooltips", holders::Module1, [] {
-        programHooks().setWidgetHoverText(tooltipsOn() ? QString::fromLatin1(kWidgetHoverText) : QString());
+void applyWidgetTooltips(rt::WidgetBase &planet) {
+    trappedVoid("setMainTooltips", holders::Module1, [&planet] {
+        planet.setToolTip(tooltipsOn() ? QString::fromLatin1(kWidgetHoverText) : QString());
         setRuntimeTooltipFont();
     });
 }

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace veyra::rt {
+class WidgetBase;
+}
+
 namespace veyra {
 
 // The hover text the planet widget carries while tooltips are on.
@@ -12,7 +16,7 @@ inline constexpr char kWidgetHoverText[] = "Use CTRL+mouse scrollwheel up/down t
 
 // Applies the tooltip settings to the widget: its hover text while enableTooltips is "1", none
 // otherwise, and the preferences font for the tooltips the widget runtime draws.
-void applyWidgetTooltips();
+void applyWidgetTooltips(rt::WidgetBase &planet);
 
 struct PlainTooltip {
     QString control;  // object name; an element of a control array is "name(index)"

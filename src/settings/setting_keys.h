@@ -4,53 +4,56 @@
 // and code names a key only through Key, so a misspelt key does not compile.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace veyra {
 
-// KEY(name, default); nullptr: an empty value stays empty.
-#define VEYRA_SETTING_KEYS(KEY)          \
-    KEY(startup, "1")                    \
-    KEY(gaugeFunctions, "1")             \
-    KEY(planetSelection, "0")            \
-    KEY(enableTooltips, "1")             \
-    KEY(enableBalloonTooltips, "1")      \
-    KEY(showTaskbar, "0")                \
-    KEY(gaugeSize, "25")                 \
-    KEY(scrollWheelDirection, "1")       \
-    KEY(aspectHidden, "0")               \
-    KEY(widgetPosition, "0")             \
-    KEY(widgetLandscape, "0")            \
-    KEY(widgetPortrait, "0")             \
-    KEY(landscapeHoffset, nullptr)       \
-    KEY(landscapeYoffset, nullptr)       \
-    KEY(portraitHoffset, nullptr)        \
-    KEY(portraitYoffset, nullptr)        \
-    KEY(vLocationPercPrefValue, nullptr) \
-    KEY(hLocationPercPrefValue, nullptr) \
-    KEY(prefsFont, "times new roman")    \
-    KEY(prefsFontSize, "8")              \
-    KEY(prefsFontItalics, "false")       \
-    KEY(prefsFontColour, "0")            \
-    KEY(enableSounds, "1")               \
-    KEY(debug, "0")                      \
-    KEY(dblClickCommand, nullptr)        \
-    KEY(openFile, nullptr)               \
-    KEY(defaultEditor, nullptr)          \
-    KEY(maximiseFormX, nullptr)          \
-    KEY(maximiseFormY, nullptr)          \
-    KEY(lastSelectedTab, "general")      \
-    KEY(skinTheme, "dark")               \
-    KEY(windowLevel, "1")                \
-    KEY(preventDragging, "0")            \
-    KEY(opacity, "100")                  \
-    KEY(widgetHidden, "0")               \
-    KEY(hidingTime, "0")                 \
-    KEY(ignoreMouse, "0")                \
-    KEY(firstTimeRun, "true")
+// KEY(name, default, type); nullptr: an empty value stays empty. The type says how code reads the
+// text: Flag is exactly "1", TrueFalse exactly "true", Number the lenient number at its start, Text the
+// text itself. The file keeps the exact text whatever the type.
+#define VEYRA_SETTING_KEYS(KEY)                  \
+    KEY(startup, "1", Flag)                      \
+    KEY(gaugeFunctions, "1", Flag)               \
+    KEY(planetSelection, "0", Number)            \
+    KEY(enableTooltips, "1", Flag)               \
+    KEY(enableBalloonTooltips, "1", Flag)        \
+    KEY(showTaskbar, "0", Flag)                  \
+    KEY(gaugeSize, "25", Number)                 \
+    KEY(scrollWheelDirection, "1", Text)         \
+    KEY(aspectHidden, "0", Number)               \
+    KEY(widgetPosition, "0", Number)             \
+    KEY(widgetLandscape, "0", Flag)              \
+    KEY(widgetPortrait, "0", Flag)               \
+    KEY(landscapeHoffset, nullptr, Number)       \
+    KEY(landscapeYoffset, nullptr, Number)       \
+    KEY(portraitHoffset, nullptr, Number)        \
+    KEY(portraitYoffset, nullptr, Number)        \
+    KEY(vLocationPercPrefValue, nullptr, Number) \
+    KEY(hLocationPercPrefValue, nullptr, Number) \
+    KEY(prefsFont, "times new roman", Text)      \
+    KEY(prefsFontSize, "8", Number)              \
+    KEY(prefsFontItalics, "false", TrueFalse)    \
+    KEY(prefsFontColour, "0", Number)            \
+    KEY(enableSounds, "1", Flag)                 \
+    KEY(debug, "0", Flag)                        \
+    KEY(dblClickCommand, nullptr, Text)          \
+    KEY(openFile, nullptr, Text)                 \
+    KEY(defaultEditor, nullptr, Text)            \
+    KEY(maximiseFormX, nullptr, Number)          \
+    KEY(maximiseFormY, nullptr, Number)          \
+    KEY(lastSelectedTab, "general", Text)        \
+    KEY(skinTheme, "dark", Text)                 \
+    KEY(windowLevel, "1", Number)                \
+    KEY(preventDragging, "0", Flag)              \
+    KEY(opacity, "100", Number)                  \
+    KEY(widgetHidden, "0", Flag)                 \
+    KEY(hidingTime, "0", Number)                 \
+    KEY(ignoreMouse, "0", Flag)                  \
+    KEY(firstTimeRun, "true", TrueFalse)
 
 // The keys that have a settings variable, in start-up read order.
-enum class Key : std::size_t {
-#define VEYRA_KEY_ENUMERATOR(name, defaultValue) name,
+enum class Key : std::uint32_t {
+#define VEYRA_KEY_ENUMERATOR(name, defaultValue, type) name,
     VEYRA_SETTING_KEYS(VEYRA_KEY_ENUMERATOR)
 #undef VEYRA_KEY_ENUMERATOR
 };
@@ -66,7 +69,7 @@ struct SettingKey {
 };
 
 inline constexpr std::array kSettingKeys{
-#define VEYRA_KEY_ENTRY(name, defaultValue) SettingKey{Key::name, #name, defaultValue},
+#define VEYRA_KEY_ENTRY(name, defaultValue, type) SettingKey{Key::name, #name, defaultValue},
     VEYRA_SETTING_KEYS(VEYRA_KEY_ENTRY)
 #undef VEYRA_KEY_ENTRY
 };

@@ -1,27 +1,33 @@
 #include "settings/setting_values.h"
 
-namespace veyra {
-namespace {
+#include "core/numeric_text.h"
 
-std::array<QString, kSettingKeys.size()> &values() {
-    static std::array<QString, kSettingKeys.size()> table;
-    return table;
+namespace veyra {
+
+void Settings::set(Key key, const QString &value, ChangeOrigin origin) {
+    QString &stored = m_values[static_cast<std::size_t>(key)];
+    if (stored == value) return;
+    stored = value;
+    Q_EMIT changed(key, origin);
 }
 
-}  // namespace
+void Settings::clear() {
+    for (QString &value : m_values) value.clear();
+}
 
-QString &setting(Key key) {
-    return values()[static_cast<std::size_t>(key)];
+double Settings::readNumber(Key key) const {
+    return numericValue(text(key));
+}
+
+Settings &settings() {
+    static Settings *instance = new Settings();
+    return *instance;
 }
 
 std::optional<Key> keyNamed(const QString &name) {
     for (const SettingKey &entry : kSettingKeys)
         if (name == QLatin1String(entry.name)) return entry.key;
     return std::nullopt;
-}
-
-void clearSettingVars() {
-    for (QString &value : values()) value.clear();
 }
 
 }  // namespace veyra

@@ -20,7 +20,7 @@ void initialiseGlobalVars() {
         state.unhideValue = keepUnhide;
         state.appSubFolder = QStringLiteral("\\Veyra");
         state.settingsSection = QStringLiteral("Software") + state.appSubFolder;
-        clearSettingVars();
+        settings().clear();
     });
 }
 
@@ -71,9 +71,10 @@ void readSettingsFile(const QString &section, const QString &file) {
         const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::load(file);
         for (const SettingKey &key : kSettingKeys) {
             // Whatever the file says, the widget always starts visible.
-            setting(key.key) = key.key == Key::widgetHidden
-                                   ? QStringLiteral("0")
-                                   : snapshot.value(section, QString::fromLatin1(key.name));
+            setSetting(key.key,
+                       key.key == Key::widgetHidden ? QStringLiteral("0")
+                                                    : snapshot.value(section, QString::fromLatin1(key.name)),
+                       ChangeOrigin::File);
         }
     });
 }
@@ -82,8 +83,8 @@ void validateInputs() {
     trappedVoid("validateInputs", holders::modMain, [] {
         for (const SettingKey &key : kSettingKeys) {
             if (key.defaultValue == nullptr) continue;
-            QString &value = setting(key.key);
-            if (value.isEmpty()) value = QString::fromLatin1(key.defaultValue);
+            if (setting(key.key).isEmpty())
+                setSetting(key.key, QString::fromLatin1(key.defaultValue), ChangeOrigin::Program);
         }
     });
 }
@@ -91,7 +92,7 @@ void validateInputs() {
 void checkFirstTime() {
     trappedVoid("checkFirstTime", holders::modMain, [] {
         if (setting(Key::firstTimeRun) != QLatin1String("true")) return;
-        setting(Key::firstTimeRun) = QStringLiteral("false");
+        setSetting(Key::firstTimeRun, QStringLiteral("false"), ChangeOrigin::Program);
         writeSettingVar(Key::firstTimeRun);
     });
 }

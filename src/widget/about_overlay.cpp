@@ -7,14 +7,11 @@
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
-#include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 
-AboutOverlay::AboutOverlay() {
+AboutOverlay::AboutOverlay(rt::WidgetForm *form) : m_form(form) {
     trappedVoid("Class_Initialize", holders::cwAbout, [this] {
         m_imageLeft = 0;
         m_imageTop = 0;
@@ -65,8 +62,7 @@ void AboutOverlay::onFadeInTick() {
     trappedVoid(
         "tmrFadeIn_Timer", holders::cwAbout,
         [this] {
-            rt::WidgetForm *form = widgetObjects().window ? widgetObjects().window->aboutForm() : nullptr;
-            if (form) form->showForm();
+            if (m_form) m_form->showForm();
             setOpacity(m_opacity + kFadeStep);
             if (m_opacity >= 1) {
                 setOpacity(1);
@@ -86,8 +82,7 @@ void AboutOverlay::onFadeOutTick() {
             if (m_opacity < 0) {
                 setOpacity(0);
                 m_fadeOut->setEnabled(false);
-                if (widgetObjects().window && widgetObjects().window->aboutForm())
-                    widgetObjects().window->aboutForm()->hideForm();
+                if (m_form) m_form->hideForm();
             } else {
                 m_widget->refresh();
             }
@@ -115,22 +110,6 @@ void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
     // out from the left of a box wider than the window, the blanks alone would push the version past the
     // window's right edge with any common font.
     paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
-}
-
-void showAboutOverlay() {
-    trappedVoid("aboutClickEvent", holders::Module1, [] {
-        PlanetWindow *owner = widgetObjects().window;
-        if (!owner || !owner->aboutForm() || !widgetObjects().about) throwObjectNotSet();
-        rt::WidgetForm *form = owner->aboutForm();
-        const ProgramState &state = programState();
-        form->setTop(static_cast<float>(state.screenHeightPx / 2.0 - form->formHeight() / 2.0));
-        form->setLeft(static_cast<float>(state.screenWidthPx / 2.0 - form->formWidth() / 2.0));
-        form->showForm();
-        form->showForm();
-        widgetObjects().about->setShowing(true);
-        widgetObjects().about->widget()->refresh();
-        if (form->windowStateValue() == 1) form->setWindowStateValue(0);
-    });
 }
 
 }  // namespace veyra

@@ -2,11 +2,15 @@
 // The about overlay: the about picture with the program's version written over it, fading in when
 // asked for and out when clicked.
 #include <QObject>
+#include <QPointer>
+
+#include "platform/runtime/widget_form.h"
 
 namespace veyra::rt {
 class PaintContext;
 class RuntimeTimer;
 class WidgetBase;
+class WidgetForm;
 }  // namespace veyra::rt
 
 namespace veyra {
@@ -20,7 +24,8 @@ public:
     static constexpr double kVersionTextRight = 338;
     static constexpr int kAlignRight = 1;
 
-    AboutOverlay();
+    // The form is the about window that the overlay is drawn on and that its fade shows.
+    explicit AboutOverlay(rt::WidgetForm *form);
     ~AboutOverlay() override;
 
     rt::WidgetBase *widget() const { return m_widget; }
@@ -42,6 +47,7 @@ public:
 private:
     void draw(rt::PaintContext &paint, double dx, double dy, double a);
 
+    QPointer<rt::WidgetForm> m_form;
     rt::WidgetBase *m_widget = nullptr;
     rt::RuntimeTimer *m_fadeIn = nullptr;
     rt::RuntimeTimer *m_fadeOut = nullptr;
@@ -50,7 +56,5 @@ private:
     int m_imageLeft = 0;
     int m_imageTop = 0;
 };
-
-void showAboutOverlay();
 
 }  // namespace veyra

@@ -4,7 +4,6 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "core/program_hooks.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
@@ -18,10 +17,9 @@ constexpr int kRightButton = 2;
 
 }  // namespace
 
-PlanetWidget::PlanetWidget() {
+PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
     trappedVoid("Class_Initialize", holders::cwPlanet, [this] {
         resetImageOffset();
-        m_zoom = 0;
         m_imageLeft = 15;
         m_imageTop = 27;
         m_widget = rt::Runtime::instance().newWidgetBase();
@@ -37,8 +35,10 @@ PlanetWidget::PlanetWidget() {
         m_widget->onMouseWheel = [this](int keys, int rotation, int lines, double x, double y) {
             onWheel(keys, rotation, lines, x, y);
         };
-        m_zoom = 0.1;
-        setZoomDirection(m_zoomDirection);
+        // Whatever changes what is drawn asks for a repaint, wherever the change comes from.
+        connect(&m_state, &WidgetState::zoomChanged, m_widget, [this] { m_widget->refresh(); });
+        connect(&m_state, &WidgetState::zoomDirectionChanged, m_widget, [this] { m_widget->refresh(); });
+        connect(&m_state, &WidgetState::hiddenChanged, m_widget, [this] { m_widget->refresh(); });
     });
 }
 
@@ -55,60 +55,41 @@ void PlanetWidget::resetImageOffset() {
 }
 
 void PlanetWidget::setZoom(double value) {
-    trappedVoid("Zoom", holders::cwPlanet, [&] {
-        if (value == m_zoom) return;
-        m_zoom = value;
-        if (m_zoom > kMaxZoom)
-            m_zoom = kMaxZoom;
-        else if (m_zoom < kMinZoom)
-            m_zoom = kMinZoom;
-        m_widget->refresh();
-    });
+    trappedVoid("Zoom", holders::cwPlanet, [&] { m_state.setZoom(value); });
 }
 
 void PlanetWidget::setZoomDirection(const QString &direction) {
-    trappedVoid("ZoomDirection", holders::cwPlanet, [&] {
-        if (direction == m_zoomDirection) return;
-        m_zoomDirection = direction;
-        m_widget->refresh();
-    });
-}
-
-void PlanetWidget::setOpacity(double value) {
-    if (value != m_opacity) m_opacity = value;
+    trappedVoid("ZoomDirection", holders::cwPlanet, [&] { m_state.setZoomDirection(direction); });
 }
 
 void PlanetWidget::setHidden(bool hidden) {
-    trappedVoid("Hidden", holders::cwPlanet, [&] {
-        if (hidden == m_hidden) return;
-        m_hidden = hidden;
-        setOpacity(hidden ? 0.0 : numericValue(setting(Key::opacity)) / 100.0);
-        m_widget->refresh();
-    });
+    trappedVoid("Hidden", holders::cwPlanet,
+                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
 }
 
 void PlanetWidget::onWheel(int mouseKeys, int, int lineOffset, double, double) {
     trappedVoid("W_MouseWheel", holders::cwPlanet, [&] {
-        if (setting(Key::ignoreMouse) == QLatin1String("1")) return;
+        if (m_state.ignoresMouse()) return;
         if (mouseKeys != kCtrlOnly) return;
-        if (m_zoomDirection == QLatin1String("up"))
-            setZoom(m_zoom - lineOffset * kZoomStep);
+        const double zoom = m_state.zoom();
+        if (m_state.zoomDirection() == QLatin1String("up"))
+            setZoom(zoom - lineOffset * kZoomStep);
         else
-            setZoom(m_zoom + lineOffset * kZoomStep);
+            setZoom(zoom + lineOffset * kZoomStep);
         // Kept in memory only: the preferences' Save writes it.
-        setting(Key::gaugeSize) = shortNumberText(m_zoom * 100);
+        setSetting(Key::gaugeSize, shortNumberText(m_state.zoom() * 100), ChangeOrigin::Wheel);
     });
 }
 
 void PlanetWidget::onMouseDown(int button, int, double, double) {
     trappedVoid("W_MouseDown", holders::cwPlanet, [&] {
-        if (button == kRightButton) programHooks().openContextMenu();
+        if (button == kRightButton) Q_EMIT contextMenuRequested();
     });
 }
 
 void PlanetWidget::onPaint(rt::PaintContext &paint, double, double, double dxAligned, double dyAligned) {
     trappedVoid(
-        "W_Paint", holders::cwPlanet, [&] { draw(paint, dxAligned, dyAligned, m_opacity); }, true);
+        "W_Paint", holders::cwPlanet, [&] { draw(paint, dxAligned, dyAligned, m_state.opacity()); }, true);
 }
 
 void PlanetWidget::draw(rt::PaintContext &paint, double, double, double mOpacity) {
@@ -116,7 +97,7 @@ void PlanetWidget::draw(rt::PaintContext &paint, double, double, double mOpacity
         "Draw", holders::cwPlanet,
         [&] {
             paint.setTranslation(0, 0);
-            paint.scaleDrawings(m_zoom, m_zoom);
+            paint.scaleDrawings(m_state.zoom(), m_state.zoom());
             paint.save();
             paint.renderSurfaceContent(QStringLiteral("planet"), m_imageLeft, m_imageTop, kPictureUnits,
                                        kPictureUnits, 1, mOpacity);

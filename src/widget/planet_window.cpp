@@ -2,7 +2,6 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "core/program_hooks.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
@@ -32,9 +31,73 @@ void step(const char *procedure, Holder holder, Body &&body) {
 
 }  // namespace
 
-PlanetWindow::PlanetWindow() = default;
+PlanetWindow::PlanetWindow(WidgetState &state, std::function<bool()> preferencesOpen)
+    : m_state(state), m_preferencesOpen(std::move(preferencesOpen)) {
+    connect(&m_state, &WidgetState::levelSet, this, [this] {
+        if (m_planetForm) applyLevel();
+    });
+}
 
-PlanetWindow::~PlanetWindow() = default;
+PlanetWindow::~PlanetWindow() {
+    unloadWindows();
+}
+
+PlanetWidget *PlanetWindow::planet() const {
+    return m_planet;
+}
+
+AboutOverlay *PlanetWindow::about() const {
+    return m_about;
+}
+
+PlanetWidget &PlanetWindow::requirePlanet() const {
+    if (!m_planet) throwObjectNotSet();
+    return *m_planet;
+}
+
+rt::WidgetForm &PlanetWindow::requirePlanetForm() const {
+    if (!m_planetForm) throwObjectNotSet();
+    return *m_planetForm;
+}
+
+void PlanetWindow::applyLevel() {
+    trappedVoid("setWindowZordering", holders::modMain, [this] {
+        rt::WidgetForm &form = requirePlanetForm();
+        switch (m_state.level()) {
+            case WidgetState::Level::Bottom:
+                form.setLevel(rt::WidgetForm::Level::Bottom);
+                break;
+            case WidgetState::Level::Normal:
+                form.setLevel(rt::WidgetForm::Level::Normal);
+                break;
+            case WidgetState::Level::Top:
+                form.setLevel(rt::WidgetForm::Level::Top);
+                break;
+        }
+    });
+}
+
+void PlanetWindow::applyLevelSetting() {
+    const double level = settings().windowLevel();
+    // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
+    // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
+    // leaves the window where it is.
+    if (level == 0)
+        m_state.setLevel(WidgetState::Level::Bottom);
+    else if (level == 1)
+        m_state.setLevel(WidgetState::Level::Normal);
+    else if (level == 2)
+        m_state.setLevel(WidgetState::Level::Top);
+}
+
+void PlanetWindow::unloadWindows() {
+    if (m_aboutForm) m_aboutForm->clearWidgets();
+    if (m_planetForm) m_planetForm->clearWidgets();
+    if (m_aboutForm) m_aboutForm->closeForm();
+    if (m_planetForm) m_planetForm->closeForm();
+    m_aboutForm = nullptr;
+    m_planetForm = nullptr;
+}
 
 void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
     trappedVoid("InitAndShowAsFreeForm", holders::cfMain, [&] {
@@ -45,30 +108,28 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         m_planetForm->onMouseUp = [this](int b, int s, float px, float py) { onMouseUp(b, s, px, py); };
         m_planetForm->onKeyDown = [this](int key, int s) { onKeyDown(key, s); };
 
-        auto *planet = new PlanetWidget();
-        planet->setParent(this);
-        m_planetForm->addWidget(planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
+        m_planet = new PlanetWidget(m_state);
+        m_planet->setParent(this);
+        connect(m_planet, &PlanetWidget::contextMenuRequested, this, &PlanetWindow::contextMenuRequested);
+        m_planetForm->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planetForm->setBackingFitsDrawing(true);
-        widgetObjects().planet = planet;
 
         m_planetForm->moveTo(static_cast<float>(x), static_cast<float>(y));
         m_planetForm->showForm();
-        programHooks().applyWindowLevel();
+        trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
 
         m_aboutForm = runtime.createForm(Caption, kAboutFormWidth, kAboutFormHeight);
-        auto *about = new AboutOverlay();
-        about->setParent(this);
-        m_aboutForm->addWidget(about->widget(), QStringLiteral("about"), 0, 0, 470, 670);
-        widgetObjects().about = about;
+        m_about = new AboutOverlay(m_aboutForm);
+        m_about->setParent(this);
+        m_aboutForm->addWidget(m_about->widget(), QStringLiteral("about"), 0, 0, 470, 670);
     });
 }
 
 void PlanetWindow::onMouseMove(int Button, int, float x, float y) {
-    PlanetWidget *planet = widgetObjects().planet;
     bool locked = false;
-    step("planetForm_MouseMove", holders::cfMain, [&] { locked = planet && planet->locked(); });
+    step("planetForm_MouseMove", holders::cfMain, [&] { locked = m_planet && m_state.locked(); });
     if (locked) return;
-    if (setting(Key::ignoreMouse) == QLatin1String("1")) return;
+    if (m_state.ignoresMouse()) return;
     if (Button == 0) {
         m_grabX = x;
         m_grabY = y;
@@ -81,13 +142,12 @@ void PlanetWindow::onMouseMove(int Button, int, float x, float y) {
 }
 
 void PlanetWindow::onMouseUp(int, int, float, float) {
-    PlanetWidget *planet = widgetObjects().planet;
-    if (planet && planet->locked()) return;
-    if (programHooks().preferencesOpen()) return;
+    if (m_planet && m_state.locked()) return;
+    if (m_preferencesOpen()) return;
     step("planetForm_MouseUp", holders::cfMain, [&] {
         rt::WidgetForm &form = requirePlanetForm();
-        setting(Key::maximiseFormX) = positionText(form.left());
-        setting(Key::maximiseFormY) = positionText(form.top());
+        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
+        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
     });
     step("planetForm_MouseUp", holders::cfMain, [] { writeSettingVar(Key::maximiseFormX); });
     step("planetForm_MouseUp", holders::cfMain, [] { writeSettingVar(Key::maximiseFormY); });
@@ -124,11 +184,13 @@ void PlanetWindow::onDoubleClick() {
 }
 
 void PlanetWindow::onKeyDown(int KeyCode, int Shift) {
-    trappedVoid("planetForm_KeyDown", holders::cfMain, [&] { handleKeyPress(KeyCode, Shift); });
+    trappedVoid("planetForm_KeyDown", holders::cfMain, [&] {
+        if (handleKeyPress(KeyCode, Shift)) Q_EMIT reloadRequested();
+    });
 }
 
-void handleKeyPress(int KeyCode, int Shift) {
-    trappedVoid("getkeypress", holders::Module1, [&] {
+bool handleKeyPress(int KeyCode, int Shift) {
+    return trapped("getkeypress", holders::Module1, [&] {
         ProgramState &state = programState();
         if (state.ctrlPressed || state.shiftPressed) {
             state.ctrlPressed = false;
@@ -143,31 +205,43 @@ void handleKeyPress(int KeyCode, int Shift) {
                 state.shiftPressed = true;
                 break;
             case 116:
-                programHooks().reload();
-                break;
+                return true;
             default:
                 break;
         }
+        return false;
     });
 }
 
-void createWidgetWindows() {
+void PlanetWindow::createWindows() {
     QPoint topLeft;
     step("createFormOnCurrentDisplay", holders::modMain,
          [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
-    step("createFormOnCurrentDisplay", holders::modMain, [&] {
-        if (!widgetObjects().window) widgetObjects().window = new PlanetWindow();
-        widgetObjects().window->initAndShow(topLeft.x(), topLeft.y(), 1000, 1000,
-                                            QStringLiteral("planet Widget"));
-    });
+    step("createFormOnCurrentDisplay", holders::modMain,
+         [&] { initAndShow(topLeft.x(), topLeft.y(), 1000, 1000, QStringLiteral("planet Widget")); });
 }
 
-void showAtSavedPosition() {
+void PlanetWindow::showAtSavedPosition() {
     step("makeVisibleFormElements", holders::Module1,
-         [] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); });
+         [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); });
     step("makeVisibleFormElements", holders::Module1,
-         [] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); });
-    step("makeVisibleFormElements", holders::Module1, [] { requirePlanetForm().showForm(); });
+         [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); });
+    step("makeVisibleFormElements", holders::Module1, [this] { requirePlanetForm().showForm(); });
+}
+
+void PlanetWindow::showAbout() {
+    trappedVoid("aboutClickEvent", holders::Module1, [this] {
+        if (!m_aboutForm || !m_about) throwObjectNotSet();
+        rt::WidgetForm *form = m_aboutForm;
+        const ProgramState &state = programState();
+        form->setTop(static_cast<float>(state.screenHeightPx / 2.0 - form->formHeight() / 2.0));
+        form->setLeft(static_cast<float>(state.screenWidthPx / 2.0 - form->formWidth() / 2.0));
+        // Shown twice over in the original sequence; once is the same here.
+        form->showForm();
+        m_about->setShowing(true);
+        m_about->widget()->refresh();
+        if (form->windowStateValue() == 1) form->setWindowStateValue(0);
+    });
 }
 
 }  // namespace veyra

@@ -1,13 +1,18 @@
 #pragma once
-// Owner of the two widget windows: the planet window with its drag, double-click and key handling, and
-// the hidden about window.
+// Owner of the two widget windows and what they carry: the planet window with its drag, double-click
+// and key handling and the planet widget, and the hidden about window with its overlay.
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "platform/runtime/widget_form.h"
 
 namespace veyra {
+
+class AboutOverlay;
+class PlanetWidget;
+class WidgetState;
 
 class PlanetWindow : public QObject {
     Q_OBJECT
@@ -16,8 +21,18 @@ public:
     static constexpr int kAboutFormWidth = 350;
     static constexpr int kAboutFormHeight = 675;
 
-    PlanetWindow();
+    // preferencesOpen tells whether the preferences window is open: a drag ended while it is keeps the
+    // stored position as it is.
+    PlanetWindow(WidgetState &state, std::function<bool()> preferencesOpen);
     ~PlanetWindow() override;
+
+    WidgetState &state() const { return m_state; }
+    // Nothing until the windows are made; nothing again once they are unloaded.
+    PlanetWidget *planet() const;
+    AboutOverlay *about() const;
+    // The planet widget and the planet form, or the "object not set" failure.
+    PlanetWidget &requirePlanet() const;
+    rt::WidgetForm &requirePlanetForm() const;
 
     rt::WidgetForm *planetForm() const { return m_planetForm; }
     void setPlanetForm(rt::WidgetForm *form) { m_planetForm = form; }
@@ -31,10 +46,30 @@ public:
     void onMouseUp(int Button, int Shift, float x, float y);
     void onKeyDown(int KeyCode, int Shift);
 
+    // Puts the planet window on the level of the widget state.
+    void applyLevel();
+    // The widget state takes the level of the windowLevel setting, and the window with it.
+    void applyLevelSetting();
+    // Fades the about overlay in at the centre of the screen.
+    void showAbout();
+    // Made at start-up: the planet window at the top left of the display, then at the stored position.
+    void createWindows();
+    void showAtSavedPosition();
+    // Forgets the windows and their widgets; the windows close themselves.
+    void unloadWindows();
+
     float grabX() const { return m_grabX; }
     float grabY() const { return m_grabY; }
 
+Q_SIGNALS:
+    void reloadRequested();
+    void contextMenuRequested();
+
 private:
+    WidgetState &m_state;
+    std::function<bool()> m_preferencesOpen;
+    QPointer<PlanetWidget> m_planet;
+    QPointer<AboutOverlay> m_about;
     QPointer<rt::WidgetForm> m_planetForm;
     QPointer<rt::WidgetForm> m_aboutForm;
     float m_grabX = 0;
@@ -44,8 +79,8 @@ private:
 // The double-click command with "%userprofile%" and "%systemroot%" (exact lower case) expanded.
 QString expandDoubleClickCommand(const QString &command);
 
-void createWidgetWindows();
-void showAtSavedPosition();
-void handleKeyPress(int KeyCode, int Shift);
+// The planet window's keys: F5 asks for a reload; Shift and Ctrl are remembered for the double-click.
+// Returns whether the key asks for a reload.
+bool handleKeyPress(int KeyCode, int Shift);
 
 }  // namespace veyra

@@ -27,7 +27,7 @@ bool paintsAnything(rt::WidgetForm *form) {
 
 void turnScreen(int widthPx, int heightPx) {
     fakeScreen(widthPx, heightPx);
-    BackgroundTimers::instance().screenTimer->fire();
+    timers().screenTimer->fire();
 }
 
 }  // namespace

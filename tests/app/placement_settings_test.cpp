@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(Level)
 namespace {
 // Settings as the preferences' Save leaves them, then applied.
 void applySettings(const SettingsRows &values) {
-    for (const auto &[key, value] : values) settingNamed(key) = value;
+    for (const auto &[key, value] : values) setSettingNamed(key, value);
     adjustMainControls();
 }
 }  // namespace

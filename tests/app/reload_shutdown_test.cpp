@@ -27,15 +27,18 @@ void runDeferredDeletes() {
 
 // Everything a reload must replace.
 struct LiveObjects {
-    QPointer<PlanetWindow> owner = widgetObjects().window;
+    QPointer<Program> program = runningProgram();
+    QPointer<PlanetWindow> owner = planetWindow();
     QPointer<rt::WidgetForm> planet = planetForm();
-    QPointer<rt::WidgetForm> about = widgetObjects().window ? widgetObjects().window->aboutForm() : nullptr;
-    QPointer<PlanetWidget> planetWidget = widgetObjects().planet;
-    QPointer<AboutOverlay> aboutWidget = widgetObjects().about;
-    QPointer<ContextMenu> menu = ContextMenu::exists() ? &ContextMenu::instance() : nullptr;
-    QPointer<BackgroundTimers> timers = BackgroundTimers::exists() ? &BackgroundTimers::instance() : nullptr;
+    QPointer<rt::WidgetForm> about = aboutForm();
+    QPointer<PlanetWidget> planetWidget = test::planet();
+    QPointer<AboutOverlay> aboutWidget = test::about();
+    QPointer<ContextMenu> menu = runningProgram() ? &test::menu() : nullptr;
+    QPointer<BackgroundTimers> timers = runningProgram() ? &test::timers() : nullptr;
 
-    QList<QObject *> all() const { return {owner, planet, about, planetWidget, aboutWidget, menu, timers}; }
+    QList<QObject *> all() const {
+        return {program, owner, planet, about, planetWidget, aboutWidget, menu, timers};
+    }
 };
 
 }  // namespace
@@ -59,8 +62,8 @@ private Q_SLOTS:
         if (trigger == QLatin1String("key")) {
             QTest::keyClick(before.planet.data(), Qt::Key_F5);
         } else {
-            QCOMPARE(ContextMenu::instance().reloadItem->text(), QStringLiteral("Reload Widget (F5)"));
-            ContextMenu::instance().reloadItem->trigger();
+            QCOMPARE(menu().reloadItem->text(), QStringLiteral("Reload Widget (F5)"));
+            menu().reloadItem->trigger();
         }
 
         const LiveObjects after;
@@ -68,8 +71,8 @@ private Q_SLOTS:
         for (int i = 0; i < before.all().size(); ++i) QVERIFY(after.all().at(i) != before.all().at(i));
         QVERIFY(after.planet->isVisible());
         QVERIFY(!before.planet->isVisible());
-        QVERIFY(BackgroundTimers::instance().screenTimer->enabled());
-        QVERIFY(BackgroundTimers::instance().unhideTimer->enabled());
+        QVERIFY(timers().screenTimer->enabled());
+        QVERIFY(timers().unhideTimer->enabled());
         QVERIFY(!programEnded());
 
         runDeferredDeletes();
@@ -152,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
         QVERIFY(!planetWindow());
-        QVERIFY(!ContextMenu::exists() && !BackgroundTimers::exists());
+        QVERIFY(!runningProgram());
         QVERIFY(form && !form->isVisible());
         runDeferredDeletes();
         QVERIFY(!form);
@@ -165,8 +168,8 @@ private Q_SLOTS:
         setProgramEnder([] { ended = true; });
         initialiseGlobalVars();
         findOrCreateSettingsFile();
-        setting(Key::maximiseFormX) = QStringLiteral(" 55");
-        setting(Key::maximiseFormY) = QStringLiteral(" 66");
+        setSetting(Key::maximiseFormX, QStringLiteral(" 55"), ChangeOrigin::Program);
+        setSetting(Key::maximiseFormY, QStringLiteral(" 66"), ChangeOrigin::Program);
 
         closeWidget();
 

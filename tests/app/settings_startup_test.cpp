@@ -142,7 +142,7 @@ private Q_SLOTS:
     void emptySettingTakesItsDefault() {
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        clearSettingVars();
+        settings().clear();
 
         validateInputs();
 
@@ -152,8 +152,8 @@ private Q_SLOTS:
     void filledSettingKeepsItsValue_data() { emptySettingTakesItsDefault_data(); }
     void filledSettingKeepsItsValue() {
         QFETCH(QString, key);
-        clearSettingVars();
-        settingNamed(key) = QStringLiteral("not a listed value");
+        settings().clear();
+        setSettingNamed(key, QStringLiteral("not a listed value"));
 
         validateInputs();
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void firstStartRunsOnTheDefaults() {
-        clearSettingVars();
+        settings().clear();
         validateInputs();
         QHash<QString, QString> defaults;
         for (const SettingKey &key : kSettingKeys) defaults.insert(key.name, setting(key.key));

@@ -14,7 +14,7 @@ using namespace veyra::test;
 namespace {
 
 rt::RuntimeTimer *revealTimer() {
-    return BackgroundTimers::instance().revealTimer;
+    return timers().revealTimer;
 }
 
 void tick(int times) {
@@ -25,7 +25,7 @@ void tick(int times) {
 void endHideEarly() {
     planet()->setHidden(false);
     revealTimer()->setEnabled(false);
-    setting(Key::widgetHidden) = QStringLiteral("0");
+    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Program);
     writeSettingVar(Key::widgetHidden);
 }
 
@@ -51,10 +51,10 @@ private Q_SLOTS:
         QFETCH(int, interval);
         QFETCH(bool, running);
         startWith({});
-        BackgroundTimers &timers = BackgroundTimers::instance();
-        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? timers.revealTimer
-                                   : timer == QLatin1String("rotation") ? timers.screenTimer
-                                                                        : timers.unhideTimer;
+        BackgroundTimers &all = timers();
+        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? all.revealTimer
+                                   : timer == QLatin1String("rotation") ? all.screenTimer
+                                                                        : all.unhideTimer;
         QCOMPARE(chosen->interval(), interval);
         QCOMPARE(chosen->enabled(), running);
     }

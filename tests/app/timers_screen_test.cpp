@@ -11,7 +11,7 @@ using namespace veyra::test;
 
 namespace {
 void rotationTick() {
-    BackgroundTimers::instance().screenTimer->fire();
+    timers().screenTimer->fire();
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ using namespace veyra::test;
 namespace {
 
 void settingsTick() {
-    BackgroundTimers::instance().unhideTimer->fire();
+    timers().unhideTimer->fire();
 }
 
 // What a second copy started with "unhide", or a hand edit, leaves in the file.
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void anUnhideDuringATimedHideLeavesTheHideToEndAtItsTime() {
         startWith({{"hidingTime", "0"}});
         menu().hideItem->trigger();
-        rt::RuntimeTimer *reveal = BackgroundTimers::instance().revealTimer;
+        rt::RuntimeTimer *reveal = timers().revealTimer;
         for (int i = 0; i < 4; ++i) reveal->fire();
         requestUnhide(QStringLiteral("true"));
 

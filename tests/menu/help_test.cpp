@@ -16,7 +16,7 @@ using namespace veyra::test;
 namespace {
 
 HelpWindow &helpWindow() {
-    return HelpWindow::instance();
+    return menu().helpWindow();
 }
 
 void verifyCentred(const QWidget &window, int screenWidth, int screenHeight) {

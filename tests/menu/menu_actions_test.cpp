@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, storedFirst);
         QFETCH(QString, storedAgain);
         startWith({});
-        setting(Key::preventDragging) = preventDragging;
+        setSetting(Key::preventDragging, preventDragging, ChangeOrigin::Program);
 
         menu().lockItem->trigger();
         QCOMPARE(planet()->locked(), lockedFirst);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.0);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(BackgroundTimers::instance().revealTimer->enabled());
+        QVERIFY(timers().revealTimer->enabled());
         QCOMPARE(setting(Key::widgetHidden), QStringLiteral("1"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
     }
@@ -272,8 +272,8 @@ private Q_SLOTS:
         QVERIFY(!planet()->hidden());
         QCOMPARE(planet()->zoom(), 0.4);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(!BackgroundTimers::instance().revealTimer->enabled());
-        QVERIFY(BackgroundTimers::instance().screenTimer->enabled());
+        QVERIFY(!timers().revealTimer->enabled());
+        QVERIFY(timers().screenTimer->enabled());
         QVERIFY(!programEnded());
     }
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         const QByteArray stored = readFile(settingsFilePath());
         QVERIFY2(stored.contains("maximiseFormX= 300"), stored.constData());
         QVERIFY2(stored.contains("maximiseFormY= 0"), stored.constData());
-        QVERIFY(!widgetObjects().window);
+        QVERIFY(!planetWindow());
     }
 };
 

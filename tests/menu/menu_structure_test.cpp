@@ -182,8 +182,8 @@ private Q_SLOTS:
         QFETCH(bool, switchedOff);
         QFETCH(bool, functionsOn);
         QFETCH(bool, locked);
-        setting(Key::gaugeFunctions) = gaugeFunctions;
-        setting(Key::preventDragging) = preventDragging;
+        setSetting(Key::gaugeFunctions, gaugeFunctions, ChangeOrigin::Program);
+        setSetting(Key::preventDragging, preventDragging, ChangeOrigin::Program);
         adjustMainControls();
         QCOMPARE(menu().switchOffItem->isChecked(), switchedOff);
         QCOMPARE(menu().functionsOnItem->isChecked(), functionsOn);
@@ -208,15 +208,16 @@ private Q_SLOTS:
         QFETCH(QString, earlier);
         QFETCH(QString, hidingTime);
         QFETCH(QString, caption);
-        setting(Key::hidingTime) = earlier;
+        setSetting(Key::hidingTime, earlier, ChangeOrigin::Program);
         adjustMainControls();
-        setting(Key::hidingTime) = hidingTime;
+        setSetting(Key::hidingTime, hidingTime, ChangeOrigin::Program);
         adjustMainControls();
         QCOMPARE(menu().hideItem->text(), caption);
     }
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
-        ContextMenu fresh;
+        WidgetState state;
+        ContextMenu fresh(state);
         QCOMPARE(fresh.hideItem->text(), QStringLiteral("Hide Widget"));
         QCOMPARE(fresh.editWidgetItem->text(), QStringLiteral("Edit Widget using..."));
         QVERIFY(!fresh.editWidgetItem->isVisible());

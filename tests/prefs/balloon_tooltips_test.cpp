@@ -52,8 +52,8 @@ class BalloonTooltipsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        setting(Key::enableTooltips) = QStringLiteral("1");
-        setting(Key::enableBalloonTooltips) = QStringLiteral("1");
+        setSetting(Key::enableTooltips, QStringLiteral("1"), ChangeOrigin::Program);
+        setSetting(Key::enableBalloonTooltips, QStringLiteral("1"), ChangeOrigin::Program);
     }
     void cleanup() { destroyToolTip(); }
 
@@ -100,8 +100,8 @@ private Q_SLOTS:
         PanelWindow panels;
         auto *other = new QFrame(&panels.window);
         other->setObjectName(QStringLiteral("btnSave"));
-        setting(Key::enableTooltips) = enableTooltips;
-        setting(Key::enableBalloonTooltips) = enableBalloonTooltips;
+        setSetting(Key::enableTooltips, enableTooltips, ChangeOrigin::Program);
+        setSetting(Key::enableBalloonTooltips, enableBalloonTooltips, ChangeOrigin::Program);
         moveOver(panels.control(control));
         QCOMPARE(currentBalloon() != nullptr, shows);
         if (shows) {

@@ -46,7 +46,7 @@ private Q_SLOTS:
         ControlsWindow controls;
         for (QWidget *control : controls.window.findChildren<QWidget *>())
             control->setToolTip(QStringLiteral("an earlier text"));
-        setting(Key::enableTooltips) = enableTooltips;
+        setSetting(Key::enableTooltips, enableTooltips, ChangeOrigin::Program);
         setPrefsTooltips(&controls.window);
         for (const PlainTooltip &tip : plainTooltipTable())
             QCOMPARE(controls.control(tip.control)->toolTip(), shown ? tip.text : QString());
@@ -94,8 +94,8 @@ private Q_SLOTS:
         QVERIFY(test::writeSettingsLines("enableTooltips=" + enableTooltips +
                                          "\nprefsFont=" + family.toUtf8() + "\nprefsFontSize=13\n"));
         test::startProgramInProcess();
-        rt::WidgetForm &form = requirePlanetForm();
-        QCOMPARE(requirePlanetWidget().widget()->toolTip(), hoverText);
+        rt::WidgetForm &form = *test::planetForm();
+        QCOMPARE(test::planet()->widget()->toolTip(), hoverText);
         QCOMPARE(form.toolTip(), hoverText);
         QCOMPARE(rt::Runtime::instance().toolTipFont().family(), family);
         QCOMPARE(rt::Runtime::instance().toolTipFont().pointSizeF(), 13.0);

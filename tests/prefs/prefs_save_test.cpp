@@ -144,6 +144,9 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         startWith({{"firstTimeRun", "false"}, {key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
+        // Reported when the window is built, at its first opening.
+        QVERIFY(shownTexts().isEmpty());
+        openPrefs();
         QVERIFY2(
             shownTexts().join('\n').contains(
                 "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),

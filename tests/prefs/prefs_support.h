@@ -11,12 +11,30 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "app/program.h"
 #include "prefs/prefs_window.h"
 
 namespace veyra::test {
 
+// The window if it is built, without building it.
+inline PrefsWindow *builtPrefsWindow() {
+    return runningProgram() ? runningProgram()->prefsWindow() : nullptr;
+}
+// "Widget Preferences", as the menu asks for it.
+inline void openPrefs() {
+    requireProgram().openPreferences();
+}
+// The window, opened first as the user would open it if it is not built yet.
 inline PrefsWindow *prefsWindow() {
-    return PrefsWindow::instance();
+    if (!builtPrefsWindow() && runningProgram()) openPrefs();
+    return builtPrefsWindow();
+}
+inline bool prefsOpen() {
+    return runningProgram() && runningProgram()->preferencesOpen();
+}
+// The window built and filled, not shown.
+inline PrefsWindow &loadPrefs() {
+    return requireProgram().loadPreferences();
 }
 
 template <typename T = QWidget>

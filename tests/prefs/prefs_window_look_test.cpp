@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(prefsWindow()->theme().themeTimer().enabled());
 
         prefsWindow()->onCloseClicked();
-        PrefsWindow::load();
+        loadPrefs();
         QVERIFY(!prefsWindow()->theme().themeTimer().enabled());
         QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Selection"));
         QCOMPARE(background(prefsWindow()), QColor(212, 208, 199));
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
         startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
-        PrefsWindow::present();
+        openPrefs();
         QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
         const int tabHeight = outerHeightTwips();
         prefsWindow()->resize(prefsWindow()->width() + 120, prefsWindow()->height() + 90);
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void cornerResizingScalesTheControlsAndUntickingBringsTheDesignBack() {
         startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
-        PrefsWindow::present();
+        openPrefs();
         PrefsWindow *designed = prefsWindow();
         QWidget *save = prefsControl(QStringLiteral("btnSave"));
         const QRect designedSave = save->geometry();
@@ -269,7 +269,7 @@ private Q_SLOTS:
                    {"enableTooltips", "1"},
                    {"enableBalloonTooltips", "1"},
                    {"lastSelectedTab", "general"}});
-        PrefsWindow::present();
+        openPrefs();
         QWidget *panel = prefsControl(QStringLiteral("fraGeneral"));
         QWidget *inner = prefsControl(QStringLiteral("fraGeneralInner"));
         moveOver(panel, bareSpot(panel));
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     void theSourceLinkLightsUpUnderThePointer() {
         startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"lastSelectedTab", "development"}});
-        PrefsWindow::present();
+        openPrefs();
         auto *link = prefsControl<QLabel>(QStringLiteral("lblGitHub"));
         moveOver(link);
         QCOMPARE(link->palette().color(QPalette::WindowText),

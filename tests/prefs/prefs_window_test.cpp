@@ -8,7 +8,6 @@
 
 #include "app/background_timers.h"
 #include "core/error_report.h"
-#include "core/program_hooks.h"
 #include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
@@ -21,11 +20,12 @@ class PrefsWindowTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void theWindowLoadsHiddenAtStartWithSaveEnabledByTheFill() {
+    void theWindowIsBuiltWhenFirstOpenedWithSaveEnabledByTheFill() {
         startWith({{"firstTimeRun", "false"}});
-        QVERIFY(prefsWindow());
-        QVERIFY(!prefsWindow()->isVisible());
-        QVERIFY(!PrefsWindow::isOpen());
+        QVERIFY(!builtPrefsWindow());
+        QVERIFY(!prefsOpen());
+        openPrefs();
+        QVERIFY(prefsOpen());
         QCOMPARE(prefsWindow()->windowTitle(), QStringLiteral("Veyra Preferences"));
         QVERIFY(saveEnabled());
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         }
         if (effect == QLatin1String("hidden")) {
             QVERIFY(planet()->hidden());
-            QVERIFY(BackgroundTimers::instance().revealTimer->enabled());
+            QVERIFY(timers().revealTimer->enabled());
             QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
         }
     }
@@ -224,7 +224,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         // An opacity the slider's handler would hand to the planet, showing a planet hidden for its screen.
         startWith({{"firstTimeRun", "false"}, {"opacity", "80"}, {key, value}});
-        QVERIFY(prefsWindow());
+        openPrefs();
+        QVERIFY(prefsOpen());
         QCOMPARE(settingNamed(key), value);
         if (key == QLatin1String("preventDragging")) QVERIFY(planet()->locked());
         if (key == QLatin1String("scrollWheelDirection")) QCOMPARE(planet()->zoomDirection(), value);
@@ -290,7 +291,7 @@ private Q_SLOTS:
         startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
         prefsWindow()->chooseTab("window");
         prefsWindow()->onCloseClicked();
-        PrefsWindow::load();
+        loadPrefs();
         QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("window"));
     }
 
@@ -331,22 +332,22 @@ private Q_SLOTS:
 
     void aMinimisedWindowKeepsTheStoredPosition() {
         startWith({{"firstTimeRun", "false"}, {"formXPos", "300"}, {"formYPos", "450"}});
-        PrefsWindow::present();
+        openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
         prefsWindow()->positionTimer()->fire();
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("300"));
-        QVERIFY(!PrefsWindow::isOpen());
+        QVERIFY(!prefsOpen());
     }
 
     void isOpenOnlyWhileLoadedShownAndNormal() {
         startWith({{"firstTimeRun", "false"}});
-        QVERIFY(!PrefsWindow::isOpen());
-        PrefsWindow::present();
-        QVERIFY(PrefsWindow::isOpen());
+        QVERIFY(!prefsOpen());
+        openPrefs();
+        QVERIFY(prefsOpen());
         prefsWindow()->onCloseClicked();
-        QVERIFY(!PrefsWindow::isOpen());
-        QVERIFY(!prefsWindow());
+        QVERIFY(!prefsOpen());
+        QVERIFY(!builtPrefsWindow());
     }
 
     void presentingPlacesTheWindow_data() {
@@ -373,7 +374,7 @@ private Q_SLOTS:
         QFETCH(QPoint, expectedPixels);
         startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
         planetForm()->moveTo(planetAt.x(), planetAt.y());
-        PrefsWindow::present();
+        openPrefs();
         // -1: the window's right edge lies 200 twips left of the planet's left edge.
         if (expectedPixels.x() == -1)
             expectedPixels.setX(
@@ -384,7 +385,7 @@ private Q_SLOTS:
 
     void choosingATabKeepsTheWindowsPlace() {
         startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "3000"}});
-        PrefsWindow::present();
+        openPrefs();
         prefsWindow()->chooseTab("about");
         QCOMPARE(prefsWindow()->pos(), QPoint(100, 200));
     }
@@ -402,9 +403,9 @@ private Q_SLOTS:
 
     void presentingAnOpenWindowDoesNothing() {
         startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
-        PrefsWindow::present();
+        openPrefs();
         prefsWindow()->move(300, 300);
-        PrefsWindow::present();
+        openPrefs();
         QCOMPARE(prefsWindow()->pos(), QPoint(300, 300));
     }
 
@@ -422,7 +423,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(bool, shows);
         startWith({{"firstTimeRun", "false"}});
-        PrefsWindow::present();
+        openPrefs();
         for (const prefs::Tab &tab : prefs::tabs()) prefsControl(QLatin1String(tab.panel))->show();
         QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
         QTest::mousePress(widget, Qt::RightButton, {}, QPoint(2, 2));
@@ -432,7 +433,7 @@ private Q_SLOTS:
 
     void thePopupsCloseEntryClosesTheWindow() {
         startWith({{"firstTimeRun", "false"}});
-        PrefsWindow::present();
+        openPrefs();
         QMenu *popup = prefsWindow()->popupMenu();
         QStringList captions;
         for (QAction *action : popup->actions())
@@ -440,13 +441,13 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"About Veyra", "Donate a coffee with KoFi", "Contact Support",
                                         "Theme Colours", "Close Preferences"}));
         popup->findChild<QAction *>("mnuClosePreferences")->trigger();
-        QVERIFY(!prefsWindow());
+        QVERIFY(!builtPrefsWindow());
         QVERIFY(!storedSetting("formXPos").isEmpty());
     }
 
     void theFirstStartOpensTheWindow() {
         startWith({});
-        QVERIFY(PrefsWindow::isOpen());
+        QVERIFY(prefsOpen());
         QCOMPARE(storedSetting("firstTimeRun"), QStringLiteral("false"));
     }
 
@@ -454,21 +455,22 @@ private Q_SLOTS:
         startWith({{"firstTimeRun", "false"}});
         prefsWindow()->onCloseClicked();
         menu().preferencesItem->trigger();
-        QVERIFY(PrefsWindow::isOpen());
+        QVERIFY(prefsOpen());
         QVERIFY(saveEnabled());
     }
 
     void aFailureWhileOpeningIsReportedUnderModule1() {
         startWith({{"firstTimeRun", "false"}, {"formXPos", "0"}, {"formYPos", "0"}});
-        programHooks().planetGeometry = []() -> QRect { throw ProgramError(91, "Object variable not set"); };
+        // Without its windows, the planet has no place to put the preferences window beside.
+        planetWindow()->unloadWindows();
         menu().preferencesItem->trigger();
-        QCOMPARE(shownTexts(), QStringList{"Error 91 (Object variable not set) in procedure "
-                                           "makeProgramPreferencesAvailable of Module Module1"});
+        QCOMPARE(shownTexts(), QStringList{"Error 91 (Object variable or With block variable not set) in "
+                                           "procedure makeProgramPreferencesAvailable of Module Module1"});
     }
 
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
         startWith({{"firstTimeRun", "false"}, {"maximiseFormX", "10"}});
-        PrefsWindow::present();
+        openPrefs();
         QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);
         planetForm()->onMouseUp(1, 0, 5, 5);

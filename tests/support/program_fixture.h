@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "app/background_timers.h"
+#include "app/program.h"
 #include "menu/context_menu.h"
 #include "platform/dialogs.h"
 #include "platform/profile_file.h"
@@ -24,7 +26,6 @@
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra::test {
 
@@ -34,10 +35,17 @@ inline const QString kSettingsSection = QStringLiteral("Software\\Veyra");
 
 // The settings variable of a key named in a table of cases. A name that is not a key stops the test
 // run at once, so a misspelt row cannot pass by reading a variable that nothing else uses.
-inline QString &settingNamed(const QString &name) {
+inline Key keyOfName(const QString &name) {
     const std::optional<Key> key = keyNamed(name);
     if (!key) qFatal("\"%s\" is not a settings key", qPrintable(name));
-    return setting(*key);
+    return *key;
+}
+inline const QString &settingNamed(const QString &name) {
+    return setting(keyOfName(name));
+}
+// Sets a setting as the program itself would, outside any window.
+inline void setSettingNamed(const QString &name, const QString &value) {
+    setSetting(keyOfName(name), value, ChangeOrigin::Program);
 }
 
 using SettingsRows = QList<QPair<QString, QString>>;
@@ -143,22 +151,25 @@ private:
 // ---- The program's objects ----
 
 inline PlanetWindow *planetWindow() {
-    return widgetObjects().window;
+    return runningProgram() ? &runningProgram()->window() : nullptr;
 }
 inline rt::WidgetForm *planetForm() {
-    return widgetObjects().window ? widgetObjects().window->planetForm() : nullptr;
+    return planetWindow() ? planetWindow()->planetForm() : nullptr;
 }
 inline rt::WidgetForm *aboutForm() {
-    return widgetObjects().window ? widgetObjects().window->aboutForm() : nullptr;
+    return planetWindow() ? planetWindow()->aboutForm() : nullptr;
 }
 inline PlanetWidget *planet() {
-    return widgetObjects().planet;
+    return planetWindow() ? planetWindow()->planet() : nullptr;
 }
 inline AboutOverlay *about() {
-    return widgetObjects().about;
+    return planetWindow() ? planetWindow()->about() : nullptr;
 }
 inline ContextMenu &menu() {
-    return ContextMenu::instance();
+    return requireProgram().menu();
+}
+inline BackgroundTimers &timers() {
+    return requireProgram().timers();
 }
 
 }  // namespace veyra::test

@@ -32,7 +32,7 @@ void fire(rt::RuntimeTimer *timer, int times) {
 }
 
 void showFully() {
-    showAboutOverlay();
+    planetWindow()->showAbout();
     fire(fadeIn(), 20);
 }
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         startWith({}, screen.width(), screen.height());
         QVERIFY(!aboutForm()->isVisible());
-        showAboutOverlay();
+        planetWindow()->showAbout();
         QVERIFY(aboutForm()->isVisible());
         QCOMPARE(aboutForm()->size(), QSize(350, 675));
         QVERIFY(qAbs(aboutForm()->left() - (screen.width() / 2.0 - 175)) <= 0.5);
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void theOverlayFadesInOverTwentyTicks() {
         startWith({});
-        showAboutOverlay();
+        planetWindow()->showAbout();
         QCOMPARE(about()->opacity(), 0.0);
         QVERIFY(about()->showing());
         QVERIFY(fadeIn()->enabled());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         startWith({});
         showFully();
         const int before = repaints();
-        showAboutOverlay();
+        planetWindow()->showAbout();
         QVERIFY(repaints() > before);
         QVERIFY(fadeIn()->enabled());
         fadeIn()->fire();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         clickOverlay();
         fire(fadeOut(), 20);
         QVERIFY(!aboutForm()->isVisible());
-        showAboutOverlay();
+        planetWindow()->showAbout();
         QVERIFY(aboutForm()->isVisible());
         QCOMPARE(about()->opacity(), 0.0);
         fadeIn()->fire();
@@ -178,7 +178,7 @@ private Q_SLOTS:
     // With both fades running their steps would cancel out and the overlay would hang half-visible.
     void aClickWhileFadingInTurnsItRound() {
         startWith({});
-        showAboutOverlay();
+        planetWindow()->showAbout();
         fire(fadeIn(), 6);
         clickOverlay();
         QVERIFY(!fadeIn()->enabled());
@@ -199,7 +199,7 @@ private Q_SLOTS:
         showFully();
         clickOverlay();
         fire(fadeOut(), 5);
-        showAboutOverlay();
+        planetWindow()->showAbout();
         QVERIFY(!fadeOut()->enabled());
         QVERIFY(fadeIn()->enabled());
         int ticks = 0;
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QVERIFY2(text.left() >= 150 && text.right() < aboutForm()->width() - 1,
                  qPrintable(QStringLiteral("columns %1 to %2").arg(text.left()).arg(text.right())));
 
-        setting(Key::prefsFont) = otherFont;
+        setSetting(Key::prefsFont, otherFont, ChangeOrigin::Program);
         QVERIFY(!differenceBounds(paintedOverlay(), painted).isEmpty());
         QCOMPARE(about()->widget()->fontName(), otherFont);
     }

@@ -48,6 +48,7 @@ class PlanetPaintTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
     std::unique_ptr<rt::WidgetForm> m_form;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
@@ -67,8 +68,9 @@ private Q_SLOTS:
                               programFile(QStringLiteral("resources/images/Veyra.png")));
     }
     void init() {
-        clearSettingVars();
-        m_planet = std::make_unique<PlanetWidget>();
+        settings().clear();
+        m_state = std::make_unique<WidgetState>();
+        m_planet = std::make_unique<PlanetWidget>(*m_state);
         m_form.reset(rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
         m_form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     }
@@ -102,7 +104,7 @@ private Q_SLOTS:
         QFETCH(double, expected);
         m_planet->setOpacity(0.9);
         m_planet->setHidden(true);
-        setting(Key::opacity) = opacitySetting;
+        setSetting(Key::opacity, opacitySetting, ChangeOrigin::Program);
 
         m_planet->setHidden(false);
 
@@ -113,7 +115,7 @@ private Q_SLOTS:
 
     void showingAWidgetThatIsNotHiddenDoesNothing() {
         m_planet->setOpacity(0.9);
-        setting(Key::opacity) = QStringLiteral("40");
+        setSetting(Key::opacity, QStringLiteral("40"), ChangeOrigin::Program);
 
         m_planet->setHidden(false);
 

@@ -67,7 +67,7 @@ class PlanetWindowClickKeysTest : public ProgramSuite {
 private Q_SLOTS:
     void init() {
         setUpTest();
-        clearSettingVars();
+        settings().clear();
         programState().shiftPressed = false;
         programState().ctrlPressed = false;
     }
@@ -142,10 +142,11 @@ private Q_SLOTS:
         const ScopedEnv profileEnv("USERPROFILE", envValue(userProfile));
         const ScopedEnv homeEnv("HOME", envValue(home));
         const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
-        setting(Key::dblClickCommand) = command;
-        setting(Key::openFile) = openFile;
+        setSetting(Key::dblClickCommand, command, ChangeOrigin::Program);
+        setSetting(Key::openFile, openFile, ChangeOrigin::Program);
         programState().shiftPressed = shiftArmed;
-        PlanetWindow owner;
+        WidgetState state;
+        PlanetWindow owner(state, [] { return false; });
 
         owner.onDoubleClick();
 
@@ -180,9 +181,10 @@ private Q_SLOTS:
         QFETCH(bool, expectedShift);
         QFETCH(bool, expectedCtrl);
         QFETCH(QString, doubleClickDoes);
-        setting(Key::dblClickCommand) = QStringLiteral("/usr/bin/xclock");
-        setting(Key::openFile) = QStringLiteral("/docs/notes.txt");
-        PlanetWindow owner;
+        setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
+        setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
+        WidgetState state;
+        PlanetWindow owner(state, [] { return false; });
 
         for (const KeyPress &key : keys) owner.onKeyDown(key.code, key.mask);
 
@@ -199,9 +201,10 @@ private Q_SLOTS:
     }
 
     void secondDoubleClickAfterShiftRunsTheCommand() {
-        setting(Key::dblClickCommand) = QStringLiteral("/usr/bin/xclock");
-        setting(Key::openFile) = QStringLiteral("/docs/notes.txt");
-        PlanetWindow owner;
+        setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
+        setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
+        WidgetState state;
+        PlanetWindow owner(state, [] { return false; });
         handleKeyPress(16, 1);
 
         owner.onDoubleClick();

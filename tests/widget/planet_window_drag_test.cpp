@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(QPoint, expectedPosition);
         QFETCH(QPointF, expectedAnchor);
         planet()->setLocked(locked);
-        setting(Key::ignoreMouse) = ignoreMouse;
+        setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
 
         for (const Move &move : moves) planetWindow()->onMouseMove(move.button, 0, move.x, move.y);
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedY);
         planetForm()->moveTo(position.x(), position.y());
         planet()->setLocked(locked);
-        setting(Key::ignoreMouse) = ignoreMouse;
+        setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
 
         planetWindow()->onMouseUp(1, 0, 10, 10);
 

@@ -18,13 +18,15 @@ class PlanetZoomTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
 private Q_SLOTS:
     void init() {
-        clearSettingVars();
-        m_planet = std::make_unique<PlanetWidget>();
+        settings().clear();
+        m_state = std::make_unique<WidgetState>();
+        m_planet = std::make_unique<PlanetWidget>(*m_state);
     }
     void cleanup() { m_planet.reset(); }
 
@@ -131,8 +133,8 @@ private Q_SLOTS:
         QFETCH(int, expectedRefreshes);
         m_planet->setZoomDirection(direction);
         m_planet->setZoom(startZoom);
-        setting(Key::gaugeSize) = QStringLiteral("unchanged");
-        setting(Key::ignoreMouse) = ignoreMouse;
+        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
+        setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
         const int before = refreshes();
 
         m_planet->onWheel(mouseKeys, 120, lineOffset, 500, 500);

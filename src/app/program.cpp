@@ -1,0 +1,144 @@
+#include "app/program.h"
+
+#include <QMenu>
+
+#include "app/background_timers.h"
+#include "app/lifecycle.h"
+#include "app/placement.h"
+#include "core/error_report.h"
+#include "menu/context_menu.h"
+#include "menu/help_window.h"
+#include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_form.h"
+#include "prefs/balloon_tooltips.h"
+#include "prefs/prefs_window.h"
+#include "settings/setting_values.h"
+#include "widget/planet_widget.h"
+#include "widget/planet_window.h"
+#include "widget/widget_objects.h"
+
+namespace veyra {
+namespace {
+
+Program *g_running = nullptr;
+
+}  // namespace
+
+Program::Program() {
+    m_window = new PlanetWindow(m_state, [this] { return preferencesOpen(); });
+    m_window->setParent(this);
+    m_menu = new ContextMenu(m_state);
+    m_menu->setParent(this);
+    m_timers = new BackgroundTimers(*this);
+    m_timers->setParent(this);
+
+    connect(m_window, &PlanetWindow::contextMenuRequested, m_menu, &ContextMenu::popUpMenu);
+    connect(m_window, &PlanetWindow::reloadRequested, this, [] { reloadWidget(); });
+
+    connect(m_menu, &ContextMenu::aboutRequested, m_window, &PlanetWindow::showAbout);
+    connect(m_menu, &ContextMenu::preferencesRequested, this, &Program::openPreferences);
+    connect(m_menu, &ContextMenu::reloadRequested, this, [] { reloadWidget(); });
+    connect(m_menu, &ContextMenu::closeRequested, this, [] { closeWidget(); });
+    connect(m_menu, &ContextMenu::hideRequested, this, [this] {
+        requirePlanet().setHidden(true);
+        m_timers->revealTimer->setEnabled(true);
+    });
+}
+
+Program::~Program() {
+    if (m_prefs) delete m_prefs.data();
+}
+
+PlanetWidget &Program::requirePlanet() const {
+    return m_window->requirePlanet();
+}
+
+rt::WidgetForm &Program::requirePlanetForm() const {
+    return m_window->requirePlanetForm();
+}
+
+QRect Program::planetGeometry() const {
+    const rt::WidgetForm &form = requirePlanetForm();
+    return QRect(form.pos(), form.size());
+}
+
+PrefsWindow *Program::prefsWindow() const {
+    return m_prefs;
+}
+
+PrefsWindow &Program::loadPreferences() {
+    if (!m_prefs) {
+        m_prefs = new PrefsWindow(m_state, [this] { return planetGeometry(); });
+        connectPreferences(*m_prefs);
+    }
+    return *m_prefs;
+}
+
+void Program::connectPreferences(PrefsWindow &prefs) {
+    connect(&prefs, &PrefsWindow::saved, this, [] { adjustMainControls(); });
+    connect(&prefs, &PrefsWindow::closeRequested, this, &Program::unloadPreferences);
+    connect(&prefs, &PrefsWindow::freshWindowRequested, this, &Program::showFreshPreferences);
+    connect(&prefs, &PrefsWindow::aboutRequested, m_window, &PlanetWindow::showAbout);
+    connect(&prefs, &PrefsWindow::helpRequested, this, [] { openHelpFile(); });
+    connect(&prefs, &PrefsWindow::latestPageRequested, m_menu, &ContextMenu::onLatest);
+    connect(&prefs, &PrefsWindow::facebookPageRequested, m_menu, &ContextMenu::onFacebook);
+    connect(&prefs, &PrefsWindow::revealTimerRequested, this,
+            [this](bool on) { m_timers->revealTimer->setEnabled(on); });
+}
+
+void Program::openPreferences() {
+    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [this] {
+        if (preferencesOpen()) return;
+        loadPreferences().present();
+    });
+}
+
+bool Program::preferencesOpen() const {
+    return m_prefs && m_prefs->isOpen();
+}
+
+void Program::unloadPreferences() {
+    PrefsWindow *prefs = m_prefs;
+    if (!prefs) return;
+    m_prefs = nullptr;
+    prefs->unload();
+    // Its own Close may be what is running.
+    prefs->deleteLater();
+}
+
+void Program::showFreshPreferences() {
+    unloadPreferences();
+    loadPreferences().showAsFresh();
+}
+
+void Program::unload() {
+    unloadPreferences();
+    if (HelpWindow *help = m_menu->helpWindowIfMade()) help->hide();
+    m_timers->stop();
+    m_menu->menu()->hide();
+    m_window->unloadWindows();
+}
+
+Program *runningProgram() {
+    return g_running;
+}
+
+Program &requireProgram() {
+    if (!g_running) throwObjectNotSet();
+    return *g_running;
+}
+
+Program &startNewProgram() {
+    g_running = new Program();
+    return *g_running;
+}
+
+void endRunningProgram() {
+    Program *program = g_running;
+    if (!program) return;
+    g_running = nullptr;
+    program->unload();
+    program->deleteLater();
+}
+
+}  // namespace veyra

@@ -1,0 +1,61 @@
+#pragma once
+// What the planet looks like and how it takes input right now: its zoom, wheel direction, opacity,
+// lock, timed hide, window level and whether it ignores the mouse. The planet paints from it; the menu,
+// the timers and the preferences window change it and follow it through its signals.
+#include <QObject>
+#include <QString>
+
+namespace veyra {
+
+class WidgetState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kMinZoom = 0.05;
+    static constexpr double kMaxZoom = 1.2;
+
+    enum class Level { Bottom, Normal, Top };
+
+    WidgetState();
+
+    double zoom() const { return m_zoom; }
+    // Kept within kMinZoom to kMaxZoom.
+    void setZoom(double zoom);
+    // "up" shrinks the planet as the wheel turns away from the user; anything else grows it.
+    const QString &zoomDirection() const { return m_zoomDirection; }
+    void setZoomDirection(const QString &direction);
+    // 0 to 1; what a timed hide or an orientation hide paints with is 0.
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
+    bool locked() const { return m_locked; }
+    void setLocked(bool locked);
+    // A timed hide: the planet paints at opacity 0 and shows again at the stored opacity.
+    bool hidden() const { return m_hidden; }
+    void setHidden(bool hidden, double shownOpacity);
+    Level level() const { return m_level; }
+    void setLevel(Level level);
+    // Follows the ignoreMouse setting.
+    bool ignoresMouse() const { return m_ignoresMouse; }
+
+Q_SIGNALS:
+    void zoomChanged(double zoom);
+    void zoomDirectionChanged(const QString &direction);
+    void opacityChanged(double opacity);
+    void lockedChanged(bool locked);
+    void hiddenChanged(bool hidden);
+    // Also sent when the level is set again unchanged: putting the window on its level again raises it.
+    void levelSet(veyra::WidgetState::Level level);
+    void ignoresMouseChanged(bool ignores);
+
+private:
+    void setIgnoresMouse(bool ignores);
+
+    double m_zoom = 0.1;
+    QString m_zoomDirection;
+    double m_opacity = 0.0;
+    bool m_locked = false;
+    bool m_hidden = false;
+    Level m_level = Level::Normal;
+    bool m_ignoresMouse = false;
+};
+
+}  // namespace veyra

@@ -1,0 +1,202 @@
+// One source of truth: what the menu, the wheel and the timers change is what the preferences window
+// shows and what its Save writes, whether the window was open at the time or opened afterwards; an edit
+// the user has not saved is kept; a reload leaves nothing of the run before it alive.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPointer>
+#include <QSlider>
+#include <QtTest>
+
+#include "app/background_timers.h"
+#include "app/lifecycle.h"
+#include "app/program.h"
+#include "platform/runtime/runtime_timer.h"
+#include "prefs/prefs_support.h"
+#include "settings/settings_file.h"
+#include "support/program_suite.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+enum class Change { MenuLock, Wheel, MenuHide, MenuSwitchOff, RevealTick, HandOver };
+
+constexpr int kCtrl = 8;
+
+// Changes the widget from outside the preferences window, as the user or the program would.
+void changeFromElsewhere(Change change) {
+    switch (change) {
+        case Change::MenuLock:
+            menu().lockItem->trigger();
+            break;
+        case Change::Wheel:
+            // Five lines towards the user at 25 %: 15 %.
+            planet()->onWheel(kCtrl, 0, -5, 0, 0);
+            break;
+        case Change::MenuHide:
+            menu().hideItem->trigger();
+            break;
+        case Change::MenuSwitchOff:
+            menu().switchOffItem->trigger();
+            break;
+        case Change::RevealTick:
+            // A one-minute hide runs out on its twelfth five-second tick.
+            for (int i = 0; i < 12; ++i) timers().revealTimer->fire();
+            break;
+        case Change::HandOver:
+            writeSetting(FileKey::unhide, QStringLiteral("true"));
+            timers().unhideTimer->fire();
+            break;
+    }
+}
+
+// What has to be true before the change: the reveal and the hand-over end a hide.
+void prepare(Change change) {
+    if (change == Change::RevealTick || change == Change::HandOver) menu().hideItem->trigger();
+}
+
+}  // namespace
+
+class SettingsFollowTest : public ProgramSuite {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveWritesWhatWasChangedElsewhere_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("openBefore");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char *what;
+            Change change;
+            const char *control, *key, *expected;
+        } changes[] = {
+            {"Lock Widget in the menu", Change::MenuLock, "chkPreventDragging", "preventDragging", "1"},
+            {"a Ctrl+wheel step", Change::Wheel, "sliGaugeSize", "gaugeSize", "15"},
+            {"Hide Widget in the menu", Change::MenuHide, "chkWidgetHidden", "widgetHidden", "1"},
+            {"Switch off my functions", Change::MenuSwitchOff, "chkGaugeFunctions", "gaugeFunctions", "0"},
+            {"the tick that ends a timed hide", Change::RevealTick, "chkWidgetHidden", "widgetHidden", "0"},
+            {"an unhide hand-over", Change::HandOver, "chkWidgetHidden", "widgetHidden", "0"},
+        };
+        for (const auto &row : changes) {
+            QTest::addRow("%s, then the window opened and saved", row.what)
+                << row.change << false << row.control << row.key << row.expected;
+            QTest::addRow("%s while the window is open, then saved", row.what)
+                << row.change << true << row.control << row.key << row.expected;
+        }
+    }
+    void saveWritesWhatWasChangedElsewhere() {
+        QFETCH(Change, change);
+        QFETCH(bool, openBefore);
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        startWith({{"firstTimeRun", "false"}, {"hidingTime", "0"}, {"gaugeSize", "25"}});
+        QVERIFY(!builtPrefsWindow());
+
+        prepare(change);
+        if (openBefore) openPrefs();
+        changeFromElsewhere(change);
+        if (!openBefore) openPrefs();
+        QVERIFY(prefsOpen());
+
+        PrefsWindow *window = prefsWindow();
+        QCOMPARE(window->storedForm(control), expected);
+        // Following a change is not an edit: there is nothing new to save.
+        QVERIFY(!window->hasUnsavedEdit(control));
+        window->onSaveClicked();
+        QCOMPARE(storedSetting(key), expected);
+        QCOMPARE(settingNamed(key), expected);
+    }
+
+    void saveKeepsTheWidgetAsTheMenuLeftIt() {
+        startWith({{"firstTimeRun", "false"}});
+        menu().lockItem->trigger();
+        planet()->onWheel(kCtrl, 0, -5, 0, 0);
+        openPrefs();
+        prefsWindow()->onSaveClicked();
+        QVERIFY(planet()->locked());
+        QVERIFY(menu().lockItem->isChecked());
+        QCOMPARE(planet()->zoom(), 0.15);
+    }
+
+    void anUnsavedEditSurvivesAChangeOfAnotherControl() {
+        startWith({{"firstTimeRun", "false"}, {"enableSounds", "1"}, {"gaugeSize", "25"}});
+        openPrefs();
+        setControl(QStringLiteral("chkEnableSounds"), QStringLiteral("0"));
+        setControl(QStringLiteral("sliGaugeSize"), QStringLiteral("40"));
+        QVERIFY(saveEnabled());
+
+        menu().lockItem->trigger();
+        planet()->onWheel(kCtrl, 0, -5, 0, 0);
+
+        // The lock follows; the user's own choices stay, and so does the chance to save them.
+        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("1"));
+        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkEnableSounds")), QStringLiteral("0"));
+        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("sliGaugeSize")), QStringLiteral("40"));
+        QVERIFY(saveEnabled());
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
+        QCOMPARE(storedSetting("gaugeSize"), QStringLiteral("40"));
+        QCOMPARE(storedSetting("preventDragging"), QStringLiteral("1"));
+    }
+
+    void anImmediateControlFollowsTheMenuAfterTheUserSetIt() {
+        startWith({{"firstTimeRun", "false"}});
+        openPrefs();
+        // Ticked in the window, which locks at once; then unlocked from the menu.
+        setControl(QStringLiteral("chkPreventDragging"), QStringLiteral("1"));
+        QVERIFY(planet()->locked());
+        menu().lockItem->trigger();
+        QVERIFY(!planet()->locked());
+        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("0"));
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(storedSetting("preventDragging"), QStringLiteral("0"));
+    }
+
+    void theWindowIsBuiltWhenFirstShownAndStoresItsPlaceOnlyWhileShown() {
+        startWith({{"firstTimeRun", "false"}, {"skinTheme", "light"}});
+        QVERIFY(!builtPrefsWindow());
+        // What building it at the start left in the file is there all the same.
+        QCOMPARE(storedSetting("skinTheme"), QStringLiteral("light"));
+        openPrefs();
+        QVERIFY(prefsWindow()->positionTimer()->enabled());
+        prefsWindow()->hide();
+        QVERIFY(!prefsWindow()->positionTimer()->enabled());
+    }
+
+    void aReloadLeavesNothingOfTheRunBeforeAlive() {
+        startWith({{"firstTimeRun", "false"}});
+        openPrefs();
+        menu().helpSplashItem->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int widgetsBefore = QApplication::allWidgets().size();
+
+        const QPointer<Program> before = runningProgram();
+        const QPointer<PrefsWindow> prefsBefore = builtPrefsWindow();
+        const QPointer<QMenu> menuBefore = menu().menu();
+        const QPointer<rt::WidgetForm> formBefore = planetForm();
+
+        menu().reloadItem->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(runningProgram() && runningProgram() != before.data());
+        QVERIFY(!before);
+        QVERIFY(!prefsBefore);
+        QVERIFY(!menuBefore);
+        QVERIFY(!formBefore);
+        // The new run has its planet and about windows and its menu, and neither the old ones nor the
+        // preferences and help windows the old run had open.
+        QVERIFY(QApplication::allWidgets().size() < widgetsBefore);
+        openPrefs();
+        menu().helpSplashItem->trigger();
+        QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+    }
+};
+
+QTEST_MAIN(SettingsFollowTest)
+#include "settings_follow_test.moc"
