@@ -42,8 +42,9 @@ void wireProgram() {
     hooks.setPlanetHidden = [](bool hidden) { requirePlanetWidget().setHidden(hidden); };
     hooks.setRevealTimer = [](bool on) { BackgroundTimers::instance().revealTimer->setEnabled(on); };
     hooks.planetGeometry = [] {
+        // The form's own size: its native window covers only what is drawn.
         const rt::WidgetForm &form = requirePlanetForm();
-        return QRect(form.pos(), form.size());
+        return QRect(form.pos(), QSize(qRound(form.formWidth()), qRound(form.formHeight())));
     };
     hooks.openHelpFile = openHelpFile;
     hooks.openLatestPage = [] { ContextMenu::instance().onLatest(); };
