@@ -12,6 +12,7 @@ VEYRA_BUILD_PACKAGES=(
 VEYRA_TEST_PACKAGES=(
     xvfb xcompmgr                       # a private X display with real per-pixel transparency
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
+    locales                             # the de_DE sources: numbers are read under a decimal-comma locale
     clang-format                        # cmake --build build/test --target format
     desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
     dpkg-dev file                       # dpkg-shlibdeps and file: CPack works out the package's dependencies

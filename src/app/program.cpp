@@ -58,8 +58,9 @@ rt::WidgetForm &Program::requirePlanetForm() const {
 }
 
 QRect Program::planetGeometry() const {
+    // The form's own size, not the native window's, which is only as large as the drawing.
     const rt::WidgetForm &form = requirePlanetForm();
-    return QRect(form.pos(), form.size());
+    return QRect(form.pos(), QSizeF(form.formWidth(), form.formHeight()).toSize());
 }
 
 PrefsWindow *Program::prefsWindow() const {

@@ -1,7 +1,7 @@
 #include "core/numeric_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace veyra {
@@ -11,7 +11,10 @@ double numericValue(const QString &text) {
     const int n = static_cast<int>(text.size());
     while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
     std::string number;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) number += static_cast<char>(text[i++].unicode());
+    if (i < n && text[i] == u'-')
+        number += static_cast<char>(text[i++].unicode());
+    else if (i < n && text[i] == u'+')
+        ++i;  // the conversion below takes no plus sign
     bool digits = false;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
         number += static_cast<char>(text[i++].unicode());
@@ -37,8 +40,12 @@ double numericValue(const QString &text) {
         }
         if (expDigits) number += exponent;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    // Not strtod: it reads the decimal point of the process's locale, which Qt takes from the
+    // environment, so "12.5" would read as 12 under a German or French desktop. The file always uses ".".
+    // A number beyond a double's range reads as 0.
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value);
+    return read.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 QString positionText(double value) {

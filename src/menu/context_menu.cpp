@@ -8,6 +8,7 @@
 #include "core/error_report.h"
 #include "menu/help_window.h"
 #include "platform/dialogs.h"
+#include "platform/help_viewer.h"
 #include "platform/program_folder.h"
 #include "platform/shell.h"
 #include "settings/setting_values.h"
@@ -95,6 +96,9 @@ void ContextMenu::buildMenu() {
     auto *online = new QMenu(QStringLiteral("Online Help and other options"), m_menu);
     onlineItem = m_menu->addMenu(online);
     onlineItem->setObjectName(QStringLiteral("mnuOnline"));
+    // The help item below needs to know what opens compiled help; the answer comes while the user
+    // moves on to it.
+    connect(online, &QMenu::aboutToShow, this, [] { platform::lookUpCompiledHelpViewer(); });
     widgetsItem = item(online, "mnuWidgets", QStringLiteral("See the other widgets"),
                        &ContextMenu::onOtherWidgets, this);
     latestItem = item(online, "mnuLatest", QStringLiteral("Download Latest Version from Github"),

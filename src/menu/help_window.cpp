@@ -93,12 +93,19 @@ void openHelpFileFrom(const QString &folder) {
                 dialogs::Buttons::Ok, dialogs::Icon::Warning);
             return;
         }
-        // Where nothing opens compiled help, the same pages open in the browser.
+        // Where nothing opens compiled help, the same pages open in the browser. Without them there is
+        // nothing to choose, so nothing to ask.
         const QString htmlIndex = folder + QStringLiteral("/help/html/index.html");
-        if (!platform::canOpenCompiledHelp() && fileExists(htmlIndex))
-            platform::shell().open(htmlIndex, folder);
-        else
+        if (!fileExists(htmlIndex)) {
             platform::shell().open(helpFile, folder);
+            return;
+        }
+        // Asking the desktop what opens compiled help can take seconds: the help opens once the answer
+        // is in (usually already, asked when the menu opened), and the windows go on meanwhile.
+        platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder](bool viewer) {
+            trappedVoid("mnuHelpHTM_Click", holders::menuForm,
+                        [&] { platform::shell().open(viewer ? helpFile : htmlIndex, folder); });
+        });
     });
 }
 

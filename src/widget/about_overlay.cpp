@@ -101,15 +101,20 @@ QString AboutOverlay::versionText() {
 }
 
 void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
-    paint.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
-    m_widget->setFontBold(true);
-    m_widget->setFontName(setting(Key::prefsFont));
-    m_widget->setForeColour(QColor(0, 0, 0));
-    m_widget->selectFontFace(paint);
-    // The line ends on the picture's version plate, its leading blanks running off to the left. Laid
-    // out from the left of a box wider than the window, the blanks alone would push the version past the
-    // window's right edge with any common font.
-    paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
+    trappedVoid(
+        "Draw", holders::cwAbout,
+        [&] {
+            paint.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
+            m_widget->setFontBold(true);
+            m_widget->setFontName(setting(Key::prefsFont));
+            m_widget->setForeColour(QColor(0, 0, 0));
+            m_widget->selectFontFace(paint);
+            // The line ends on the picture's version plate, its leading blanks running off to the left.
+            // Laid out from the left of a box wider than the window, the blanks alone would push the
+            // version past the window's right edge with any common font.
+            paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
+        },
+        true);  // a paint failure would otherwise repeat on every repaint
 }
 
 }  // namespace veyra

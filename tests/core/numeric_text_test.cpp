@@ -24,6 +24,7 @@ private Q_SLOTS:
         QTest::newRow("a point closes the digits") << "12." << 12.0;
         QTest::newRow("an exponent is part of the number") << "1e3" << 1000.0;
         QTest::newRow("a negative exponent is part of the number") << "25E-1" << 2.5;
+        QTest::newRow("an exponent may carry a plus sign") << "1e+3" << 1000.0;
         QTest::newRow("an exponent without digits is left out") << "2e+" << 2.0;
         QTest::newRow("text without a leading number counts as 0") << "abc" << 0.0;
         QTest::newRow("a lone sign counts as 0") << "-" << 0.0;

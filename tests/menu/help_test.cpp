@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "menu/help_window.h"
+#include "platform/help_viewer.h"
 #include "platform/program_folder.h"
 #include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
@@ -123,14 +124,64 @@ private Q_SLOTS:
         startWith({});
 
         menu().helpFileItem->trigger();
+        QTRY_COMPARE(desktop.shell.requests.size(), 1);
         qputenv("PATH", oldPath);
 
-        QCOMPARE(desktop.shell.requests.size(), 1);
         const RecordingShell::Request request = desktop.shell.requests.first();
         QCOMPARE(request.target, programFile(opened));
         QVERIFY(QFileInfo::exists(request.target));
         QCOMPARE(request.workingDir, programFolder());
         QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void theWindowsGoOnWhileTheDesktopIsAskedWhatOpensCompiledHelp() {
+        // A desktop slow to answer: the answer comes only when the test gives it.
+        QSemaphore asked;
+        QSemaphore answer;
+        platform::setCompiledHelpViewerQuery([&asked, &answer] {
+            asked.release();
+            // Bounded only so that a look-up that blocks the GUI thread fails the test instead of
+            // hanging it.
+            return answer.tryAcquire(1, 60000);
+        });
+        const auto answerWhateverHappens = qScopeGuard([&answer] {
+            answer.release();
+            platform::setCompiledHelpViewerQuery({});  // waits for the question to end
+        });
+        RecordingDesktop &desktop = m_desktop;
+        startWith({});
+
+        menu().helpFileItem->trigger();
+        QVERIFY(desktop.shell.requests.isEmpty());
+        QTRY_COMPARE(asked.available(), 1);
+        // With the question still open, the event loop goes on.
+        bool queuedCallRan = false;
+        QMetaObject::invokeMethod(
+            &helpWindow(), [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(queuedCallRan);
+        QVERIFY(desktop.shell.requests.isEmpty());
+
+        answer.release();
+        QTRY_COMPARE(desktop.shell.requests.size(), 1);
+        QCOMPARE(desktop.shell.requests.first().target, programFile(QStringLiteral("help/Help.chm")));
+        QVERIFY(dialogs::shownBoxes().isEmpty());
+    }
+
+    void theDesktopIsAskedOnceAndItsAnswerKept() {
+        std::atomic<int> questions = 0;
+        platform::setCompiledHelpViewerQuery([&questions] {
+            ++questions;
+            return false;
+        });
+        RecordingDesktop &desktop = m_desktop;
+        startWith({});
+
+        menu().helpFileItem->trigger();
+        QTRY_COMPARE(desktop.shell.requests.size(), 1);
+        // Known by now, so the second choice opens the pages at once, without asking again.
+        menu().helpFileItem->trigger();
+        QCOMPARE(desktop.shell.opened(), QStringList(2, programFile(QStringLiteral("help/html/index.html"))));
+        QCOMPARE(questions.load(), 1);
     }
 
     void aMissingHelpFileIsReportedAndNothingStarts_data() {

@@ -191,7 +191,7 @@ private Q_SLOTS:
     void theHelpButtonOpensHelpAsTheMenuDoes() {
         startWith({{"firstTimeRun", "false"}});
         prefsControl<QPushButton>("btnHelp")->click();
-        QCOMPARE(m_desktop.shell.opened().size(), 1);
+        QTRY_COMPARE(m_desktop.shell.opened().size(), 1);
         QVERIFY(m_desktop.shell.opened().constFirst().startsWith(programFolder() + "/help/"));
     }
 };

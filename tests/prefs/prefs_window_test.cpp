@@ -366,6 +366,9 @@ private Q_SLOTS:
         QTest::newRow("at the left edge beside a planet at the right it opens left of the planet")
             << "0"
             << "0" << QPoint(1700, 10) << QPoint(-1, 0);
+        QTest::newRow("the planet's whole form, not just its drawing, counts towards the screen's edge")
+            << "0"
+            << "0" << QPoint(900, 10) << QPoint(-1, 0);
     }
     void presentingPlacesTheWindow() {
         QFETCH(QString, formXPos);

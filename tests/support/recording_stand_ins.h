@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "platform/help_viewer.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 
@@ -65,11 +66,13 @@ public:
         platform::setShell(nullptr);
         platform::setSoundPlayer(nullptr);
     }
-    // Forgets what was recorded and lets the shell succeed again.
+    // Forgets what was recorded and lets the shell succeed again; the desktop is asked afresh what
+    // opens compiled help.
     void reset() {
         shell.requests.clear();
         shell.succeeds = true;
         sounds.played.clear();
+        platform::setCompiledHelpViewerQuery({});
     }
     RecordingDesktop(const RecordingDesktop &) = delete;
     RecordingDesktop &operator=(const RecordingDesktop &) = delete;

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/version.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
@@ -266,6 +269,26 @@ private Q_SLOTS:
         QImage empty(painted.size(), QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
         QVERIFY(differenceBounds(painted, empty).isEmpty());
+    }
+
+    void aFailureWhileDrawingIsReportedByDraw() {
+        startWith({});
+        // The picture's file vanishes after start-up, before the overlay first needs its pixels.
+        QTemporaryDir folder;
+        const QString picture = folder.filePath(QStringLiteral("about.png"));
+        QVERIFY(QFile::copy(programFile(QStringLiteral("resources/images/about.png")), picture));
+        rt::Runtime::instance().imageList().addImage(QStringLiteral("about"), picture);
+        QVERIFY(QFile::remove(picture));
+        dialogs::clearShownBoxes();
+
+        showFully();
+        paintedOverlay();
+
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(QStringLiteral("Error 53 (")), qPrintable(texts.first()));
+        QVERIFY2(texts.first().endsWith(QStringLiteral(") in procedure Draw of Class Module cwAbout")),
+                 qPrintable(texts.first()));
     }
 };
 

@@ -5,7 +5,7 @@
 
 namespace veyra::platform {
 
-bool canOpenCompiledHelp() {
+bool queryCompiledHelpViewer() {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return false;
     QProcess query;

@@ -3,7 +3,7 @@
 namespace veyra::platform {
 
 // Windows opens compiled help itself.
-bool canOpenCompiledHelp() {
+bool queryCompiledHelpViewer() {
     return true;
 }
 
