@@ -94,7 +94,7 @@ void measureOpen(int iterations, PrefsFigures &figures) {
 void measureSave(int iterations, PrefsFigures &figures) {
     PrefsWindow::load();
     PrefsWindow *window = PrefsWindow::instance();
-    auto *size = window ? window->control<QSlider>(QStringLiteral("sliGaugeSize")) : nullptr;
+    auto *size = window ? window->control<QSlider>(prefs::Ctl::sliGaugeSize) : nullptr;
     if (!size) {
         figures.error = "the preferences window did not load";
         return;

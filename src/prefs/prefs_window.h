@@ -4,10 +4,11 @@
 // of its position.
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
+#include <bitset>
 #include <memory>
 
+#include "prefs/control_widgets.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_resize.h"
 
@@ -43,11 +44,12 @@ public:
     // The loaded window, or nullptr.
     static PrefsWindow *instance();
 
-    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    QWidget *control(prefs::Ctl id) const { return m_controls[id]; }
     template <typename T>
-    T *control(const QString &name) const {
-        return qobject_cast<T *>(control(name));
+    T *control(prefs::Ctl id) const {
+        return m_controls.get<T>(id);
     }
+    const prefs::ControlWidgets &controls() const { return m_controls; }
 
     // A tab chosen as by a click on its picture; the name is a value of lastSelectedTab.
     void chooseTab(const QString &tabName);
@@ -67,7 +69,7 @@ public:
 
     // The stored form of a control's value: a check box's state, a list's position, a slider's position,
     // a text box's text.
-    QString storedForm(const QString &controlName) const;
+    QString storedForm(prefs::Ctl id) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -87,7 +89,7 @@ private:
     void connectHandler(const prefs::Control &row, QWidget *widget);
     void populateLists();
     void fillControls();
-    void setFromSetting(const QString &controlName);
+    void setFromSetting(prefs::Ctl id);
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();
@@ -101,7 +103,7 @@ private:
     void onWidgetHidden();
     void onAspectHidden();
     void putPlanetPositionInBoxes();
-    void chooseFileFor(const QString &boxName, const char *procedure);
+    void chooseFileFor(prefs::Ctl box, const char *procedure);
     void onGitHubDoubleClick();
     void onHelp();
 
@@ -114,7 +116,7 @@ private:
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
 
-    QHash<QString, QWidget *> m_controls;
+    prefs::ControlWidgets m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
@@ -127,7 +129,7 @@ private:
     bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.
-    QSet<QString> m_unshownValues;
+    std::bitset<prefs::kCtlCount> m_unshownValues;
 };
 
 // "Widget Preferences" in the menu, and the first start.
