@@ -105,7 +105,7 @@ void measureOpen(int iterations, PrefsFigures &figures) {
 void measureSave(int iterations, PrefsFigures &figures) {
     loadPrefs();
     PrefsWindow *window = shownPrefsWindow();
-    auto *size = window ? window->control<QSlider>(QStringLiteral("sliGaugeSize")) : nullptr;
+    auto *size = window ? window->control<QSlider>(prefs::Ctl::sliGaugeSize) : nullptr;
     if (!size) {
         figures.error = "the preferences window did not load";
         return;

@@ -1,9 +1,9 @@
 #pragma once
-// The help balloons of the preferences window: one balloon at a time, for the control last hovered,
-// and the table of which control has which balloon under which setting.
-#include <QList>
+// The help balloons of the preferences window: one balloon at a time, for the control last hovered.
+// Which control has which balloon under which setting is in the control table.
 #include <QString>
 
+#include "prefs/control_widgets.h"
 #include "settings/setting_keys.h"
 
 class QMouseEvent;
@@ -29,16 +29,6 @@ void destroyToolTip();
 // The balloon window that exists now, if any.
 platform::BalloonTip *currentBalloon();
 
-struct BalloonHelp {
-    QString control;  // object name
-    Key setting;      // the switch its hover handler tests for "1"
-    QString title;
-    QString text;
-};
-
-const QList<BalloonHelp> &balloonHelpTable();
-const BalloonHelp *balloonHelpFor(const QString &controlName);
-
 // Whether a balloon governed by this setting shows, given the two tooltip switches.
 bool balloonShows(Key setting, const QString &enableTooltips, const QString &enableBalloonTooltips);
 
@@ -47,9 +37,10 @@ bool balloonShows(Key setting, const QString &enableTooltips, const QString &ena
 // container's hover handler is for its own bare area only.
 bool pointerDirectlyOver(const QWidget *control, const QMouseEvent *event);
 
-// The hover handler of a control of the table: tests its switch as it is now and shows its balloon.
-void hoverHelpBalloon(QWidget *control);
-// Hooks hoverHelpBalloon to the mouse moves of every control of the table found under window.
-void installHelpBalloons(QWidget *window);
+// The hover handler of a control with a help balloon: tests its switch as it is now and shows it.
+void hoverHelpBalloon(QWidget *control, const prefs::Balloon &help);
+// Hooks hoverHelpBalloon to the mouse moves of every control whose row has a help balloon; the hook
+// belongs to owner.
+void installHelpBalloons(const prefs::ControlWidgets &controls, QObject *owner);
 
 }  // namespace veyra

@@ -14,6 +14,7 @@
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "prefs/control_kind.h"
+#include "prefs/control_widgets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 
@@ -157,8 +158,7 @@ void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour
 
 void choosePrefsFont(QWidget *window) {
     trappedVoid("btnPrefsFont_Click", holders::planetPrefs, [&] {
-        if (window)
-            if (auto *save = window->findChild<QWidget *>(QStringLiteral("btnSave"))) save->setEnabled(true);
+        if (auto *save = prefs::findUnder(window, prefs::Ctl::btnSave)) save->setEnabled(true);
         QString name = setting(Key::prefsFont);
         int size = fontSizeFromSetting(setting(Key::prefsFontSize));
         bool italic = italicFromSetting(setting(Key::prefsFontItalics));
@@ -175,7 +175,7 @@ void choosePrefsFont(QWidget *window) {
 
         if (!window) return;
         const QString shown = name.isEmpty() ? QStringLiteral("arial") : name;
-        if (auto *face = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFont"))) {
+        if (auto *face = prefs::findUnder<QLineEdit>(window, prefs::Ctl::txtPrefsFont)) {
             face->setText(shown);
             QFont font = face->font();
             font.setFamily(installedFontFamily(shown));
@@ -186,7 +186,7 @@ void choosePrefsFont(QWidget *window) {
             colours.setColor(QPalette::Text, platform::colourFromWindows(colour));
             face->setPalette(colours);
         }
-        if (auto *points = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFontSize")))
+        if (auto *points = prefs::findUnder<QLineEdit>(window, prefs::Ctl::txtPrefsFontSize))
             points->setText(QString::number(size));
     });
 }

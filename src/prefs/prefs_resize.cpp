@@ -7,6 +7,7 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
+#include "prefs/control_widgets.h"
 
 namespace veyra {
 
@@ -85,7 +86,7 @@ void resizeControls(QWidget *window, const SavedLayout &layout) {
             control->update();
         });
         // The size in use, not the size squared that a second scaling of this box's font would show.
-        if (auto *current = window->findChild<QLineEdit *>(QStringLiteral("txtPrefsFontCurrentSize")))
+        if (auto *current = prefs::findUnder<QLineEdit>(window, prefs::Ctl::txtPrefsFontCurrentSize))
             current->setText(shortNumberText(std::round(current->font().pointSizeF() * 10) / 10));
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "prefs/control_kind.h"
+#include "prefs/control_widgets.h"
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_controls.h"
 #include "settings/setting_values.h"
@@ -24,8 +25,8 @@ QColor colourOf(const Shade &shade) {
     return QColor(shade.red, shade.green, shade.blue);
 }
 
-void loadPicture(QWidget *window, const QString &control, const QString &file) {
-    auto *picture = window->findChild<QLabel *>(control);
+void loadPicture(QWidget *window, prefs::Ctl control, const QString &file) {
+    auto *picture = prefs::findUnder<QLabel>(window, control);
     if (!picture || !QFileInfo::exists(file)) return;
     const QPixmap pixmap(file);
     if (!pixmap.isNull()) picture->setPixmap(pixmap);
@@ -65,10 +66,10 @@ void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &fo
         if (!window) return;
         for (const prefs::Tab &tab : prefs::tabs())
             loadPicture(
-                window, QLatin1String(tab.picture),
+                window, tab.picture,
                 folder + QLatin1Char('/') + tabPictureFile(QLatin1String(tab.iconStem), dark, iconSize));
         for (const prefs::Tab &tab : prefs::tabs())
-            loadPicture(window, QLatin1String(tab.pictureDown),
+            loadPicture(window, tab.pictureDown,
                         folder + QLatin1Char('/') + tabClickedPictureFile(QLatin1String(tab.iconStem), dark));
     });
 }
@@ -99,15 +100,15 @@ void paintShade(QWidget *window, const Shade &shade) {
                    control->setPalette(colours);
                }));
     VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
-        for (const char *name : {"sliGaugeSize", "sliOpacity"}) {
-            if (auto *slider = window->findChild<QWidget *>(QString::fromLatin1(name))) {
+        for (const prefs::Ctl id : {prefs::Ctl::sliGaugeSize, prefs::Ctl::sliOpacity}) {
+            if (auto *slider = prefs::findUnder(window, id)) {
                 QPalette colours = slider->palette();
                 colours.setColor(QPalette::Window, colour);
                 colours.setColor(QPalette::Button, colour);
                 slider->setPalette(colours);
             }
         }
-        if (auto *about = window->findChild<QWidget *>(QStringLiteral("txtAboutText"))) {
+        if (auto *about = prefs::findUnder(window, prefs::Ctl::txtAboutText)) {
             QPalette colours = about->palette();
             colours.setColor(QPalette::Base, colour);
             about->setPalette(colours);

@@ -40,6 +40,7 @@
 namespace veyra {
 
 using prefs::Control;
+using prefs::Ctl;
 using prefs::Handler;
 using prefs::Kind;
 
@@ -119,7 +120,7 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     m_theme = std::make_unique<PrefsTheme>(this);
     buildPopupMenu();
     m_theme->onMenuChanged = [this] { mirrorThemeMenu(); };
-    installHelpBalloons(this);
+    installHelpBalloons(m_controls, this);
     formLoad();
     connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
@@ -153,7 +154,7 @@ void PrefsWindow::unload() {
 void PrefsWindow::showAsFresh() {
     show();
     readPosition();
-    control<QCheckBox>(QStringLiteral("chkEnableResizing"))
+    control<QCheckBox>(Ctl::chkEnableResizing)
         ->setText(QStringLiteral("Enable Corner Resizing"));
     setFrameHeights();
 }
@@ -211,7 +212,7 @@ void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
 void PrefsWindow::buildControls() {
     setClientSize(8970, 10650);
     for (const Control &row : prefs::controls()) {
-        QWidget *parent = *row.parent ? m_controls.value(QString::fromLatin1(row.parent)) : this;
+        QWidget *parent = row.parent ? control(*row.parent) : this;
         const QString caption = QString::fromUtf8(row.caption);
         QWidget *widget = nullptr;
         switch (row.kind) {
@@ -301,9 +302,9 @@ void PrefsWindow::buildControls() {
                 break;
             }
         }
-        if (*row.name) {
+        if (row.id) {
             widget->setObjectName(QString::fromLatin1(row.name));
-            m_controls.insert(widget->objectName(), widget);
+            m_controls.set(*row.id, widget);
         }
         m_rows.insert(widget, &row);
 
@@ -338,17 +339,16 @@ void PrefsWindow::buildControls() {
             widget->installEventFilter(this);
         connectHandler(row, widget);
     }
-    for (const char *name : {"chkEnableResizing", "txtPrefsFontCurrentSize", "lblCurrentFontsTab"})
-        control(QLatin1String(name))->hide();
+    for (const Ctl id : {Ctl::chkEnableResizing, Ctl::txtPrefsFontCurrentSize, Ctl::lblCurrentFontsTab})
+        control(id)->hide();
     // The source link lights up under the pointer and goes back to plain text once it leaves for the
     // frame around it.
-    for (const char *name : {"lblGitHub", "fraDefaultEditor"}) {
-        control(QLatin1String(name))->setMouseTracking(true);
-        control(QLatin1String(name))->installEventFilter(this);
+    for (const Ctl id : {Ctl::lblGitHub, Ctl::fraDefaultEditor}) {
+        control(id)->setMouseTracking(true);
+        control(id)->installEventFilter(this);
     }
-    control<QLineEdit>(QStringLiteral("txtDefaultEditor"))
-        ->setPlaceholderText(QString::fromLatin1(prefs::kEditorExample));
-    if (QWidget *cover = control(QStringLiteral("fraScrollbarCover"))) {
+    control<QLineEdit>(Ctl::txtDefaultEditor)->setPlaceholderText(QString::fromLatin1(prefs::kEditorExample));
+    if (QWidget *cover = control(Ctl::fraScrollbarCover)) {
         cover->setAutoFillBackground(true);
         cover->raise();
     }
@@ -421,7 +421,7 @@ void PrefsWindow::formLoad() {
         setSaveEnabled(false);
         readPosition();
         setFrameHeights();
-        setPrefsTooltips(this);
+        setPrefsTooltips(m_controls);
         populateLists();
         fillControls();
         m_theme->adjustPrefsTheme();
@@ -446,19 +446,19 @@ void PrefsWindow::populateLists() {
     for (const Control &row : prefs::controls()) {
         if (row.kind != Kind::List) continue;
         VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs, {
-            auto *list = control<QComboBox>(QString::fromLatin1(row.name));
+            auto *list = control<QComboBox>(*row.id);
             // A list starts with nothing chosen, so the fill's choice is a change that runs its handler.
             const QSignalBlocker quiet(list);
-            list->addItems(prefs::listItems(QString::fromLatin1(row.name)));
+            list->addItems(row.items());
             list->setCurrentIndex(-1);
         });
     }
 }
 
-void PrefsWindow::setFromSetting(const QString &controlName) {
-    const Control *row = prefs::findControl(controlName);
-    QWidget *widget = control(controlName);
-    if (!row || !widget || !row->setting)
+void PrefsWindow::setFromSetting(Ctl id) {
+    const Control *row = &prefs::row(id);
+    QWidget *widget = control(id);
+    if (!widget || !row->setting)
         throw ProgramError(errors::kObjectNotSet,
                            QStringLiteral("Object variable or With block variable not set"));
     const QString value = setting(*row->setting);
@@ -496,31 +496,27 @@ void PrefsWindow::setFromSetting(const QString &controlName) {
 
 void PrefsWindow::fillControls() {
     m_filling = true;
-    m_unshownValues.clear();
-    for (const char *name : prefs::fillOrder()) {
-        const QString controlName = QString::fromLatin1(name);
+    m_unshownValues.reset();
+    for (const Ctl id : prefs::fillOrder()) {
         // A value a control cannot take is reported, and the other controls are still filled.
         VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
             try {
-                setFromSetting(controlName);
+                setFromSetting(id);
             } catch (...) {
-                m_unshownValues.insert(controlName);
+                m_unshownValues.set(prefs::indexOf(id));
                 throw;
             }
         });
-        if (controlName == QLatin1String("txtDefaultEditor") && !setting(Key::prefsFont).isEmpty())
+        if (id == Ctl::txtDefaultEditor && !setting(Key::prefsFont).isEmpty())
             VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, applyFormFont());
-        if (controlName == QLatin1String("cmbWidgetPosition") &&
-            setting(Key::preventDragging) == QLatin1String("1")) {
+        if (id == Ctl::cmbWidgetPosition && setting(Key::preventDragging) == QLatin1String("1")) {
             VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
                 putPlanetPositionInBoxes();
                 const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-                control(landscape ? QStringLiteral("txtLandscapeHoffset")
-                                  : QStringLiteral("txtPortraitHoffset"))
+                control(landscape ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
                     ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
                                  setting(Key::maximiseFormX) + QStringLiteral("px"));
-                control(landscape ? QStringLiteral("txtLandscapeVoffset")
-                                  : QStringLiteral("txtPortraitYoffset"))
+                control(landscape ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)
                     ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
                                  setting(Key::maximiseFormY) + QStringLiteral("px"));
             });
@@ -528,44 +524,41 @@ void PrefsWindow::fillControls() {
     }
     m_filling = false;
     for (const Control &row : prefs::controls())
-        if (row.setting) rememberShown(QString::fromLatin1(row.name));
+        if (row.setting) rememberShown(*row.id);
 }
 
-void PrefsWindow::rememberShown(const QString &controlName) {
-    m_shownSettings.insert(controlName, storedForm(controlName));
+void PrefsWindow::rememberShown(Ctl id) {
+    m_shownSettings[prefs::indexOf(id)] = storedForm(id);
 }
 
-bool PrefsWindow::hasUnsavedEdit(const QString &controlName) const {
-    return m_shownSettings.contains(controlName) &&
-           storedForm(controlName) != m_shownSettings.value(controlName);
+bool PrefsWindow::hasUnsavedEdit(Ctl id) const {
+    return storedForm(id) != m_shownSettings[prefs::indexOf(id)];
 }
 
 void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
     if (!m_loaded) return;
-    const bool saveWasEnabled = control(QStringLiteral("btnSave"))->isEnabled();
+    const bool saveWasEnabled = control(Ctl::btnSave)->isEnabled();
     // Following a setting may change other controls too (a lock puts the planet's place in the
     // position boxes); those that had no edit of the user's still have none afterwards.
-    QSet<QString> edited;
+    std::bitset<prefs::kCtlCount> edited;
     for (const Control &row : prefs::controls())
-        if (row.setting && hasUnsavedEdit(QString::fromLatin1(row.name)))
-            edited.insert(QString::fromLatin1(row.name));
+        if (row.setting && hasUnsavedEdit(*row.id)) edited.set(prefs::indexOf(*row.id));
     for (const Control &row : prefs::controls()) {
         if (row.setting != key) continue;
-        const QString name = QString::fromLatin1(row.name);
+        const Ctl id = *row.id;
         if (origin == ChangeOrigin::Preferences) {
             // The window's own change: the control shows it already.
-            if (!hasUnsavedEdit(name)) continue;
-            if (storedForm(name) == setting(key)) rememberShown(name);
+            if (hasUnsavedEdit(id) && storedForm(id) == setting(key)) rememberShown(id);
             continue;
         }
-        if (hasUnsavedEdit(name)) continue;
+        if (hasUnsavedEdit(id)) continue;
         m_filling = true;
         VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
             try {
-                setFromSetting(name);
-                m_unshownValues.remove(name);
+                setFromSetting(id);
+                m_unshownValues.reset(prefs::indexOf(id));
             } catch (...) {
-                m_unshownValues.insert(name);
+                m_unshownValues.set(prefs::indexOf(id));
                 m_filling = false;
                 throw;
             }
@@ -573,33 +566,32 @@ void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
         m_filling = false;
     }
     for (const Control &row : prefs::controls())
-        if (row.setting && !edited.contains(QString::fromLatin1(row.name)))
-            rememberShown(QString::fromLatin1(row.name));
+        if (row.setting && !edited.test(prefs::indexOf(*row.id))) rememberShown(*row.id);
     setSaveEnabled(saveWasEnabled);
 }
 
 void PrefsWindow::positionFramesButtons() {
     trappedVoid("positionPrefsFramesButtons", holders::planetPrefs, [this] {
-        const QRect aboutButton = twipsOf(control(QStringLiteral("fraAboutButton")));
+        const QRect aboutButton = twipsOf(control(Ctl::fraAboutButton));
         const int rightEdge = aboutButton.left() + aboutButton.width();
         const int contentWidth = rightEdge - kLeftEdge;
-        setLeft(control(QStringLiteral("fraScrollbarCover")), rightEdge - 690);
+        setLeft(control(Ctl::fraScrollbarCover), rightEdge - 690);
         setClientSize(rightEdge + 315 - 2 * kBorderTwips, twipsOf(this).height());
         for (const prefs::Tab &tab : prefs::tabs()) {
-            setTop(control(QLatin1String(tab.frame)), -15);
-            QWidget *panel = control(QLatin1String(tab.panel));
+            setTop(control(tab.frame), -15);
+            QWidget *panel = control(tab.panel);
             place(panel, kLeftEdge, kPanelTop, contentWidth, twipsOf(panel).height());
         }
         clearBorderStyle();
-        control(QStringLiteral("fraGeneral"))->show();
-        control<QFrame>(QStringLiteral("fraGeneralButton"))->setFrameShape(QFrame::Box);
+        control(Ctl::fraGeneral)->show();
+        control<QFrame>(Ctl::fraGeneralButton)->setFrameShape(QFrame::Box);
 
-        QWidget *cancel = control(QStringLiteral("btnCancel"));
-        QWidget *save = control(QStringLiteral("btnSave"));
-        const QRect window = twipsOf(control(QStringLiteral("fraWindow")));
+        QWidget *cancel = control(Ctl::btnCancel);
+        QWidget *save = control(Ctl::btnSave);
+        const QRect window = twipsOf(control(Ctl::fraWindow));
         setLeft(cancel, window.left() + window.width() - twipsOf(cancel).width());
         setLeft(save, twipsOf(cancel).left() - twipsOf(save).width() - 50);
-        setLeft(control(QStringLiteral("btnHelp")), kLeftEdge);
+        setLeft(control(Ctl::btnHelp), kLeftEdge);
     });
 }
 
@@ -607,17 +599,17 @@ void PrefsWindow::setFrameHeights() {
     trappedVoid("setframeHeights", holders::planetPrefs, [this] {
         if (!m_resizingEnabled) {
             for (const prefs::Tab &tab : prefs::tabs()) {
-                QWidget *panel = control(QLatin1String(tab.panel));
+                QWidget *panel = control(tab.panel);
                 const QRect r = twipsOf(panel);
                 place(panel, r.left(), r.top(), r.width(), tab.contentHeight);
             }
             return;
         }
         // Every panel takes the About panel's size, so the scaled layout is the same whichever tab shows.
-        const QRect about = twipsOf(control(QStringLiteral("fraAbout")));
+        const QRect about = twipsOf(control(Ctl::fraAbout));
         for (const prefs::Tab &tab : prefs::tabs()) {
-            QWidget *panel = control(QLatin1String(tab.panel));
-            if (panel->objectName() == QLatin1String("fraAbout")) continue;
+            QWidget *panel = control(tab.panel);
+            if (tab.panel == Ctl::fraAbout) continue;
             const QRect r = twipsOf(panel);
             place(panel, r.left(), r.top(), about.width(), about.height());
         }
@@ -627,8 +619,8 @@ void PrefsWindow::setFrameHeights() {
 
 void PrefsWindow::clearBorderStyle() {
     for (const prefs::Tab &tab : prefs::tabs()) {
-        control(QLatin1String(tab.panel))->hide();
-        control<QFrame>(QLatin1String(tab.frame))->setFrameShape(QFrame::NoFrame);
+        control(tab.panel)->hide();
+        control<QFrame>(tab.frame)->setFrameShape(QFrame::NoFrame);
     }
 }
 
@@ -642,7 +634,7 @@ void PrefsWindow::showLastTab() {
 
 QString PrefsWindow::shownTab() const {
     for (const prefs::Tab &tab : prefs::tabs())
-        if (control(QLatin1String(tab.panel))->isVisibleTo(this)) return QString::fromLatin1(tab.name);
+        if (control(tab.panel)->isVisibleTo(this)) return QString::fromLatin1(tab.name);
     return QString();
 }
 
@@ -654,26 +646,26 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
     const prefs::Tab *tab = prefs::findTab(tabName);
     if (!tab) return;
     trappedVoid("picButtonMouseUpEvent", holders::planetPrefs, [this, tab, store] {
-        control(QLatin1String(tab->pictureDown))->hide();
-        control(QLatin1String(tab->picture))->show();
-        QWidget *save = control(QStringLiteral("btnSave"));
-        QWidget *cancel = control(QStringLiteral("btnCancel"));
-        QWidget *help = control(QStringLiteral("btnHelp"));
+        control(tab->pictureDown)->hide();
+        control(tab->picture)->show();
+        QWidget *save = control(Ctl::btnSave);
+        QWidget *cancel = control(Ctl::btnCancel);
+        QWidget *help = control(Ctl::btnHelp);
         for (QWidget *button : {save, cancel, help}) button->hide();
         clearBorderStyle();
         setSetting(Key::lastSelectedTab, QLatin1String(tab->name), ChangeOrigin::Preferences);
         if (store) writeSettingVar(Key::lastSelectedTab);
 
-        QWidget *panel = control(QLatin1String(tab->panel));
+        QWidget *panel = control(tab->panel);
         panel->show();
-        control<QFrame>(QLatin1String(tab->frame))->setFrameShape(QFrame::Box);
+        control<QFrame>(tab->frame)->setFrameShape(QFrame::Box);
         const int rowTop = twipsOf(panel).top() + twipsOf(panel).height() + 150;
         for (QWidget *button : {save, cancel, help}) {
             setTop(button, rowTop);
             button->show();
         }
-        QWidget *asterisk = control(QStringLiteral("lblAsterix"));
-        QWidget *resizing = control(QStringLiteral("chkEnableResizing"));
+        QWidget *asterisk = control(Ctl::lblAsterix);
+        QWidget *resizing = control(Ctl::chkEnableResizing);
         setTop(asterisk, rowTop);
         setTop(resizing, rowTop);
         if (!m_resizingEnabled) {
@@ -704,13 +696,13 @@ void PrefsWindow::mirrorThemeMenu() {
 }
 
 void PrefsWindow::onEnableResizingClicked() {
-    auto *box = control<QCheckBox>(QStringLiteral("chkEnableResizing"));
+    auto *box = control<QCheckBox>(Ctl::chkEnableResizing);
     PrefsWindow *window = this;
     trappedVoid("chkEnableResizing_Click", holders::planetPrefs, [&] {
         const bool on = box->checkState() == Qt::Checked;
         m_resizingEnabled = on;
-        control(QStringLiteral("txtPrefsFontCurrentSize"))->setVisible(on);
-        control(QStringLiteral("lblCurrentFontsTab"))->setVisible(on);
+        control(Ctl::txtPrefsFontCurrentSize)->setVisible(on);
+        control(Ctl::lblCurrentFontsTab)->setVisible(on);
         if (on) {
             box->setText(QStringLiteral("Disable Corner Resizing"));
         } else {
@@ -763,17 +755,17 @@ void PrefsWindow::formResize() {
 // ---- Handlers ----
 
 void PrefsWindow::setSaveEnabled(bool on) {
-    control(QStringLiteral("btnSave"))->setEnabled(on);
+    control(Ctl::btnSave)->setEnabled(on);
 }
 
 void PrefsWindow::onControlChanged(const Control &row) {
-    const QString name = QString::fromLatin1(row.name);
-    if (!m_filling) m_unshownValues.remove(name);
+    const Ctl id = *row.id;
+    if (!m_filling) m_unshownValues.reset(prefs::indexOf(id));
     const QByteArray procedure =
         QByteArray(row.name) + (row.kind == Kind::TextBox || row.kind == Kind::Slider ? "_Change" : "_Click");
-    const auto checked = [this, &name] {
-        return control<QCheckBox>(name)->checkState() == Qt::Checked ? QStringLiteral("1")
-                                                                     : QStringLiteral("0");
+    const auto checked = [this, id] {
+        return control<QCheckBox>(id)->checkState() == Qt::Checked ? QStringLiteral("1")
+                                                                   : QStringLiteral("0");
     };
     switch (row.handler) {
         case Handler::Save:
@@ -786,10 +778,10 @@ void PrefsWindow::onControlChanged(const Control &row) {
             onHelp();
             return;
         case Handler::ChooseOpenFile:
-            chooseFileFor(QStringLiteral("txtOpenFile"), "btnOpenFile_Click");
+            chooseFileFor(Ctl::txtOpenFile, "btnOpenFile_Click");
             return;
         case Handler::ChooseDefaultEditor:
-            chooseFileFor(QStringLiteral("txtDefaultEditor"), "btnDefaultEditor_Click");
+            chooseFileFor(Ctl::txtDefaultEditor, "btnDefaultEditor_Click");
             return;
         case Handler::Update:
             trappedVoid("btnUpdate_Click", holders::planetPrefs, [this] { Q_EMIT latestPageRequested(); });
@@ -854,14 +846,13 @@ void PrefsWindow::onControlChanged(const Control &row) {
                 break;
             case Handler::WheelDirection:
                 trappedVoid("ZoomDirection", holders::cwPlanet,
-                            [&] { m_state.setZoomDirection(control<QComboBox>(name)->currentText()); });
+                            [&] { m_state.setZoomDirection(control<QComboBox>(id)->currentText()); });
                 break;
             case Handler::GaugeSize:
-                trappedVoid("Zoom", holders::cwPlanet,
-                            [&] { m_state.setZoom(control<QSlider>(name)->value() / 100.0); });
+                trappedVoid("Zoom", holders::cwPlanet, [&] { m_state.setZoom(control<QSlider>(id)->value() / 100.0); });
                 break;
             case Handler::Opacity: {
-                const int position = control<QSlider>(name)->value();
+                const int position = control<QSlider>(id)->value();
                 m_state.setOpacity(position / 100.0);
                 setSetting(Key::opacity, QString::number(position), ChangeOrigin::Preferences);
                 break;
@@ -875,16 +866,14 @@ void PrefsWindow::onControlChanged(const Control &row) {
 void PrefsWindow::putPlanetPositionInBoxes() {
     const QRect planet = m_planetGeometry();
     const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
-                                 : QStringLiteral("txtPortraitHoffset"))
+    control<QLineEdit>(landscape ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
         ->setText(QString::number(planet.left()));
-    control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
-                                 : QStringLiteral("txtPortraitYoffset"))
+    control<QLineEdit>(landscape ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)
         ->setText(QString::number(planet.top()));
 }
 
 void PrefsWindow::onPreventDragging() {
-    const bool locked = control<QCheckBox>(QStringLiteral("chkPreventDragging"))->checkState() == Qt::Checked;
+    const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
     const char *procedure = "chkPreventDragging_Click";
     if (locked) {
         VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(true));
@@ -894,17 +883,13 @@ void PrefsWindow::onPreventDragging() {
         VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(false));
         setSetting(Key::preventDragging, QStringLiteral("0"), ChangeOrigin::Preferences);
         const bool landscape = programState().screenOrientation == QLatin1String("landscape");
-        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeHoffset")
-                                     : QStringLiteral("txtPortraitHoffset"))
-            ->clear();
-        control<QLineEdit>(landscape ? QStringLiteral("txtLandscapeVoffset")
-                                     : QStringLiteral("txtPortraitYoffset"))
-            ->clear();
+        control<QLineEdit>(landscape ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)->clear();
+        control<QLineEdit>(landscape ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)->clear();
     }
 }
 
 void PrefsWindow::onWidgetHidden() {
-    const bool hidden = control<QCheckBox>(QStringLiteral("chkWidgetHidden"))->checkState() == Qt::Checked;
+    const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
     trappedVoid("Hidden", holders::cwPlanet,
                 [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
     Q_EMIT revealTimerRequested(hidden);
@@ -914,7 +899,7 @@ void PrefsWindow::onWidgetHidden() {
 }
 
 void PrefsWindow::onAspectHidden() {
-    const int chosen = control<QComboBox>(QStringLiteral("cmbAspectHidden"))->currentIndex();
+    const int chosen = control<QComboBox>(Ctl::cmbAspectHidden)->currentIndex();
     const QString &orientation = programState().screenOrientation;
     const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
                         (orientation == QLatin1String("landscape") && chosen == 2);
@@ -923,32 +908,32 @@ void PrefsWindow::onAspectHidden() {
 }
 
 void PrefsWindow::onDebug() {
-    const bool on = control<QComboBox>(QStringLiteral("cmbDebug"))->currentIndex() != 0;
+    const bool on = control<QComboBox>(Ctl::cmbDebug)->currentIndex() != 0;
     const char *procedure = "cmbDebug_Click";
-    auto *editor = control<QLineEdit>(QStringLiteral("txtDefaultEditor"));
+    auto *editor = control<QLineEdit>(Ctl::txtDefaultEditor);
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
     // replaced by the example on the next Save.
     if (on) VEYRA_STEP(procedure, holders::planetPrefs, editor->setText(setting(Key::defaultEditor)));
-    for (const char *name : {"txtDefaultEditor", "lblDebug(7)", "btnDefaultEditor", "lblDebug(9)"})
-        VEYRA_STEP(procedure, holders::planetPrefs, control(QLatin1String(name))->setEnabled(on));
+    for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
+        VEYRA_STEP(procedure, holders::planetPrefs, control(id)->setEnabled(on));
 }
 
 void PrefsWindow::onWidgetPosition() {
-    const bool byPercent = control<QComboBox>(QStringLiteral("cmbWidgetPosition"))->currentIndex() == 1;
+    const bool byPercent = control<QComboBox>(Ctl::cmbWidgetPosition)->currentIndex() == 1;
     const char *procedure = "cmbWidgetPosition_Click";
     if (byPercent) {
         VEYRA_STEP(procedure, holders::planetPrefs,
-                   control<QComboBox>(QStringLiteral("cmbWidgetLandscape"))->setCurrentIndex(0));
+                   control<QComboBox>(Ctl::cmbWidgetLandscape)->setCurrentIndex(0));
         VEYRA_STEP(procedure, holders::planetPrefs,
-                   control<QComboBox>(QStringLiteral("cmbWidgetPortrait"))->setCurrentIndex(0));
+                   control<QComboBox>(Ctl::cmbWidgetPortrait)->setCurrentIndex(0));
     }
-    for (const char *name : {"cmbWidgetLandscape", "cmbWidgetPortrait", "txtLandscapeHoffset",
-                             "txtLandscapeVoffset", "txtPortraitHoffset", "txtPortraitYoffset"})
-        VEYRA_STEP(procedure, holders::planetPrefs, control(QLatin1String(name))->setEnabled(!byPercent));
+    for (const Ctl id : {Ctl::cmbWidgetLandscape, Ctl::cmbWidgetPortrait, Ctl::txtLandscapeHoffset,
+                         Ctl::txtLandscapeVoffset, Ctl::txtPortraitHoffset, Ctl::txtPortraitYoffset})
+        VEYRA_STEP(procedure, holders::planetPrefs, control(id)->setEnabled(!byPercent));
 }
 
-QString PrefsWindow::storedForm(const QString &controlName) const {
-    QWidget *widget = control(controlName);
+QString PrefsWindow::storedForm(Ctl id) const {
+    QWidget *widget = control(id);
     if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         switch (check->checkState()) {
             case Qt::Unchecked:
@@ -969,11 +954,10 @@ void PrefsWindow::onSaveClicked() {
     trappedVoid("btnSave_Click", holders::planetPrefs, [this] {
         for (const Control &row : prefs::controls()) {
             if (!row.setting) continue;
-            const QString name = QString::fromLatin1(row.name);
             // A stored value its control could not show stays as it is until the user sets the control.
-            if (m_unshownValues.contains(name)) continue;
-            setSetting(*row.setting, storedForm(name), ChangeOrigin::Preferences);
-            rememberShown(name);
+            if (m_unshownValues.test(prefs::indexOf(*row.id))) continue;
+            setSetting(*row.setting, storedForm(*row.id), ChangeOrigin::Preferences);
+            rememberShown(*row.id);
         }
         platform::setStartWithDesktop(setting(Key::startup) == QLatin1String("1"),
                                       QCoreApplication::applicationFilePath());
@@ -989,7 +973,7 @@ void PrefsWindow::onSaveClicked() {
                 QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
                     .arg(QDir::toNativeSeparators(state.settingsFile)),
                 dialogs::Buttons::Ok, dialogs::Icon::Warning);
-        setPrefsTooltips(this);
+        setPrefsTooltips(m_controls);
         Q_EMIT saved();
         activateWindow();
         setSaveEnabled(false);
@@ -1049,13 +1033,13 @@ void PrefsWindow::showPopupMenu() {
 bool PrefsWindow::isPopupTarget(QObject *watched) const {
     const auto *row = m_rows.value(qobject_cast<QWidget *>(watched));
     if (!row) return false;
-    if (QLatin1String(row->name) == QLatin1String("fraPosition")) return false;
+    if (row->id == Ctl::fraPosition) return false;
     return row->kind == Kind::Panel || row->kind == Kind::InnerFrame || row->kind == Kind::TextArea;
 }
 
 bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
-    auto *text = control<QPlainTextEdit>(QStringLiteral("txtAboutText"));
+    auto *text = control<QPlainTextEdit>(Ctl::txtAboutText);
     if (text && widget == text->viewport()) widget = text;
     const Control *row = m_rows.value(widget);
     if (!row) return QWidget::eventFilter(watched, event);
@@ -1064,8 +1048,8 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (row->kind == Kind::TabPicture) {
             for (const prefs::Tab &tab : prefs::tabs())
-                if (QLatin1String(tab.picture) == QLatin1String(row->name)) {
-                    QWidget *down = control(QLatin1String(tab.pictureDown));
+                if (tab.picture == row->id) {
+                    QWidget *down = control(tab.pictureDown);
                     down->show();
                     down->raise();
                 }
@@ -1078,15 +1062,15 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
         }
     } else if (event->type() == QEvent::MouseButtonRelease && row->kind == Kind::TabPicture) {
         for (const prefs::Tab &tab : prefs::tabs())
-            if (QLatin1String(tab.picture) == QLatin1String(row->name)) chooseTab(QLatin1String(tab.name));
+            if (tab.picture == row->id) chooseTab(QLatin1String(tab.name));
         return true;
     } else if (event->type() == QEvent::MouseButtonDblClick && row->kind == Kind::LinkLabel) {
         onGitHubDoubleClick();
         return true;
     } else if (event->type() == QEvent::MouseMove &&
-               (row->kind == Kind::LinkLabel || widget->objectName() == QLatin1String("fraDefaultEditor")) &&
+               (row->kind == Kind::LinkLabel || row->id == Ctl::fraDefaultEditor) &&
                pointerDirectlyOver(widget, static_cast<QMouseEvent *>(event))) {
-        auto *link = control<QLabel>(QStringLiteral("lblGitHub"));
+        auto *link = control<QLabel>(Ctl::lblGitHub);
         QPalette colours = link->palette();
         colours.setColor(
             QPalette::WindowText,
@@ -1096,7 +1080,7 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     } else if (row->kind == Kind::TextArea && watched == text &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // The scroll bar shows while the pointer is over the text.
-        control(QStringLiteral("fraScrollbarCover"))->setVisible(event->type() == QEvent::Leave);
+        control(Ctl::fraScrollbarCover)->setVisible(event->type() == QEvent::Leave);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -1111,8 +1095,8 @@ void PrefsWindow::onHelp() {
     trappedVoid("btnHelp_Click", holders::planetPrefs, [this] { Q_EMIT helpRequested(); });
 }
 
-void PrefsWindow::chooseFileFor(const QString &boxName, const char *procedure) {
-    auto *box = control<QLineEdit>(boxName);
+void PrefsWindow::chooseFileFor(Ctl boxId, const char *procedure) {
+    auto *box = control<QLineEdit>(boxId);
     QString chosen;
     VEYRA_STEP(procedure, holders::planetPrefs, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
@@ -1122,10 +1106,9 @@ void PrefsWindow::chooseFileFor(const QString &boxName, const char *procedure) {
 
 void PrefsWindow::loadAboutText() {
     trappedVoid("loadPrefsAboutText", holders::planetPrefs, [this] {
-        showVersion(control<QLabel>(QStringLiteral("lblMajorVersion")),
-                    control<QLabel>(QStringLiteral("lblMinorVersion")),
-                    control<QLabel>(QStringLiteral("lblRevisionNum")));
-        loadFileIntoTextBox(control<QPlainTextEdit>(QStringLiteral("txtAboutText")), aboutTextFile(), false);
+        showVersion(control<QLabel>(Ctl::lblMajorVersion), control<QLabel>(Ctl::lblMinorVersion),
+                    control<QLabel>(Ctl::lblRevisionNum));
+        loadFileIntoTextBox(control<QPlainTextEdit>(Ctl::txtAboutText), aboutTextFile(), false);
     });
 }
 

@@ -4,11 +4,13 @@
 // of its position.
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
+#include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 
+#include "prefs/control_widgets.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_resize.h"
 #include "settings/setting_values.h"
@@ -49,11 +51,12 @@ public:
     // Shown at its stored place as the window that replaces one whose corner resizing was switched off.
     void showAsFresh();
 
-    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    QWidget *control(prefs::Ctl id) const { return m_controls[id]; }
     template <typename T>
-    T *control(const QString &name) const {
-        return qobject_cast<T *>(control(name));
+    T *control(prefs::Ctl id) const {
+        return m_controls.get<T>(id);
     }
+    const prefs::ControlWidgets &controls() const { return m_controls; }
 
     // A tab chosen as by a click on its picture; the name is a value of lastSelectedTab.
     void chooseTab(const QString &tabName);
@@ -73,11 +76,11 @@ public:
 
     // The stored form of a control's value: a check box's state, a list's position, a slider's position,
     // a text box's text.
-    QString storedForm(const QString &controlName) const;
+    QString storedForm(prefs::Ctl id) const;
 
     // Controls the user changed and has not saved: a change of their setting made elsewhere leaves them
     // as they are.
-    bool hasUnsavedEdit(const QString &controlName) const;
+    bool hasUnsavedEdit(prefs::Ctl id) const;
 
 Q_SIGNALS:
     // Save wrote the settings: they are to be applied to the widget.
@@ -104,7 +107,7 @@ protected:
 private:
     void formLoad();
     void followSetting(Key key, ChangeOrigin origin);
-    void rememberShown(const QString &controlName);
+    void rememberShown(prefs::Ctl id);
     void applyStoredFont();
     void setClientSize(int widthTwips, int heightTwips);
     void buildControls();
@@ -112,7 +115,7 @@ private:
     void connectHandler(const prefs::Control &row, QWidget *widget);
     void populateLists();
     void fillControls();
-    void setFromSetting(const QString &controlName);
+    void setFromSetting(prefs::Ctl id);
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();
@@ -126,7 +129,7 @@ private:
     void onWidgetHidden();
     void onAspectHidden();
     void putPlanetPositionInBoxes();
-    void chooseFileFor(const QString &boxName, const char *procedure);
+    void chooseFileFor(prefs::Ctl box, const char *procedure);
     void onGitHubDoubleClick();
     void onHelp();
 
@@ -141,7 +144,7 @@ private:
 
     WidgetState &m_state;
     std::function<QRect()> m_planetGeometry;
-    QHash<QString, QWidget *> m_controls;
+    prefs::ControlWidgets m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
@@ -154,9 +157,9 @@ private:
     bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.
-    QSet<QString> m_unshownValues;
+    std::bitset<prefs::kCtlCount> m_unshownValues;
     // What each control with a setting showed when it last agreed with the settings.
-    QHash<QString, QString> m_shownSettings;
+    std::array<QString, prefs::kCtlCount> m_shownSettings;
 };
 
 // What loading the window at start-up left in the settings file, without building the window: the

@@ -1,9 +1,6 @@
 #pragma once
 // The plain hover texts of the program: the preferences window's controls and the planet widget.
-#include <QList>
-#include <QString>
-
-class QWidget;
+#include "prefs/control_widgets.h"
 
 namespace veyra::rt {
 class WidgetBase;
@@ -18,15 +15,8 @@ inline constexpr char kWidgetHoverText[] = "Use CTRL+mouse scrollwheel up/down t
 // otherwise, and the preferences font for the tooltips the widget runtime draws.
 void applyWidgetTooltips(rt::WidgetBase &planet);
 
-struct PlainTooltip {
-    QString control;  // object name; an element of a control array is "name(index)"
-    QString text;
-};
-
-const QList<PlainTooltip> &plainTooltipTable();
-
-// Gives every control of the table found under window its hover text while enableTooltips is "1",
-// and clears them all otherwise.
-void setPrefsTooltips(QWidget *window);
+// Gives every control whose row has a plain tooltip that text while enableTooltips is "1", and clears
+// them all otherwise.
+void setPrefsTooltips(const prefs::ControlWidgets &controls);
 
 }  // namespace veyra

@@ -105,9 +105,9 @@ private Q_SLOTS:
         QVERIFY(prefsOpen());
 
         PrefsWindow *window = prefsWindow();
-        QCOMPARE(window->storedForm(control), expected);
+        QCOMPARE(storedForm(control), expected);
         // Following a change is not an edit: there is nothing new to save.
-        QVERIFY(!window->hasUnsavedEdit(control));
+        QVERIFY(!window->hasUnsavedEdit(*prefs::findControl(control)->id));
         window->onSaveClicked();
         QCOMPARE(storedSetting(key), expected);
         QCOMPARE(settingNamed(key), expected);
@@ -135,9 +135,9 @@ private Q_SLOTS:
         planet()->onWheel(kCtrl, 0, -5, 0, 0);
 
         // The lock follows; the user's own choices stay, and so does the chance to save them.
-        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("1"));
-        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkEnableSounds")), QStringLiteral("0"));
-        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("sliGaugeSize")), QStringLiteral("40"));
+        QCOMPARE(storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("1"));
+        QCOMPARE(storedForm(QStringLiteral("chkEnableSounds")), QStringLiteral("0"));
+        QCOMPARE(storedForm(QStringLiteral("sliGaugeSize")), QStringLiteral("40"));
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(planet()->locked());
         menu().lockItem->trigger();
         QVERIFY(!planet()->locked());
-        QCOMPARE(prefsWindow()->storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("0"));
+        QCOMPARE(storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("0"));
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("preventDragging"), QStringLiteral("0"));
     }

@@ -29,20 +29,27 @@ QList<platform::BalloonTip *> balloonWindows() {
     return found;
 }
 
-// A window with a frame for every control that has a help balloon, each named as the table names it.
+// A window with a frame standing in for every named control of the table, with or without a balloon.
 struct PanelWindow {
     QWidget window;
+    prefs::ControlWidgets controls;
     PanelWindow() {
         window.resize(400, 400);
-        for (const BalloonHelp &help : balloonHelpTable()) {
+        for (const prefs::Control &row : prefs::controls()) {
+            if (!row.id) continue;
             auto *frame = new QFrame(&window);
-            frame->setObjectName(help.control);
+            frame->setObjectName(QLatin1String(row.name));
             frame->resize(100, 100);
+            controls.set(*row.id, frame);
         }
-        installHelpBalloons(&window);
+        installHelpBalloons(controls, &window);
         window.show();
     }
-    QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
+    QWidget *control(const QString &name) {
+        const prefs::Control *row = prefs::findControl(name);
+        if (!row) qFatal("no control is named %s", qPrintable(name));
+        return controls[*row->id];
+    }
 };
 
 }  // namespace
@@ -98,17 +105,15 @@ private Q_SLOTS:
         QFETCH(QString, enableBalloonTooltips);
         QFETCH(bool, shows);
         PanelWindow panels;
-        auto *other = new QFrame(&panels.window);
-        other->setObjectName(QStringLiteral("btnSave"));
         setSetting(Key::enableTooltips, enableTooltips, ChangeOrigin::Program);
         setSetting(Key::enableBalloonTooltips, enableBalloonTooltips, ChangeOrigin::Program);
         moveOver(panels.control(control));
         QCOMPARE(currentBalloon() != nullptr, shows);
         if (shows) {
-            const BalloonHelp *help = balloonHelpFor(control);
+            const std::optional<prefs::Balloon> &help = prefs::findControl(control)->balloon;
             QVERIFY(help);
             QCOMPARE(currentBalloon()->control(), panels.control(control));
-            QCOMPARE(currentBalloon()->title(), help->title);
+            QCOMPARE(currentBalloon()->title(), QString::fromUtf8(help->title));
         }
     }
 

@@ -14,17 +14,14 @@ using veyra::test::installedFamily;
 
 namespace {
 
+// A stand-in widget for every named control of the table.
 struct ControlsWindow {
     QWidget window;
+    prefs::ControlWidgets controls;
     ControlsWindow() {
-        for (const PlainTooltip &tip : plainTooltipTable()) {
-            auto *control = new QWidget(&window);
-            control->setObjectName(tip.control);
-        }
-        auto *aboutClicked = new QWidget(&window);
-        aboutClicked->setObjectName(QStringLiteral("imgAboutClicked"));
+        for (const prefs::Control &row : prefs::controls())
+            if (row.id) controls.set(*row.id, new QWidget(&window));
     }
-    QWidget *control(const QString &name) { return window.findChild<QWidget *>(name); }
 };
 
 }  // namespace
@@ -43,16 +40,25 @@ private Q_SLOTS:
     void everyControlFollowsTheTooltipSwitch() {
         QFETCH(QString, enableTooltips);
         QFETCH(bool, shown);
-        ControlsWindow controls;
-        for (QWidget *control : controls.window.findChildren<QWidget *>())
-            control->setToolTip(QStringLiteral("an earlier text"));
+        ControlsWindow standIns;
+        const QString earlier = QStringLiteral("an earlier text");
+        for (QWidget *control : standIns.window.findChildren<QWidget *>()) control->setToolTip(earlier);
         setSetting(Key::enableTooltips, enableTooltips, ChangeOrigin::Program);
-        setPrefsTooltips(&controls.window);
-        for (const PlainTooltip &tip : plainTooltipTable())
-            QCOMPARE(controls.control(tip.control)->toolTip(), shown ? tip.text : QString());
-        // The About tab's pressed picture is left alone either way.
-        QCOMPARE(controls.control(QStringLiteral("imgAboutClicked"))->toolTip(),
-                 QStringLiteral("an earlier text"));
+        setPrefsTooltips(standIns.controls);
+        int given = 0;
+        for (const prefs::Control &row : prefs::controls()) {
+            if (!row.id) continue;
+            const QString toolTip = standIns.controls[*row.id]->toolTip();
+            // A control without a plain tooltip, such as the About tab's pressed picture, is left alone.
+            if (!row.tooltip) {
+                QCOMPARE(toolTip, earlier);
+                continue;
+            }
+            QCOMPARE(toolTip, shown ? QString::fromUtf8(row.tooltip) : QString());
+            ++given;
+        }
+        QVERIFY(given > 0);
+        QCOMPARE(standIns.controls[prefs::Ctl::imgAboutClicked]->toolTip(), earlier);
     }
 
     void theTableHasTheTextsAsWritten_data() {
@@ -73,11 +79,9 @@ private Q_SLOTS:
     void theTableHasTheTextsAsWritten() {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        const auto &table = plainTooltipTable();
-        const auto row = std::find_if(table.begin(), table.end(),
-                                      [&](const PlainTooltip &t) { return t.control == control; });
-        QVERIFY(row != table.end());
-        QCOMPARE(row->text, text);
+        const prefs::Control *row = prefs::findControl(control);
+        QVERIFY(row && row->tooltip);
+        QCOMPARE(QString::fromUtf8(row->tooltip), text);
     }
 
     void thePlanetCarriesItsHoverTextInThePreferencesFont_data() {

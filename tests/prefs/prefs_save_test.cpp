@@ -152,8 +152,8 @@ private Q_SLOTS:
                 "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),
             qPrintable(shownTexts().join('\n')));
         // The controls after it are still filled.
-        QCOMPARE(prefsWindow()->storedForm("chkIgnoreMouse"), QStringLiteral("1"));
-        QCOMPARE(prefsWindow()->storedForm("cmbHidingTime"), QStringLiteral("3"));
+        QCOMPARE(storedForm("chkIgnoreMouse"), QStringLiteral("1"));
+        QCOMPARE(storedForm("cmbHidingTime"), QStringLiteral("3"));
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);

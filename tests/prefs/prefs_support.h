@@ -37,10 +37,20 @@ inline PrefsWindow &loadPrefs() {
     return requireProgram().loadPreferences();
 }
 
+// A control named by its Qt object name, as tables of cases name them.
 template <typename T = QWidget>
 T *prefsControl(const QString &name) {
     PrefsWindow *window = prefsWindow();
-    return window ? window->control<T>(name) : nullptr;
+    const prefs::Control *row = prefs::findControl(name);
+    if (!row || !row->id) qFatal("no control is named %s", qPrintable(name));
+    return window ? window->control<T>(*row->id) : nullptr;
+}
+
+// The stored form of the value of a control named by its Qt object name.
+inline QString storedForm(const QString &name) {
+    const prefs::Control *row = prefs::findControl(name);
+    if (!row || !row->id) qFatal("no control is named %s", qPrintable(name));
+    return prefsWindow()->storedForm(*row->id);
 }
 
 inline bool saveEnabled() {

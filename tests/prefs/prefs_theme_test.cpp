@@ -23,8 +23,8 @@ struct ThemedWindow {
     QComboBox *list = new QComboBox(&window);
     ThemedWindow() {
         for (const prefs::Tab &tab : prefs::tabs()) {
-            (new QLabel(&window))->setObjectName(QLatin1String(tab.picture));
-            (new QLabel(&window))->setObjectName(QLatin1String(tab.pictureDown));
+            (new QLabel(&window))->setObjectName(QLatin1String(prefs::row(tab.picture).name));
+            (new QLabel(&window))->setObjectName(QLatin1String(prefs::row(tab.pictureDown).name));
         }
     }
     QLabel *picture(const QString &name) { return window.findChild<QLabel *>(name); }

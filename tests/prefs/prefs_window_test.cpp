@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, controlName);
         startWith({{"firstTimeRun", "false"}, {key, value}});
-        QCOMPARE(prefsWindow()->storedForm(controlName), value);
+        QCOMPARE(storedForm(controlName), value);
     }
 
     void listsHoldTheirItemsExactly_data() {
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void percentPositioningDisablesTheLockedListsAndBoxes() {
         startWith({{"firstTimeRun", "false"}, {"widgetPosition", "0"}, {"widgetLandscape", "1"}});
         setControl("cmbWidgetPosition", "1");
-        QCOMPARE(prefsWindow()->storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
+        QCOMPARE(storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
         QVERIFY(!prefsControl("cmbWidgetLandscape")->isEnabled());
         QVERIFY(!prefsControl("txtPortraitYoffset")->isEnabled());
         setControl("cmbWidgetLandscape", "0");
@@ -273,13 +273,13 @@ private Q_SLOTS:
         QFETCH(int, clientHeightTwips);
         startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
         const prefs::Tab *chosen = prefs::findTab(tab);
-        QWidget *picture = prefsControl(QLatin1String(chosen->picture));
+        QWidget *picture = prefsWindow()->control(chosen->picture);
         QTest::mousePress(picture, Qt::LeftButton);
-        QVERIFY(prefsControl(QLatin1String(chosen->pictureDown))->isVisibleTo(prefsWindow()));
+        QVERIFY(prefsWindow()->control(chosen->pictureDown)->isVisibleTo(prefsWindow()));
         QTest::mouseRelease(picture, Qt::LeftButton);
-        QVERIFY(!prefsControl(QLatin1String(chosen->pictureDown))->isVisibleTo(prefsWindow()));
+        QVERIFY(!prefsWindow()->control(chosen->pictureDown)->isVisibleTo(prefsWindow()));
         QCOMPARE(prefsWindow()->shownTab(), tab);
-        QCOMPARE(prefsControl<QGroupBox>(QLatin1String(chosen->panel))->title(), panelCaption);
+        QCOMPARE(prefsWindow()->control<QGroupBox>(chosen->panel)->title(), panelCaption);
         QCOMPARE(storedSetting("lastSelectedTab"), tab);
         QCOMPARE(prefsWindow()->height(), PrefsWindow::toPixelsY(clientHeightTwips));
         const bool about = tab == QLatin1String("about");
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QFETCH(bool, shows);
         startWith({{"firstTimeRun", "false"}});
         openPrefs();
-        for (const prefs::Tab &tab : prefs::tabs()) prefsControl(QLatin1String(tab.panel))->show();
+        for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
         QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
         QTest::mousePress(widget, Qt::RightButton, {}, QPoint(2, 2));
         QCOMPARE(prefsWindow()->popupMenu()->isVisible(), shows);
