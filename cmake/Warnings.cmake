@@ -1,7 +1,15 @@
 add_library(veyra_warnings INTERFACE)
-target_compile_options(veyra_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
-if(VEYRA_WERROR)
-    target_compile_options(veyra_warnings INTERFACE -Werror)
+if(MSVC)
+    # MSVC reads -Wall as /Wall, which warns about Qt's own headers by the hundred.
+    target_compile_options(veyra_warnings INTERFACE /W4)
+    if(VEYRA_WERROR)
+        target_compile_options(veyra_warnings INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(veyra_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+    if(VEYRA_WERROR)
+        target_compile_options(veyra_warnings INTERFACE -Werror)
+    endif()
 endif()
 
 add_library(veyra_sanitizers INTERFACE)

@@ -17,6 +17,7 @@ VEYRA_TEST_PACKAGES=(
     desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
     dpkg-dev file                       # dpkg-shlibdeps and file: CPack works out the package's dependencies
     clang libclang-rt-14-dev            # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes for clang
+    g++-mingw-w64-x86-64-posix          # scripts/windows-check.sh: the Windows build compile-checked with MinGW-w64
 )
 VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
 

@@ -184,11 +184,7 @@ QByteArray lineBreakOf(QByteArrayView content) {
     if (newline > 0 && content[newline - 1] == '\r') return QByteArrayLiteral("\r\n");
     if (newline >= 0) return QByteArrayLiteral("\n");
     if (content.contains('\r')) return QByteArrayLiteral("\r");
-#ifdef Q_OS_WIN
-    return QByteArrayLiteral("\r\n");
-#else
-    return QByteArrayLiteral("\n");
-#endif
+    return nativeLineBreak();
 }
 
 }  // namespace veyra::platform::profile

@@ -73,4 +73,7 @@ QString decodeValue(QByteArrayView rawValue);
 // and the platform's own for a file without any line break.
 QByteArray lineBreakOf(QByteArrayView content);
 
+// The system's own line break: CRLF on Windows, LF elsewhere. One implementation per system.
+QByteArray nativeLineBreak();
+
 }  // namespace veyra::platform::profile

@@ -1,7 +1,8 @@
 #pragma once
-// Opening the settings path only when it is an ordinary file. A FIFO would block the opening process
-// until some other program opened its other end, and a device may never end or may act on being read;
-// neither is a settings file, so neither is ever opened.
+// The settings file's dealings with the file system, implemented once per system (linux/,
+// windows/) but for isReadOnlyFile. The settings path is opened only when it is an ordinary file: a
+// FIFO would block the opening process until some other program opened its other end, and a device
+// may never end or may act on being read; neither is a settings file, so neither is ever opened.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -38,5 +39,10 @@ FileStamp fileStamp(const QString &filePath);
 // Writes the content over the existing regular file, cuts it to that length and flushes it to disk.
 // Not crash-safe: only for a file whose folder allows no temporary file beside it.
 bool rewriteFileInPlace(const QString &filePath, const QByteArray &content);
+
+// Readies the new file of a whole-file replacement, open at the given handle, before it is renamed over
+// the file at the path: where files have owners it takes the old file's owner and group as far as this
+// process may set them, and its content is on disk when this returns true.
+bool readyReplacement(const QString &filePath, int newFileHandle);
 
 }  // namespace veyra::platform::profile
