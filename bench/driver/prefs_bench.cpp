@@ -146,8 +146,8 @@ void printPrefsFigures(const PrefsFigures &figures) {
     }
     std::printf("  Preferences from the menu to its first frame, the first time in this process: %.1f ms\n",
                 figures.firstOpenMs);
-    printRow("Preferences from the menu to its first frame, window loaded at start", figures.openLoadedMs,
-             kOpenGoalMs);
+    printRow("Preferences from the menu to its first frame, window built hidden beforehand",
+             figures.openLoadedMs, kOpenGoalMs);
     printRow("Preferences from the menu to its first frame, window built by the click", figures.openBuiltMs,
              kOpenGoalMs);
     printRow("Save in the preferences window", figures.saveMs, kSaveGoalMs);
