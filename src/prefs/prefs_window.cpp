@@ -154,8 +154,7 @@ void PrefsWindow::unload() {
 void PrefsWindow::showAsFresh() {
     show();
     readPosition();
-    control<QCheckBox>(Ctl::chkEnableResizing)
-        ->setText(QStringLiteral("Enable Corner Resizing"));
+    control<QCheckBox>(Ctl::chkEnableResizing)->setText(QStringLiteral("Enable Corner Resizing"));
     setFrameHeights();
 }
 
@@ -849,7 +848,8 @@ void PrefsWindow::onControlChanged(const Control &row) {
                             [&] { m_state.setZoomDirection(control<QComboBox>(id)->currentText()); });
                 break;
             case Handler::GaugeSize:
-                trappedVoid("Zoom", holders::cwPlanet, [&] { m_state.setZoom(control<QSlider>(id)->value() / 100.0); });
+                trappedVoid("Zoom", holders::cwPlanet,
+                            [&] { m_state.setZoom(control<QSlider>(id)->value() / 100.0); });
                 break;
             case Handler::Opacity: {
                 const int position = control<QSlider>(id)->value();
@@ -890,8 +890,7 @@ void PrefsWindow::onPreventDragging() {
 
 void PrefsWindow::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
-    trappedVoid("Hidden", holders::cwPlanet,
-                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
+    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
     setSetting(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"),
                ChangeOrigin::Preferences);
@@ -903,8 +902,7 @@ void PrefsWindow::onAspectHidden() {
     const QString &orientation = programState().screenOrientation;
     const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
                         (orientation == QLatin1String("landscape") && chosen == 2);
-    trappedVoid("Hidden", holders::cwPlanet,
-                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
+    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
 }
 
 void PrefsWindow::onDebug() {

@@ -37,10 +37,10 @@ void WidgetState::setLocked(bool locked) {
     Q_EMIT lockedChanged(m_locked);
 }
 
-void WidgetState::setHidden(bool hidden, double shownOpacity) {
+void WidgetState::setHidden(bool hidden) {
     if (hidden == m_hidden) return;
     m_hidden = hidden;
-    setOpacity(hidden ? 0.0 : shownOpacity);
+    setOpacity(hidden ? 0.0 : settings().opacity() / 100.0);
     Q_EMIT hiddenChanged(m_hidden);
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/runtime/widget_form.h"
+
 namespace veyra {
 
 class WidgetState : public QObject {
@@ -13,7 +15,7 @@ public:
     static constexpr double kMinZoom = 0.05;
     static constexpr double kMaxZoom = 1.2;
 
-    enum class Level { Bottom, Normal, Top };
+    using Level = rt::WidgetForm::Level;
 
     WidgetState();
 
@@ -28,9 +30,9 @@ public:
     void setOpacity(double opacity);
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
-    // A timed hide: the planet paints at opacity 0 and shows again at the stored opacity.
+    // A timed hide: the planet paints at opacity 0 and shows again at the opacity setting's.
     bool hidden() const { return m_hidden; }
-    void setHidden(bool hidden, double shownOpacity);
+    void setHidden(bool hidden);
     Level level() const { return m_level; }
     void setLevel(Level level);
     // Follows the ignoreMouse setting.
@@ -43,7 +45,7 @@ Q_SIGNALS:
     void lockedChanged(bool locked);
     void hiddenChanged(bool hidden);
     // Also sent when the level is set again unchanged: putting the window on its level again raises it.
-    void levelSet(veyra::WidgetState::Level level);
+    void levelSet(veyra::rt::WidgetForm::Level level);
     void ignoresMouseChanged(bool ignores);
 
 private:

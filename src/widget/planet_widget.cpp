@@ -63,8 +63,7 @@ void PlanetWidget::setZoomDirection(const QString &direction) {
 }
 
 void PlanetWidget::setHidden(bool hidden) {
-    trappedVoid("Hidden", holders::cwPlanet,
-                [&] { m_state.setHidden(hidden, settings().opacity() / 100.0); });
+    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
 }
 
 void PlanetWidget::onWheel(int mouseKeys, int, int lineOffset, double, double) {

@@ -61,20 +61,8 @@ rt::WidgetForm &PlanetWindow::requirePlanetForm() const {
 }
 
 void PlanetWindow::applyLevel() {
-    trappedVoid("setWindowZordering", holders::modMain, [this] {
-        rt::WidgetForm &form = requirePlanetForm();
-        switch (m_state.level()) {
-            case WidgetState::Level::Bottom:
-                form.setLevel(rt::WidgetForm::Level::Bottom);
-                break;
-            case WidgetState::Level::Normal:
-                form.setLevel(rt::WidgetForm::Level::Normal);
-                break;
-            case WidgetState::Level::Top:
-                form.setLevel(rt::WidgetForm::Level::Top);
-                break;
-        }
-    });
+    trappedVoid("setWindowZordering", holders::modMain,
+                [this] { requirePlanetForm().setLevel(m_state.level()); });
 }
 
 void PlanetWindow::applyLevelSetting() {
