@@ -34,14 +34,14 @@ void BackgroundTimers::stop() {
 
 void BackgroundTimers::onRevealTick() {
     ProgramState &state = programState();
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, ++state.revealTicks);
+    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, ++state.revealTicks);
     if (state.revealTicks < state.hidingMinutes * kRevealTicksPerMinute) return;
     state.revealTicks = 0;
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer,
+    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
     revealTimer->setEnabled(false);
     setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Timer);
-    VEYRA_TICK_STEP("revealWidgetTimer_Timer", holders::frmTimer, writeSettingVar(Key::widgetHidden));
+    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, writeSettingVar(Key::widgetHidden));
 }
 
 void BackgroundTimers::onScreenTick() {
@@ -74,7 +74,7 @@ void BackgroundTimers::onUnhideTick() {
     }
     state.unhideValue = m_unhideRead;
     if (state.unhideValue != QLatin1String("true")) return;
-    VEYRA_TICK_STEP("settingsTimer_Timer", holders::frmTimer,
+    VEYRA_TICK_STEP(procedures::frmTimer::settingsTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
     // Shown again, as far as every window that shows the hide is concerned; a Save then keeps it shown.
     setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::HandOver);

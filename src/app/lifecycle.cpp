@@ -50,7 +50,7 @@ void clearEndRequest() {
 }
 
 void unloadAllForms(bool endFlag) {
-    trappedVoid("unloadAllForms", holders::Module1, [endFlag] {
+    trappedVoid(procedures::Module1::unloadAllForms, [endFlag] {
         endRunningProgram();
         // The scaled planet is otherwise written a moment after the last zoom, which an end now
         // would not wait for.
@@ -60,19 +60,19 @@ void unloadAllForms(bool endFlag) {
 }
 
 void reloadWidget() {
-    VEYRA_STEP("reloadWidget", holders::Module1, unloadAllForms(false));
-    VEYRA_STEP("reloadWidget", holders::Module1, runMainRoutine());
+    VEYRA_STEP(procedures::Module1::reloadWidget, unloadAllForms(false));
+    VEYRA_STEP(procedures::Module1::reloadWidget, runMainRoutine());
 }
 
 void closeWidget() {
-    VEYRA_STEP("Form_Unload", holders::Module1, {
+    VEYRA_STEP(procedures::Module1::Form_Unload, {
         const rt::WidgetForm &form = requireProgram().requirePlanetForm();
         setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
         setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
     });
-    VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormX));
-    VEYRA_STEP("Form_Unload", holders::Module1, writeSettingVar(Key::maximiseFormY));
-    VEYRA_STEP("Form_Unload", holders::Module1, unloadAllForms(true));
+    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormX));
+    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormY));
+    VEYRA_STEP(procedures::Module1::Form_Unload, unloadAllForms(true));
 }
 
 }  // namespace veyra

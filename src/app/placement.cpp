@@ -37,17 +37,17 @@ float twipsPerPixel(double dpi) {
 }  // namespace
 
 float measuredTwipsPerPixelX() {
-    return trapped("fTwipsPerPixelX", holders::Module2,
+    return trapped(procedures::Module2::fTwipsPerPixelX,
                    [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiX); });
 }
 
 float measuredTwipsPerPixelY() {
-    return trapped("fTwipsPerPixelY", holders::Module2,
+    return trapped(procedures::Module2::fTwipsPerPixelY,
                    [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiY); });
 }
 
 void determineScreenDimensions() {
-    trappedVoid("determineScreenDimensions", holders::Module1, [] {
+    trappedVoid(procedures::Module1::determineScreenDimensions, [] {
         ProgramState &state = programState();
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
         state.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
@@ -64,7 +64,7 @@ void determineScreenDimensions() {
 }
 
 void adjustMainControls() {
-    trappedVoid("adjustMainControls", holders::modMain, [] {
+    trappedVoid(procedures::modMain::adjustMainControls, [] {
         validateInputs();
         Program &program = requireProgram();
         PlanetWidget &planet = program.requirePlanet();
@@ -95,7 +95,7 @@ void adjustMainControls() {
 }
 
 void applyWindowLevel() {
-    trappedVoid("setWindowZordering", holders::modMain,
+    trappedVoid(procedures::modMain::setWindowZordering,
                 [] { requireProgram().window().applyLevelSetting(); });
 }
 
@@ -110,7 +110,7 @@ void setHidingTime() {
 }
 
 void placeForOrientation() {
-    trappedVoid("mainScreen", holders::Module1, [] {
+    trappedVoid(procedures::Module1::mainScreen, [] {
         ProgramState &state = programState();
         Program &program = requireProgram();
         rt::WidgetForm &form = program.requirePlanetForm();

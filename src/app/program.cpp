@@ -88,7 +88,7 @@ void Program::connectPreferences(PrefsWindow &prefs) {
 }
 
 void Program::openPreferences() {
-    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [this] {
+    trappedVoid(procedures::Module1::makeProgramPreferencesAvailable, [this] {
         if (preferencesOpen()) return;
         loadPreferences().present();
     });

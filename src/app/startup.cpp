@@ -37,7 +37,7 @@ void setCommandLine(const QString &text) {
 }
 
 void loadPictures() {
-    trappedVoid("addImagesToImageList", holders::modMain, [] {
+    trappedVoid(procedures::modMain::addImagesToImageList, [] {
         rt::ImageList &images = rt::Runtime::instance().imageList();
         images.setCacheFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                               QStringLiteral("/Veyra"));
@@ -56,22 +56,22 @@ void loadPictures() {
 void handleUnhideMode(const QString &commandLine) {
     if (commandLine != QLatin1String("unhide")) return;
     programState().unhideValue = QStringLiteral("true");
-    VEYRA_STEP("handleUnhideMode", holders::modMain,
+    VEYRA_STEP(procedures::modMain::handleUnhideMode,
                writeSetting(FileKey::unhide, programState().unhideValue));
-    VEYRA_STEP("handleUnhideMode", holders::modMain, closeWidget());
+    VEYRA_STEP(procedures::modMain::handleUnhideMode, closeWidget());
     endProgram();
 }
 
 void configureTimers() {
     BackgroundTimers *timers = nullptr;
-    VEYRA_STEP("configureTimers", holders::modMain, timers = &requireProgram().timers());
+    VEYRA_STEP(procedures::modMain::configureTimers, timers = &requireProgram().timers());
     if (!timers) return;
-    VEYRA_STEP("configureTimers", holders::modMain, timers->screenTimer->setEnabled(true));
-    VEYRA_STEP("configureTimers", holders::modMain, timers->unhideTimer->setEnabled(true));
+    VEYRA_STEP(procedures::modMain::configureTimers, timers->screenTimer->setEnabled(true));
+    VEYRA_STEP(procedures::modMain::configureTimers, timers->unhideTimer->setEnabled(true));
 }
 
 void runMainRoutine() {
-    trappedVoid("main_routine", holders::modMain, [] {
+    trappedVoid(procedures::modMain::main_routine, [] {
         dialogs::showErrorsAsMessageBoxes();
         const QString commandLine = storedCommandLine();
         Program &program = startNewProgram();

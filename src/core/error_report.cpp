@@ -37,16 +37,15 @@ void setErrorPresenter(ErrorPresenter replacement) {
 ProgramError::ProgramError(int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_number(number) {}
 
-QString errorMessageText(int number, const QString &description, const char *procedure, Holder holder) {
+QString errorMessageText(int number, const QString &description, const Procedure &where) {
     return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
         .arg(number)
-        .arg(description, QString::fromLatin1(procedure), QString::fromLatin1(kindText(holder.kind)),
-             QString::fromLatin1(holder.name));
+        .arg(description, QString::fromLatin1(where.name), QString::fromLatin1(kindText(where.holder.kind)),
+             QString::fromLatin1(where.holder.name));
 }
 
-void reportError(int number, const QString &description, const char *procedure, Holder holder,
-                 bool repeating) {
-    const QString text = errorMessageText(number, description, procedure, holder);
+void reportError(int number, const QString &description, const Procedure &where, bool repeating) {
+    const QString text = errorMessageText(number, description, where);
     if (repeating) {
         if (repeatingShown().contains(text)) return;
         repeatingShown().insert(text);
@@ -54,17 +53,17 @@ void reportError(int number, const QString &description, const char *procedure, 
     presenter()(text);
 }
 
-void reportCurrentException(const char *procedure, Holder holder, bool repeating) {
+void reportCurrentException(const Procedure &where, bool repeating) {
     try {
         throw;
     } catch (const ProgramError &e) {
-        reportError(e.number(), e.description(), procedure, holder, repeating);
+        reportError(e.number(), e.description(), where, repeating);
     } catch (const std::bad_alloc &) {
-        reportError(errors::kOutOfMemory, QStringLiteral("Out of memory"), procedure, holder, repeating);
+        reportError(errors::kOutOfMemory, QStringLiteral("Out of memory"), where, repeating);
     } catch (const std::exception &e) {
-        reportError(errors::kInvalidCall, QString::fromUtf8(e.what()), procedure, holder, repeating);
+        reportError(errors::kInvalidCall, QString::fromUtf8(e.what()), where, repeating);
     } catch (...) {
-        reportError(errors::kInvalidCall, QStringLiteral("Unknown failure"), procedure, holder, repeating);
+        reportError(errors::kInvalidCall, QStringLiteral("Unknown failure"), where, repeating);
     }
 }
 

@@ -5,31 +5,9 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/trap_sites.h"
+
 namespace veyra {
-
-enum class HolderKind { Module, Form, ClassModule };
-
-struct Holder {
-    HolderKind kind;
-    const char *name;
-};
-
-// The holders as error messages name them. Users and their bug reports know these names, so they
-// stay exactly as they are whatever the code that reports under them is called.
-namespace holders {
-inline constexpr Holder modMain{HolderKind::Module, "modMain"};
-inline constexpr Holder Module1{HolderKind::Module, "Module1"};
-inline constexpr Holder Module2{HolderKind::Module, "Module2"};
-inline constexpr Holder Module3{HolderKind::Module, "Module3"};
-inline constexpr Holder modTooltips{HolderKind::Module, "modTooltips"};
-inline constexpr Holder menuForm{HolderKind::Form, "menuForm"};
-inline constexpr Holder frmTimer{HolderKind::Form, "frmTimer"};
-inline constexpr Holder helpForm{HolderKind::Form, "helpForm"};
-inline constexpr Holder planetPrefs{HolderKind::Form, "planetPrefs"};
-inline constexpr Holder cfMain{HolderKind::ClassModule, "cfMain"};
-inline constexpr Holder cwPlanet{HolderKind::ClassModule, "cwPlanet"};
-inline constexpr Holder cwAbout{HolderKind::ClassModule, "cwAbout"};
-}  // namespace holders
 
 // A failure with the numbers users of the original program know (53 file not found, 91 object not set).
 class ProgramError : public std::runtime_error {
@@ -47,11 +25,13 @@ inline constexpr int kInvalidCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kObjectNotSet = 91;
+inline constexpr int kInvalidPropertyValue = 380;
 }  // namespace errors
 
-QString errorMessageText(int number, const QString &description, const char *procedure, Holder holder);
+QString errorMessageText(int number, const QString &description, const Procedure &where);
 
 // Where failure messages go. The dialog layer installs its message box at start-up; until then (and in
 // programs without a user interface) they go to the log.
@@ -60,38 +40,37 @@ void setErrorPresenter(ErrorPresenter presenter);
 
 // Shows the message box for a failure. A failure repeating on every timer tick is shown once:
 // pass repeating = true from tick handlers and an identical message is not shown again.
-void reportError(int number, const QString &description, const char *procedure, Holder holder,
-                 bool repeating = false);
+void reportError(int number, const QString &description, const Procedure &where, bool repeating = false);
 
 // Reports the exception currently being handled (call from a catch block).
-void reportCurrentException(const char *procedure, Holder holder, bool repeating = false);
+void reportCurrentException(const Procedure &where, bool repeating = false);
 
 // Runs body; a failure is reported and the fallback returned ("message, then leave").
 template <typename Body, typename Result = std::invoke_result_t<Body>>
-Result trapped(const char *procedure, Holder holder, Body &&body, Result fallback = Result()) {
+Result trapped(const Procedure &where, Body &&body, Result fallback = Result()) {
     try {
         return body();
     } catch (...) {
-        reportCurrentException(procedure, holder);
+        reportCurrentException(where);
         return fallback;
     }
 }
 
 template <typename Body>
-void trappedVoid(const char *procedure, Holder holder, Body &&body, bool repeating = false) {
+void trappedVoid(const Procedure &where, Body &&body, bool repeating = false) {
     try {
         body();
     } catch (...) {
-        reportCurrentException(procedure, holder, repeating);
+        reportCurrentException(where, repeating);
     }
 }
 
 // For the procedures that carry on with their next statement after a failure: each statement is
 // wrapped on its own.
-#define VEYRA_STEP(procedure, holder, ...) ::veyra::trappedVoid(procedure, holder, [&] { __VA_ARGS__; })
+#define VEYRA_STEP(where, ...) ::veyra::trappedVoid(where, [&] { __VA_ARGS__; })
 // The same in a timer tick handler, where a failure would repeat on every tick.
-#define VEYRA_TICK_STEP(procedure, holder, ...) \
-    ::veyra::trappedVoid(                       \
-        procedure, holder, [&] { __VA_ARGS__; }, true)
+#define VEYRA_TICK_STEP(where, ...) \
+    ::veyra::trappedVoid(           \
+        where, [&] { __VA_ARGS__; }, true)
 
 }  // namespace veyra

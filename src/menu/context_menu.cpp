@@ -11,10 +11,10 @@
 #include "platform/help_viewer.h"
 #include "platform/program_folder.h"
 #include "platform/shell.h"
+#include "platform/web_links.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/sounds.h"
-#include "settings/web_links.h"
 #include "settings/widget_state.h"
 
 namespace veyra {
@@ -133,15 +133,15 @@ void ContextMenu::buildMenu() {
 }
 
 void ContextMenu::popUpMenu() {
-    trappedVoid("popUpMenu", holders::menuForm, [this] { m_menu->popup(QCursor::pos()); });
+    trappedVoid(procedures::menuForm::popUpMenu, [this] { m_menu->popup(QCursor::pos()); });
 }
 
 void ContextMenu::onAbout() {
-    trappedVoid("aboutClickEvent", holders::Module1, [this] { Q_EMIT aboutRequested(); });
+    trappedVoid(procedures::Module1::aboutClickEvent, [this] { Q_EMIT aboutRequested(); });
 }
 
 void ContextMenu::onPreferences() {
-    trappedVoid("mnuProgramPreferences_Click", holders::menuForm, [this] { Q_EMIT preferencesRequested(); });
+    trappedVoid(procedures::menuForm::mnuProgramPreferences_Click, [this] { Q_EMIT preferencesRequested(); });
 }
 
 void ContextMenu::onCoffee(int) {
@@ -153,7 +153,7 @@ void ContextMenu::onHelpSplash() {
 }
 
 void ContextMenu::onOtherWidgets() {
-    trappedVoid("mnuWidgets_Click", holders::menuForm, [] {
+    trappedVoid(procedures::menuForm::mnuWidgets_Click, [] {
         openConfirmedPage(
             QStringLiteral("Visiting the page of our other widgets - this button opens a browser window "
                            "and connects to the gallery of our other desktop widgets. Proceed?"),
@@ -162,7 +162,7 @@ void ContextMenu::onOtherWidgets() {
 }
 
 void ContextMenu::onLatest() {
-    trappedVoid("mnuLatest_Click", holders::menuForm, [] {
+    trappedVoid(procedures::menuForm::mnuLatest_Click, [] {
         openConfirmedPage(
             QStringLiteral("Download latest version of the program from github - this button opens a "
                            "browser window and connects to the widget download page where you can check "
@@ -176,7 +176,7 @@ void ContextMenu::onSupport() {
 }
 
 void ContextMenu::onFacebook() {
-    trappedVoid("mnuFacebook_Click", holders::menuForm, [] {
+    trappedVoid(procedures::menuForm::mnuFacebook_Click, [] {
         openConfirmedPage(
             QStringLiteral("Visiting the Facebook chat page - this button opens a browser window and "
                            "connects to our Facebook chat page. Proceed?"),
@@ -189,7 +189,7 @@ void ContextMenu::onHelpFile() {
 }
 
 void ContextMenu::onAppFolder() {
-    trappedVoid("mnuAppFolder_Click", holders::menuForm, [] {
+    trappedVoid(procedures::menuForm::mnuAppFolder_Click, [] {
         const QString folder = programFolder();
         if (folderExists(folder)) {
             if (!platform::shell().open(folder, QString()))
@@ -204,11 +204,11 @@ void ContextMenu::onAppFolder() {
 }
 
 void ContextMenu::onReload() {
-    trappedVoid("reloadWidget", holders::Module1, [this] { Q_EMIT reloadRequested(); });
+    trappedVoid(procedures::Module1::reloadWidget, [this] { Q_EMIT reloadRequested(); });
 }
 
 void ContextMenu::onEditWidget() {
-    trappedVoid("mnuEditWidget_Click", holders::menuForm, [] {
+    trappedVoid(procedures::menuForm::mnuEditWidget_Click, [] {
         const QString editor = setting(Key::defaultEditor);
         if (fileExists(editor)) {
             // The setting names the editor program; a file that is not a program (a project file)
@@ -227,7 +227,7 @@ void ContextMenu::onEditWidget() {
 }
 
 void ContextMenu::onSwitchOff() {
-    trappedVoid("mnuSwitchOff_Click", holders::menuForm, [this] {
+    trappedVoid(procedures::menuForm::mnuSwitchOff_Click, [this] {
         switchOffItem->setChecked(true);
         functionsOnItem->setChecked(false);
         setSetting(Key::gaugeFunctions, QStringLiteral("0"), ChangeOrigin::Menu);
@@ -236,7 +236,7 @@ void ContextMenu::onSwitchOff() {
 }
 
 void ContextMenu::onFunctionsOn() {
-    trappedVoid("mnuTurnFunctionsOn_Click", holders::menuForm, [this] {
+    trappedVoid(procedures::menuForm::mnuTurnFunctionsOn_Click, [this] {
         playSound(QStringLiteral("ting.wav"));
         switchOffItem->setChecked(false);
         functionsOnItem->setChecked(true);
@@ -246,7 +246,7 @@ void ContextMenu::onFunctionsOn() {
 }
 
 void ContextMenu::onLock() {
-    trappedVoid("mnuLockWidget_Click", holders::menuForm, [this] {
+    trappedVoid(procedures::menuForm::mnuLockWidget_Click, [this] {
         playSound(QStringLiteral("lock.wav"));
         const bool lock = setting(Key::preventDragging) != QLatin1String("1");
         lockItem->setChecked(lock);
@@ -258,7 +258,7 @@ void ContextMenu::onLock() {
 }
 
 void ContextMenu::onHide() {
-    trappedVoid("mnuHideWidget_Click", holders::menuForm, [this] {
+    trappedVoid(procedures::menuForm::mnuHideWidget_Click, [this] {
         Q_EMIT hideRequested();
         setSetting(Key::widgetHidden, QStringLiteral("1"), ChangeOrigin::Menu);
         writeSettingVar(Key::widgetHidden);
@@ -266,7 +266,7 @@ void ContextMenu::onHide() {
 }
 
 void ContextMenu::onQuit() {
-    trappedVoid("Form_Unload", holders::Module1, [this] { Q_EMIT closeRequested(); });
+    trappedVoid(procedures::Module1::Form_Unload, [this] { Q_EMIT closeRequested(); });
 }
 
 }  // namespace veyra

@@ -50,7 +50,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeD
 }
 
 void HelpWindow::showHelp() {
-    trappedVoid("mnuHelpSplash_Click", holders::menuForm, [this] {
+    trappedVoid(procedures::menuForm::mnuHelpSplash_Click, [this] {
         playSound(QStringLiteral("till.wav"));
         const ProgramState &state = programState();
         const int twipsX = state.twipsPerPixelX > 0 ? state.twipsPerPixelX : 15;
@@ -68,7 +68,7 @@ void HelpWindow::showHelp() {
 }
 
 void HelpWindow::onPictureClick() {
-    trappedVoid("picHelp_Click", holders::helpForm, [this] {
+    trappedVoid(procedures::helpForm::picHelp_Click, [this] {
         hide();
         playSound(QStringLiteral("ting.wav"));
     });
@@ -84,7 +84,7 @@ void openHelpFile() {
 }
 
 void openHelpFileFrom(const QString &folder) {
-    trappedVoid("mnuHelpHTM_Click", holders::menuForm, [&folder] {
+    trappedVoid(procedures::menuForm::mnuHelpHTM_Click, [&folder] {
         const QString helpFile = folder + QStringLiteral("/help/Help.chm");
         if (!fileExists(helpFile)) {
             dialogs::messageBox(
@@ -103,7 +103,7 @@ void openHelpFileFrom(const QString &folder) {
         // Asking the desktop what opens compiled help can take seconds: the help opens once the answer
         // is in (usually already, asked when the menu opened), and the windows go on meanwhile.
         platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder](bool viewer) {
-            trappedVoid("mnuHelpHTM_Click", holders::menuForm,
+            trappedVoid(procedures::menuForm::mnuHelpHTM_Click,
                         [&] { platform::shell().open(viewer ? helpFile : htmlIndex, folder); });
         });
     });

@@ -61,7 +61,7 @@ private:
 void createToolTip(QWidget *control, const QString &text, int icon, const QString &title, int foreColour,
                    int backColour, bool centred, bool balloon, int wrapWidth, int initialDelayMs,
                    int visibleTimeMs) {
-    trappedVoid("CreateToolTip", holders::modTooltips, [&] {
+    trappedVoid(procedures::modTooltips::CreateToolTip, [&] {
         TooltipState &tips = state();
         if (tips.balloon && tips.lastControl == control && tips.lastText == text && tips.lastTitle == title)
             return;
@@ -89,7 +89,7 @@ void createHelpBalloon(QWidget *control, const QString &text, const QString &tit
 }
 
 void destroyToolTip() {
-    trappedVoid("DestroyToolTip", holders::planetPrefs, [] { state().balloon.reset(); });
+    trappedVoid(procedures::planetPrefs::DestroyToolTip, [] { state().balloon.reset(); });
 }
 
 platform::BalloonTip *currentBalloon() {

@@ -67,7 +67,7 @@ void showVersion(QLabel *major, QLabel *minor, QLabel *revision) {
 }
 
 void loadFileIntoTextBox(QPlainTextEdit *box, const QString &path, bool append) {
-    trappedVoid("LoadFileToTB", holders::Module1, [&] {
+    trappedVoid(procedures::Module1::LoadFileToTB, [&] {
         if (!fileExists(path)) return;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -39,7 +39,7 @@ double roundHalfEven(double value) {
 }  // namespace
 
 int mulDiv(int a, int b, int c) {
-    return trapped("fMulDiv", holders::Module1, [&] {
+    return trapped(procedures::Module1::fMulDiv, [&] {
         if (c == 0) return -1;
         const double product = static_cast<double>(a) * static_cast<double>(b);
         if (!fitsInt32(product)) throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
@@ -76,7 +76,7 @@ QString installedFontFamily(const QString &name) {
 }
 
 void changeFormFont(QWidget *form, const QString &name, int size, bool italic, int colour) {
-    trappedVoid("changeFormFont", holders::Module1, [&] {
+    trappedVoid(procedures::Module1::changeFormFont, [&] {
         const QString family = installedFontFamily(name);
         const QColor text = platform::colourFromWindows(colour);
         forEachControl(form, [&](QWidget *control, ControlKind kind) {
@@ -110,7 +110,7 @@ void changeFormFont(QWidget *form, const QString &name, int size, bool italic, i
 }
 
 bool fontDialog(FontChoice &choice) {
-    return trapped("fDialogFont", holders::Module1, [&] {
+    return trapped(procedures::Module1::fDialogFont, [&] {
         const bool dialogFaceInstalled = QFontInfo(QFont(kDialogFace)).exactMatch();
         QFont start(dialogFaceInstalled ? kDialogFace : installedFontFamily(choice.name));
         start.setPointSize(choice.size > 0 ? qMin(choice.size, kLargestFontSize) : kDefaultFontSize);
@@ -131,7 +131,7 @@ bool fontDialog(FontChoice &choice) {
 }
 
 bool displayFontSelector(FontChoice &choice) {
-    return trapped("displayFontSelector", holders::Module1, [&] {
+    return trapped(procedures::Module1::displayFontSelector, [&] {
         FontChoice answer = choice;
         if (!fontDialog(answer)) return false;
         if (answer.name.isEmpty()) answer.name = QStringLiteral("times new roman");
@@ -141,7 +141,7 @@ bool displayFontSelector(FontChoice &choice) {
 }
 
 void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic) {
-    trappedVoid("changeFont", holders::Module1, [&] {
+    trappedVoid(procedures::Module1::changeFont, [&] {
         FontChoice choice;
         choice.name = name;
         choice.size = size;
@@ -157,7 +157,7 @@ void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour
 }
 
 void choosePrefsFont(QWidget *window) {
-    trappedVoid("btnPrefsFont_Click", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::btnPrefsFont_Click, [&] {
         if (auto *save = prefs::findUnder(window, prefs::Ctl::btnSave)) save->setEnabled(true);
         QString name = setting(Key::prefsFont);
         int size = fontSizeFromSetting(setting(Key::prefsFontSize));

@@ -43,7 +43,7 @@ ControlGeometry scaledGeometry(const ControlGeometry &saved, ControlKind kind, d
 }
 
 SavedLayout saveSizes(QWidget *window) {
-    return trapped("SaveSizes", holders::planetPrefs, [&] {
+    return trapped(procedures::planetPrefs::SaveSizes, [&] {
         SavedLayout layout;
         if (!window) return layout;
         forEachControl(window, [&](QWidget *control, ControlKind kind) {
@@ -63,7 +63,7 @@ SavedLayout saveSizes(QWidget *window) {
 }
 
 void resizeControls(QWidget *window, const SavedLayout &layout) {
-    trappedVoid("ResizeControls", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::ResizeControls, [&] {
         if (!window || layout.formWidth <= 0 || layout.formHeight <= 0) return;
         const double x = window->width() / static_cast<double>(layout.formWidth);
         const double y = window->height() / static_cast<double>(layout.formHeight);

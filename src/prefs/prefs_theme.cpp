@@ -19,7 +19,7 @@
 namespace veyra {
 namespace {
 
-const char *const kSetThemeShade = "setThemeShade";
+const Procedure &kSetThemeShade = procedures::planetPrefs::setThemeShade;
 
 QColor colourOf(const Shade &shade) {
     return QColor(shade.red, shade.green, shade.blue);
@@ -62,28 +62,29 @@ QString tabClickedPictureFile(const QString &stem, bool dark) {
 }
 
 void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &folder) {
-    trappedVoid(dark ? "setIconImagesDark" : "setIconImagesLight", holders::planetPrefs, [&] {
-        if (!window) return;
-        for (const prefs::Tab &tab : prefs::tabs())
-            loadPicture(
-                window, tab.picture,
-                folder + QLatin1Char('/') + tabPictureFile(QLatin1String(tab.iconStem), dark, iconSize));
-        for (const prefs::Tab &tab : prefs::tabs())
-            loadPicture(window, tab.pictureDown,
-                        folder + QLatin1Char('/') + tabClickedPictureFile(QLatin1String(tab.iconStem), dark));
-    });
+    trappedVoid(
+        dark ? procedures::planetPrefs::setIconImagesDark : procedures::planetPrefs::setIconImagesLight, [&] {
+            if (!window) return;
+            for (const prefs::Tab &tab : prefs::tabs())
+                loadPicture(
+                    window, tab.picture,
+                    folder + QLatin1Char('/') + tabPictureFile(QLatin1String(tab.iconStem), dark, iconSize));
+            for (const prefs::Tab &tab : prefs::tabs())
+                loadPicture(
+                    window, tab.pictureDown,
+                    folder + QLatin1Char('/') + tabClickedPictureFile(QLatin1String(tab.iconStem), dark));
+        });
 }
 
 void paintShade(QWidget *window, const Shade &shade) {
     if (!window) return;
     const QColor colour = colourOf(shade);
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+    VEYRA_STEP(kSetThemeShade, {
         QPalette colours = window->palette();
         colours.setColor(QPalette::Window, colour);
         window->setPalette(colours);
     });
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
-               forEachControl(window, [&](QWidget *control, ControlKind kind) {
+    VEYRA_STEP(kSetThemeShade, forEachControl(window, [&](QWidget *control, ControlKind kind) {
                    switch (kind) {
                        case ControlKind::Button:
                        case ControlKind::CheckBox:
@@ -99,7 +100,7 @@ void paintShade(QWidget *window, const Shade &shade) {
                    colours.setColor(QPalette::Button, colour);
                    control->setPalette(colours);
                }));
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+    VEYRA_STEP(kSetThemeShade, {
         for (const prefs::Ctl id : {prefs::Ctl::sliGaugeSize, prefs::Ctl::sliOpacity}) {
             if (auto *slider = prefs::findUnder(window, id)) {
                 QPalette colours = slider->palette();
@@ -130,26 +131,25 @@ void PrefsTheme::menuChanged() {
 }
 
 void PrefsTheme::adjustPrefsTheme() {
-    trappedVoid("adjustPrefsTheme", holders::planetPrefs,
+    trappedVoid(procedures::planetPrefs::adjustPrefsTheme,
                 [&] { setThemeShade(shadeForSkinTheme(setting(Key::skinTheme))); });
 }
 
 void PrefsTheme::setThemeShade(const Shade &shade) {
     // Every step is tried whatever happened to the one before, so a failure leaves the rest updated.
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, paintShade(m_window, shade));
+    VEYRA_STEP(kSetThemeShade, paintShade(m_window, shade));
     const bool dark = isDarkShade(shade);
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, {
+    VEYRA_STEP(kSetThemeShade, {
         lightItem.checked = !dark;
         darkItem.checked = dark;
         menuChanged();
     });
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs,
-               loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
-    VEYRA_STEP(kSetThemeShade, holders::planetPrefs, writeSettingVar(Key::skinTheme));
+    VEYRA_STEP(kSetThemeShade, loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
+    VEYRA_STEP(kSetThemeShade, writeSettingVar(Key::skinTheme));
 }
 
 void PrefsTheme::darkClicked() {
-    trappedVoid("mnuDark_Click", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::mnuDark_Click, [&] {
         autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
         darkItem.caption = QStringLiteral("Dark Theme Enabled");
         lightItem.caption = QStringLiteral("Light Theme Enable");
@@ -161,7 +161,7 @@ void PrefsTheme::darkClicked() {
 }
 
 void PrefsTheme::lightClicked() {
-    trappedVoid("mnuLight_Click", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::mnuLight_Click, [&] {
         autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
         darkItem.caption = QStringLiteral("Dark Theme Enable");
         lightItem.caption = QStringLiteral("Light Theme Enabled");
@@ -173,7 +173,7 @@ void PrefsTheme::lightClicked() {
 }
 
 void PrefsTheme::autoClicked() {
-    trappedVoid("mnuAuto_Click", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::mnuAuto_Click, [&] {
         if (m_timer.enabled()) {
             dialogs::messageBox(QStringLiteral("Automatic Theme Selection is now Disabled"));
             autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
@@ -192,7 +192,7 @@ void PrefsTheme::autoClicked() {
 }
 
 void PrefsTheme::setThemeColour() {
-    trappedVoid("setThemeColour", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::setThemeColour, [&] {
         if (!visualStyles()) {
             setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
             setThemeShade(kDarkShade);
@@ -209,7 +209,7 @@ void PrefsTheme::setThemeColour() {
 }
 
 void PrefsTheme::setModernThemeColours() {
-    trappedVoid("setModernThemeColours", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::setModernThemeColours, [&] {
         const int face = buttonFace();
         // Recorded here too, so that the timer re-applies a shade only when the desktop changes.
         m_storedThemeColour = face;
@@ -225,7 +225,7 @@ void PrefsTheme::setModernThemeColours() {
 
 void PrefsTheme::timerTick() {
     trappedVoid(
-        "themeTimer_Timer", holders::planetPrefs,
+        procedures::planetPrefs::themeTimer_Timer,
         [&] {
             if (buttonFace() != m_storedThemeColour) setThemeColour();
         },
@@ -233,7 +233,7 @@ void PrefsTheme::timerTick() {
 }
 
 void PrefsTheme::loadHigherResImages(bool minimised, bool resizingEnabled, int outerWidthTwips) {
-    trappedVoid("loadHigherResImages", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::loadHigherResImages, [&] {
         if (minimised || !resizingEnabled) return;
         m_iconSize = iconSizeForWidth(outerWidthTwips);
         loadTabPictures(m_window, darkItem.checked, m_iconSize, picturesFolder);

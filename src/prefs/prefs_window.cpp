@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/profile_batch.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_font.h"
@@ -34,7 +35,6 @@
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
-#include "settings/web_links.h"
 #include "settings/widget_state.h"
 
 namespace veyra {
@@ -57,7 +57,7 @@ double twipsPerPixel(int measured) {
 }
 
 [[noreturn]] void throwInvalidValue() {
-    throw ProgramError(380, QStringLiteral("Invalid property value"));
+    throw ProgramError(errors::kInvalidPropertyValue, QStringLiteral("Invalid property value"));
 }
 
 // A stored number as a control takes it: the lenient parse, rounded half to even.
@@ -129,7 +129,7 @@ PrefsWindow::~PrefsWindow() = default;
 
 bool PrefsWindow::isOpen() const {
     bool result = false;
-    VEYRA_STEP("IsVisible", holders::planetPrefs, {
+    VEYRA_STEP(procedures::planetPrefs::IsVisible, {
         if (!m_loaded) return;
         if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
         result = isVisible();
@@ -139,11 +139,11 @@ bool PrefsWindow::isOpen() const {
 
 void PrefsWindow::unload() {
     if (!m_loaded) return;
-    trappedVoid("Form_Unload", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::Form_Unload, [this] {
         m_loaded = false;
         writePosition();
     });
-    trappedVoid("DestroyToolTip", holders::planetPrefs, [] { destroyToolTip(); });
+    trappedVoid(procedures::planetPrefs::DestroyToolTip, [] { destroyToolTip(); });
     disconnect(&settings(), nullptr, this, nullptr);
     m_positionTimer->setEnabled(false);
     m_theme->themeTimer().setEnabled(false);
@@ -159,7 +159,7 @@ void PrefsWindow::showAsFresh() {
 }
 
 void PrefsWindow::present() {
-    trappedVoid("makeProgramPreferencesAvailable", holders::Module1, [this] {
+    trappedVoid(procedures::Module1::makeProgramPreferencesAvailable, [this] {
         if (isOpen()) return;
         PrefsWindow *window = this;
         if (window->windowState() & Qt::WindowMinimized)
@@ -186,7 +186,7 @@ void PrefsWindow::present() {
 }
 
 void storeStartupTheme() {
-    VEYRA_STEP("setThemeShade", holders::planetPrefs, writeSettingVar(Key::skinTheme));
+    VEYRA_STEP(procedures::planetPrefs::setThemeShade, writeSettingVar(Key::skinTheme));
 }
 
 // ---- Building ----
@@ -388,7 +388,7 @@ void PrefsWindow::buildPopupMenu() {
         return action;
     };
     connect(add(m_popup, "mnuAbout", QStringLiteral("About Veyra")), &QAction::triggered, this, [this] {
-        trappedVoid("aboutClickEvent", holders::Module1, [this] { Q_EMIT aboutRequested(); });
+        trappedVoid(procedures::Module1::aboutClickEvent, [this] { Q_EMIT aboutRequested(); });
     });
     m_popup->addSeparator()->setObjectName(QStringLiteral("blank"));
     connect(add(m_popup, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi")), &QAction::triggered, this,
@@ -413,7 +413,7 @@ void PrefsWindow::buildPopupMenu() {
 // ---- Loading ----
 
 void PrefsWindow::formLoad() {
-    trappedVoid("Form_Load", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::Form_Load, [this] {
         m_resizingEnabled = false;
         m_tabWindowHeight = 0;
         m_loaded = true;
@@ -444,7 +444,7 @@ void PrefsWindow::hideEvent(QHideEvent *event) {
 void PrefsWindow::populateLists() {
     for (const Control &row : prefs::controls()) {
         if (row.kind != Kind::List) continue;
-        VEYRA_STEP("populatePrefsComboBoxes", holders::planetPrefs, {
+        VEYRA_STEP(procedures::planetPrefs::populatePrefsComboBoxes, {
             auto *list = control<QComboBox>(*row.id);
             // A list starts with nothing chosen, so the fill's choice is a change that runs its handler.
             const QSignalBlocker quiet(list);
@@ -498,7 +498,7 @@ void PrefsWindow::fillControls() {
     m_unshownValues.reset();
     for (const Ctl id : prefs::fillOrder()) {
         // A value a control cannot take is reported, and the other controls are still filled.
-        VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+        VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
             try {
                 setFromSetting(id);
             } catch (...) {
@@ -507,9 +507,9 @@ void PrefsWindow::fillControls() {
             }
         });
         if (id == Ctl::txtDefaultEditor && !setting(Key::prefsFont).isEmpty())
-            VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, applyFormFont());
+            VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, applyFormFont());
         if (id == Ctl::cmbWidgetPosition && setting(Key::preventDragging) == QLatin1String("1")) {
-            VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+            VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
                 putPlanetPositionInBoxes();
                 const bool landscape = programState().screenOrientation == QLatin1String("landscape");
                 control(landscape ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
@@ -552,7 +552,7 @@ void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
         }
         if (hasUnsavedEdit(id)) continue;
         m_filling = true;
-        VEYRA_STEP("adjustPrefsControls", holders::planetPrefs, {
+        VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
             try {
                 setFromSetting(id);
                 m_unshownValues.reset(prefs::indexOf(id));
@@ -570,7 +570,7 @@ void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
 }
 
 void PrefsWindow::positionFramesButtons() {
-    trappedVoid("positionPrefsFramesButtons", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::positionPrefsFramesButtons, [this] {
         const QRect aboutButton = twipsOf(control(Ctl::fraAboutButton));
         const int rightEdge = aboutButton.left() + aboutButton.width();
         const int contentWidth = rightEdge - kLeftEdge;
@@ -595,7 +595,7 @@ void PrefsWindow::positionFramesButtons() {
 }
 
 void PrefsWindow::setFrameHeights() {
-    trappedVoid("setframeHeights", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::setframeHeights, [this] {
         if (!m_resizingEnabled) {
             for (const prefs::Tab &tab : prefs::tabs()) {
                 QWidget *panel = control(tab.panel);
@@ -624,7 +624,7 @@ void PrefsWindow::clearBorderStyle() {
 }
 
 void PrefsWindow::showLastTab() {
-    trappedVoid("showLastTab", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::showLastTab, [this] {
         const QString &last = setting(Key::lastSelectedTab);
         // The tab is chosen again as it was stored; only a tab the user chooses is written.
         if (prefs::findTab(last)) selectTab(last, false);
@@ -644,7 +644,7 @@ void PrefsWindow::chooseTab(const QString &tabName) {
 void PrefsWindow::selectTab(const QString &tabName, bool store) {
     const prefs::Tab *tab = prefs::findTab(tabName);
     if (!tab) return;
-    trappedVoid("picButtonMouseUpEvent", holders::planetPrefs, [this, tab, store] {
+    trappedVoid(procedures::planetPrefs::picButtonMouseUpEvent, [this, tab, store] {
         control(tab->pictureDown)->hide();
         control(tab->picture)->show();
         QWidget *save = control(Ctl::btnSave);
@@ -697,7 +697,7 @@ void PrefsWindow::mirrorThemeMenu() {
 void PrefsWindow::onEnableResizingClicked() {
     auto *box = control<QCheckBox>(Ctl::chkEnableResizing);
     PrefsWindow *window = this;
-    trappedVoid("chkEnableResizing_Click", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::chkEnableResizing_Click, [&] {
         const bool on = box->checkState() == Qt::Checked;
         m_resizingEnabled = on;
         control(Ctl::txtPrefsFontCurrentSize)->setVisible(on);
@@ -724,13 +724,13 @@ void PrefsWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void PrefsWindow::formResize() {
-    const char *procedure = "Form_Resize";
+    const Procedure &procedure = procedures::planetPrefs::Form_Resize;
     if (windowState() & Qt::WindowMinimized) return;
     const int outerWidth = toTwipsX(frameGeometry().width());
     const int outerHeight = toTwipsY(frameGeometry().height());
     if (m_resizingEnabled) {
-        VEYRA_STEP(procedure, holders::planetPrefs, setOuterSize(widthForHeight(outerHeight), outerHeight));
-        VEYRA_STEP(procedure, holders::planetPrefs, {
+        VEYRA_STEP(procedure, setOuterSize(widthForHeight(outerHeight), outerHeight));
+        VEYRA_STEP(procedure, {
             resizeControls(this, m_layout);
             // Later layout (a tab's buttons) works from where the controls are now.
             for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
@@ -739,12 +739,11 @@ void PrefsWindow::formResize() {
                                                      toTwipsX(area.width()), toTwipsY(area.height())));
             }
         });
-        VEYRA_STEP(procedure, holders::planetPrefs,
-                   m_theme->loadHigherResImages(false, true, toTwipsX(frameGeometry().width())));
+        VEYRA_STEP(procedure, m_theme->loadHigherResImages(false, true, toTwipsX(frameGeometry().width())));
         return;
     }
     if (windowState() & Qt::WindowMaximized) return;
-    VEYRA_STEP(procedure, holders::planetPrefs, {
+    VEYRA_STEP(procedure, {
         const std::optional<int> width = fixedModeWidth(outerWidth);
         const int height = m_tabWindowHeight != 0 ? m_tabWindowHeight : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
@@ -777,16 +776,16 @@ void PrefsWindow::onControlChanged(const Control &row) {
             onHelp();
             return;
         case Handler::ChooseOpenFile:
-            chooseFileFor(Ctl::txtOpenFile, "btnOpenFile_Click");
+            chooseFileFor(Ctl::txtOpenFile, procedures::planetPrefs::btnOpenFile_Click);
             return;
         case Handler::ChooseDefaultEditor:
-            chooseFileFor(Ctl::txtDefaultEditor, "btnDefaultEditor_Click");
+            chooseFileFor(Ctl::txtDefaultEditor, procedures::planetPrefs::btnDefaultEditor_Click);
             return;
         case Handler::Update:
-            trappedVoid("btnUpdate_Click", holders::planetPrefs, [this] { Q_EMIT latestPageRequested(); });
+            trappedVoid(procedures::planetPrefs::btnUpdate_Click, [this] { Q_EMIT latestPageRequested(); });
             return;
         case Handler::Facebook:
-            trappedVoid("btnFacebook_Click", holders::planetPrefs,
+            trappedVoid(procedures::planetPrefs::btnFacebook_Click,
                         [this] { Q_EMIT facebookPageRequested(); });
             return;
         case Handler::Donate:
@@ -799,7 +798,7 @@ void PrefsWindow::onControlChanged(const Control &row) {
             onEnableResizingClicked();
             return;
         case Handler::AboutDebugInfo:
-            trappedVoid("btnAboutDebugInfo_Click", holders::planetPrefs,
+            trappedVoid(procedures::planetPrefs::btnAboutDebugInfo_Click,
                         [] { dialogs::messageBox(QStringLiteral("The debug mode is not yet enabled.")); });
             return;
         default:
@@ -807,7 +806,7 @@ void PrefsWindow::onControlChanged(const Control &row) {
     }
 
     setSaveEnabled(true);
-    trappedVoid(procedure.constData(), holders::planetPrefs, [&] {
+    trappedVoid(Procedure{procedure.constData(), holders::planetPrefs}, [&] {
         if (m_filling) {
             // Filling the window shows the settings; it leaves the widget and the settings as they are,
             // also where a control shows a value only roughly (a lock value of 2, a wheel direction
@@ -844,11 +843,11 @@ void PrefsWindow::onControlChanged(const Control &row) {
                 onWidgetPosition();
                 break;
             case Handler::WheelDirection:
-                trappedVoid("ZoomDirection", holders::cwPlanet,
+                trappedVoid(procedures::cwPlanet::ZoomDirection,
                             [&] { m_state.setZoomDirection(control<QComboBox>(id)->currentText()); });
                 break;
             case Handler::GaugeSize:
-                trappedVoid("Zoom", holders::cwPlanet,
+                trappedVoid(procedures::cwPlanet::Zoom,
                             [&] { m_state.setZoom(control<QSlider>(id)->value() / 100.0); });
                 break;
             case Handler::Opacity: {
@@ -874,13 +873,13 @@ void PrefsWindow::putPlanetPositionInBoxes() {
 
 void PrefsWindow::onPreventDragging() {
     const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
-    const char *procedure = "chkPreventDragging_Click";
+    const Procedure &procedure = procedures::planetPrefs::chkPreventDragging_Click;
     if (locked) {
-        VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(true));
+        VEYRA_STEP(procedure, m_state.setLocked(true));
         setSetting(Key::preventDragging, QStringLiteral("1"), ChangeOrigin::Preferences);
-        VEYRA_STEP(procedure, holders::planetPrefs, putPlanetPositionInBoxes());
+        VEYRA_STEP(procedure, putPlanetPositionInBoxes());
     } else {
-        VEYRA_STEP(procedure, holders::planetPrefs, m_state.setLocked(false));
+        VEYRA_STEP(procedure, m_state.setLocked(false));
         setSetting(Key::preventDragging, QStringLiteral("0"), ChangeOrigin::Preferences);
         const bool landscape = programState().screenOrientation == QLatin1String("landscape");
         control<QLineEdit>(landscape ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)->clear();
@@ -890,7 +889,7 @@ void PrefsWindow::onPreventDragging() {
 
 void PrefsWindow::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
-    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
+    trappedVoid(procedures::cwPlanet::Hidden, [&] { m_state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
     setSetting(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"),
                ChangeOrigin::Preferences);
@@ -902,32 +901,30 @@ void PrefsWindow::onAspectHidden() {
     const QString &orientation = programState().screenOrientation;
     const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
                         (orientation == QLatin1String("landscape") && chosen == 2);
-    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
+    trappedVoid(procedures::cwPlanet::Hidden, [&] { m_state.setHidden(hidden); });
 }
 
 void PrefsWindow::onDebug() {
     const bool on = control<QComboBox>(Ctl::cmbDebug)->currentIndex() != 0;
-    const char *procedure = "cmbDebug_Click";
+    const Procedure &procedure = procedures::planetPrefs::cmbDebug_Click;
     auto *editor = control<QLineEdit>(Ctl::txtDefaultEditor);
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
     // replaced by the example on the next Save.
-    if (on) VEYRA_STEP(procedure, holders::planetPrefs, editor->setText(setting(Key::defaultEditor)));
+    if (on) VEYRA_STEP(procedure, editor->setText(setting(Key::defaultEditor)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
-        VEYRA_STEP(procedure, holders::planetPrefs, control(id)->setEnabled(on));
+        VEYRA_STEP(procedure, control(id)->setEnabled(on));
 }
 
 void PrefsWindow::onWidgetPosition() {
     const bool byPercent = control<QComboBox>(Ctl::cmbWidgetPosition)->currentIndex() == 1;
-    const char *procedure = "cmbWidgetPosition_Click";
+    const Procedure &procedure = procedures::planetPrefs::cmbWidgetPosition_Click;
     if (byPercent) {
-        VEYRA_STEP(procedure, holders::planetPrefs,
-                   control<QComboBox>(Ctl::cmbWidgetLandscape)->setCurrentIndex(0));
-        VEYRA_STEP(procedure, holders::planetPrefs,
-                   control<QComboBox>(Ctl::cmbWidgetPortrait)->setCurrentIndex(0));
+        VEYRA_STEP(procedure, control<QComboBox>(Ctl::cmbWidgetLandscape)->setCurrentIndex(0));
+        VEYRA_STEP(procedure, control<QComboBox>(Ctl::cmbWidgetPortrait)->setCurrentIndex(0));
     }
     for (const Ctl id : {Ctl::cmbWidgetLandscape, Ctl::cmbWidgetPortrait, Ctl::txtLandscapeHoffset,
                          Ctl::txtLandscapeVoffset, Ctl::txtPortraitHoffset, Ctl::txtPortraitYoffset})
-        VEYRA_STEP(procedure, holders::planetPrefs, control(id)->setEnabled(!byPercent));
+        VEYRA_STEP(procedure, control(id)->setEnabled(!byPercent));
 }
 
 QString PrefsWindow::storedForm(Ctl id) const {
@@ -949,7 +946,7 @@ QString PrefsWindow::storedForm(Ctl id) const {
 }
 
 void PrefsWindow::onSaveClicked() {
-    trappedVoid("btnSave_Click", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::btnSave_Click, [this] {
         for (const Control &row : prefs::controls()) {
             if (!row.setting) continue;
             // A stored value its control could not show stays as it is until the user sets the control.
@@ -979,7 +976,7 @@ void PrefsWindow::onSaveClicked() {
 }
 
 void PrefsWindow::onCloseClicked() {
-    trappedVoid("btnCancel_Click", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::btnCancel_Click, [this] {
         setSaveEnabled(false);
         Q_EMIT closeRequested();
     });
@@ -988,7 +985,7 @@ void PrefsWindow::onCloseClicked() {
 // ---- Position ----
 
 void PrefsWindow::readPosition() {
-    trappedVoid("readPrefsPosition", holders::Module1, [this] {
+    trappedVoid(procedures::Module1::readPrefsPosition, [this] {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
@@ -1004,7 +1001,7 @@ void PrefsWindow::readPosition() {
 
 void PrefsWindow::writePosition() {
     trappedVoid(
-        "writePrefsPosition", holders::Module1,
+        procedures::Module1::writePrefsPosition,
         [this] {
             if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
             writeSetting(FileKey::formXPos, QString::number(toTwipsX(x())));
@@ -1090,20 +1087,20 @@ void PrefsWindow::onGitHubDoubleClick() {
 }
 
 void PrefsWindow::onHelp() {
-    trappedVoid("btnHelp_Click", holders::planetPrefs, [this] { Q_EMIT helpRequested(); });
+    trappedVoid(procedures::planetPrefs::btnHelp_Click, [this] { Q_EMIT helpRequested(); });
 }
 
-void PrefsWindow::chooseFileFor(Ctl boxId, const char *procedure) {
+void PrefsWindow::chooseFileFor(Ctl boxId, const Procedure &procedure) {
     auto *box = control<QLineEdit>(boxId);
     QString chosen;
-    VEYRA_STEP(procedure, holders::planetPrefs, chosen = selectFileTarget(box->text()));
+    VEYRA_STEP(procedure, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
-    VEYRA_STEP(procedure, holders::planetPrefs, box->setText(chosen));
-    VEYRA_STEP(procedure, holders::planetPrefs, offerToCreateFile(chosen));
+    VEYRA_STEP(procedure, box->setText(chosen));
+    VEYRA_STEP(procedure, offerToCreateFile(chosen));
 }
 
 void PrefsWindow::loadAboutText() {
-    trappedVoid("loadPrefsAboutText", holders::planetPrefs, [this] {
+    trappedVoid(procedures::planetPrefs::loadPrefsAboutText, [this] {
         showVersion(control<QLabel>(Ctl::lblMajorVersion), control<QLabel>(Ctl::lblMinorVersion),
                     control<QLabel>(Ctl::lblRevisionNum));
         loadFileIntoTextBox(control<QPlainTextEdit>(Ctl::txtAboutText), aboutTextFile(), false);

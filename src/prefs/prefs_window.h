@@ -24,6 +24,8 @@ class RuntimeTimer;
 
 namespace veyra {
 
+struct Procedure;
+
 class PrefsTheme;
 class WidgetState;
 
@@ -129,7 +131,7 @@ private:
     void onWidgetHidden();
     void onAspectHidden();
     void putPlanetPositionInBoxes();
-    void chooseFileFor(prefs::Ctl box, const char *procedure);
+    void chooseFileFor(prefs::Ctl box, const Procedure &procedure);
     void onGitHubDoubleClick();
     void onHelp();
 

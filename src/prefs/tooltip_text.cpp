@@ -34,7 +34,7 @@ QString wrapLine(const QString &line, int width) {
 }  // namespace
 
 void formatTooltipText(QString &text, int &wrapWidth) {
-    trappedVoid("FormatTooltipText", holders::modTooltips, [&] {
+    trappedVoid(procedures::modTooltips::FormatTooltipText, [&] {
         if (wrapWidth == 0) return;
         if (wrapWidth < 40) wrapWidth = 40;
         if (text.size() <= wrapWidth) return;

@@ -18,7 +18,7 @@ bool tooltipsOn() {
 
 // The runtime's tooltips take the preferences font, as the preferences window does.
 void setRuntimeTooltipFont() {
-    trappedVoid("ChangeToolTipWidgetDefaultSettings", holders::Module1, [] {
+    trappedVoid(procedures::Module1::ChangeToolTipWidgetDefaultSettings, [] {
         rt::Runtime::instance().setToolTipFont(installedFontFamily(setting(Key::prefsFont)),
                                                fontSizeFromSetting(setting(Key::prefsFontSize)));
     });
@@ -27,14 +27,14 @@ void setRuntimeTooltipFont() {
 }  // namespace
 
 void applyWidgetTooltips(rt::WidgetBase &planet) {
-    trappedVoid("setMainTooltips", holders::Module1, [&planet] {
+    trappedVoid(procedures::Module1::setMainTooltips, [&planet] {
         planet.setToolTip(tooltipsOn() ? QString::fromLatin1(kWidgetHoverText) : QString());
         setRuntimeTooltipFont();
     });
 }
 
 void setPrefsTooltips(const prefs::ControlWidgets &controls) {
-    trappedVoid("setPrefsTooltips", holders::planetPrefs, [&] {
+    trappedVoid(procedures::planetPrefs::setPrefsTooltips, [&] {
         const bool on = tooltipsOn();
         for (const prefs::Control &row : prefs::controls())
             if (row.tooltip)

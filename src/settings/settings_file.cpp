@@ -13,7 +13,7 @@
 namespace veyra {
 
 void initialiseGlobalVars() {
-    trappedVoid("initialiseGlobalVars", holders::modMain, [] {
+    trappedVoid(procedures::modMain::initialiseGlobalVars, [] {
         ProgramState &state = programState();
         const QString keepUnhide = state.unhideValue;
         state = ProgramState();
@@ -25,7 +25,7 @@ void initialiseGlobalVars() {
 }
 
 QString specialFolder(int folderId) {
-    return trapped("fSpecialFolder", holders::Module1, [folderId] {
+    return trapped(procedures::Module1::fSpecialFolder, [folderId] {
         if (folderId != kAppDataFolderId) return QString();
         QString folder = platform::roamingAppDataFolder();
         if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
@@ -34,19 +34,19 @@ QString specialFolder(int folderId) {
 }
 
 bool fileExists(const QString &path) {
-    return trapped("fFExists", holders::Module1, [&path] {
+    return trapped(procedures::Module1::fFExists, [&path] {
         const QFileInfo info(path);
         return !path.isEmpty() && info.exists() && !info.isDir();
     });
 }
 
 bool folderExists(const QString &path) {
-    return trapped("fDirExists", holders::Module1,
+    return trapped(procedures::Module1::fDirExists,
                    [&path] { return !path.isEmpty() && QFileInfo(path).isDir(); });
 }
 
 void findOrCreateSettingsFile() {
-    trappedVoid("getToolSettingsFile", holders::modMain, [] {
+    trappedVoid(procedures::modMain::getToolSettingsFile, [] {
         ProgramState &state = programState();
         // The sub-folder is kept in its Windows spelling; on disk it is a folder of that name.
         const QString subFolder = state.appSubFolder.mid(1);
@@ -54,19 +54,21 @@ void findOrCreateSettingsFile() {
         state.settingsFile = state.settingsDir + QDir::separator() + QStringLiteral("settings.ini");
         // Parents too: a fresh account may have no config folder yet.
         if (!folderExists(state.settingsDir) && !QDir().mkpath(state.settingsDir))
-            throw ProgramError(75, QStringLiteral("Path/File access error: cannot create the folder %1")
-                                       .arg(QDir::toNativeSeparators(state.settingsDir)));
+            throw ProgramError(errors::kPathFileAccess,
+                               QStringLiteral("Path/File access error: cannot create the folder %1")
+                                   .arg(QDir::toNativeSeparators(state.settingsDir)));
         if (!fileExists(state.settingsFile)) {
             QFile file(state.settingsFile);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw ProgramError(75, QStringLiteral("Path/File access error: cannot create %1")
-                                           .arg(QDir::toNativeSeparators(state.settingsFile)));
+                throw ProgramError(errors::kPathFileAccess,
+                                   QStringLiteral("Path/File access error: cannot create %1")
+                                       .arg(QDir::toNativeSeparators(state.settingsFile)));
         }
     });
 }
 
 void readSettingsFile(const QString &section, const QString &file) {
-    trappedVoid("readSettingsFile", holders::modMain, [&] {
+    trappedVoid(procedures::modMain::readSettingsFile, [&] {
         if (!fileExists(file)) return;
         const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::load(file);
         for (const SettingKey &key : kSettingKeys) {
@@ -80,7 +82,7 @@ void readSettingsFile(const QString &section, const QString &file) {
 }
 
 void validateInputs() {
-    trappedVoid("validateInputs", holders::modMain, [] {
+    trappedVoid(procedures::modMain::validateInputs, [] {
         for (const SettingKey &key : kSettingKeys) {
             if (key.defaultValue == nullptr) continue;
             if (setting(key.key).isEmpty())
@@ -90,7 +92,7 @@ void validateInputs() {
 }
 
 void checkFirstTime() {
-    trappedVoid("checkFirstTime", holders::modMain, [] {
+    trappedVoid(procedures::modMain::checkFirstTime, [] {
         if (setting(Key::firstTimeRun) != QLatin1String("true")) return;
         setSetting(Key::firstTimeRun, QStringLiteral("false"), ChangeOrigin::Program);
         writeSettingVar(Key::firstTimeRun);
@@ -98,13 +100,13 @@ void checkFirstTime() {
 }
 
 QString getIniSetting(const QString &section, const QString &key, const QString &file) {
-    return trapped("fGetINISetting", holders::Module1,
+    return trapped(procedures::Module1::fGetINISetting,
                    [&] { return platform::readProfileString(file, section, key); });
 }
 
 void putIniSetting(const QString &section, const QString &key, const std::optional<QString> &value,
                    const QString &file) {
-    trappedVoid("sPutINISetting", holders::Module1,
+    trappedVoid(procedures::Module1::sPutINISetting,
                 [&] { platform::writeProfileString(file, section, key, value); });
 }
 

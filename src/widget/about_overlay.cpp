@@ -12,20 +12,16 @@
 namespace veyra {
 
 AboutOverlay::AboutOverlay(rt::WidgetForm *form) : m_form(form) {
-    trappedVoid("Class_Initialize", holders::cwAbout, [this] {
-        m_imageLeft = 0;
-        m_imageTop = 0;
-        setOpacity(0);
-        setShowing(false);
+    // It starts transparent, not showing and with its picture at the widget's corner: the members'
+    // own first values.
+    trappedVoid(procedures::cwAbout::Class_Initialize, [this] {
         rt::Runtime &runtime = rt::Runtime::instance();
         m_widget = runtime.newWidgetBase();
         m_widget->setParent(this);
         m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
             onPaint(paint, x, y, dx, dy);
         };
-        m_widget->onMouseDown = [this](int button, int shift, double x, double y) {
-            onMouseDown(button, shift, x, y);
-        };
+        m_widget->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF) { onMouseDown(); };
         m_fadeIn = runtime.createTimer(kFadeIntervalMs, this);
         m_fadeIn->onTimer = [this] { onFadeInTick(); };
         m_fadeOut = runtime.createTimer(kFadeIntervalMs, this);
@@ -35,8 +31,8 @@ AboutOverlay::AboutOverlay(rt::WidgetForm *form) : m_form(form) {
 
 AboutOverlay::~AboutOverlay() = default;
 
-void AboutOverlay::onMouseDown(int, int, double, double) {
-    trappedVoid("W_MouseDown", holders::cwAbout, [this] {
+void AboutOverlay::onMouseDown() {
+    trappedVoid(procedures::cwAbout::W_MouseDown, [this] {
         // A click while it is still fading in turns it round: with both fades running the two steps
         // cancel out and the overlay would hang half-visible with both timers ticking for good.
         m_fadeIn->setEnabled(false);
@@ -45,11 +41,11 @@ void AboutOverlay::onMouseDown(int, int, double, double) {
 }
 
 void AboutOverlay::setOpacity(double value) {
-    if (value != m_opacity) m_opacity = value;
+    m_opacity = value;
 }
 
 void AboutOverlay::setShowing(bool value) {
-    trappedVoid("show", holders::cwAbout, [&] {
+    trappedVoid(procedures::cwAbout::show, [&] {
         m_showing = value;
         if (!value) return;
         // Asked for again while fading out: fade back in from where it is.
@@ -60,7 +56,7 @@ void AboutOverlay::setShowing(bool value) {
 
 void AboutOverlay::onFadeInTick() {
     trappedVoid(
-        "tmrFadeIn_Timer", holders::cwAbout,
+        procedures::cwAbout::tmrFadeIn_Timer,
         [this] {
             if (m_form) m_form->showForm();
             setOpacity(m_opacity + kFadeStep);
@@ -76,7 +72,7 @@ void AboutOverlay::onFadeInTick() {
 
 void AboutOverlay::onFadeOutTick() {
     trappedVoid(
-        "tmrFadeOut_Timer", holders::cwAbout,
+        procedures::cwAbout::tmrFadeOut_Timer,
         [this] {
             setOpacity(m_opacity - kFadeStep);
             if (m_opacity < 0) {
@@ -92,7 +88,7 @@ void AboutOverlay::onFadeOutTick() {
 
 void AboutOverlay::onPaint(rt::PaintContext &paint, double, double, double dxAligned, double dyAligned) {
     trappedVoid(
-        "W_Paint", holders::cwAbout, [&] { draw(paint, dxAligned, dyAligned, m_opacity); }, true);
+        procedures::cwAbout::W_Paint, [&] { draw(paint, dxAligned, dyAligned, m_opacity); }, true);
 }
 
 QString AboutOverlay::versionText() {
@@ -102,7 +98,7 @@ QString AboutOverlay::versionText() {
 
 void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
     trappedVoid(
-        "Draw", holders::cwAbout,
+        procedures::cwAbout::Draw,
         [&] {
             paint.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
             m_widget->setFontBold(true);

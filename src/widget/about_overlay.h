@@ -32,7 +32,7 @@ public:
     rt::RuntimeTimer *fadeInTimer() const { return m_fadeIn; }
     rt::RuntimeTimer *fadeOutTimer() const { return m_fadeOut; }
 
-    void onMouseDown(int button, int shift, double x, double y);
+    void onMouseDown();
     double opacity() const { return m_opacity; }
     void setOpacity(double value);
     bool showing() const { return m_showing; }

@@ -10,18 +10,10 @@
 #include "settings/setting_values.h"
 
 namespace veyra {
-namespace {
-
-constexpr int kCtrlOnly = 8;
-constexpr int kRightButton = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
-    trappedVoid("Class_Initialize", holders::cwPlanet, [this] {
-        resetImageOffset();
-        m_imageLeft = 15;
-        m_imageTop = 27;
+    trappedVoid(procedures::cwPlanet::Class_Initialize, [this] {
         m_widget = rt::Runtime::instance().newWidgetBase();
         m_widget->setParent(this);
         m_widget->setBorderColour(QColor(0x44, 0x44, 0x44));
@@ -29,12 +21,11 @@ PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
         m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
             onPaint(paint, x, y, dx, dy);
         };
-        m_widget->onMouseDown = [this](int button, int shift, double x, double y) {
-            onMouseDown(button, shift, x, y);
+        m_widget->onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
+            onMouseDown(button);
         };
-        m_widget->onMouseWheel = [this](int keys, int rotation, int lines, double x, double y) {
-            onWheel(keys, rotation, lines, x, y);
-        };
+        m_widget->onMouseWheel = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int,
+                                        int lines, QPointF) { onWheel(buttons, modifiers, lines); };
         // Whatever changes what is drawn asks for a repaint, wherever the change comes from.
         connect(&m_state, &WidgetState::zoomChanged, m_widget, [this] { m_widget->refresh(); });
         connect(&m_state, &WidgetState::zoomDirectionChanged, m_widget, [this] { m_widget->refresh(); });
@@ -49,27 +40,25 @@ int PlanetWidget::largestPictureSide(double devicePixelRatio) {
     return static_cast<int>(std::ceil(kPictureUnits * kMaxZoom * qMax(1.0, devicePixelRatio))) + 1;
 }
 
-void PlanetWidget::resetImageOffset() {
-    m_imageLeft = 0;
-    m_imageTop = 0;
-}
-
 void PlanetWidget::setZoom(double value) {
-    trappedVoid("Zoom", holders::cwPlanet, [&] { m_state.setZoom(value); });
+    trappedVoid(procedures::cwPlanet::Zoom, [&] { m_state.setZoom(value); });
 }
 
 void PlanetWidget::setZoomDirection(const QString &direction) {
-    trappedVoid("ZoomDirection", holders::cwPlanet, [&] { m_state.setZoomDirection(direction); });
+    trappedVoid(procedures::cwPlanet::ZoomDirection, [&] { m_state.setZoomDirection(direction); });
 }
 
 void PlanetWidget::setHidden(bool hidden) {
-    trappedVoid("Hidden", holders::cwPlanet, [&] { m_state.setHidden(hidden); });
+    trappedVoid(procedures::cwPlanet::Hidden, [&] { m_state.setHidden(hidden); });
 }
 
-void PlanetWidget::onWheel(int mouseKeys, int, int lineOffset, double, double) {
-    trappedVoid("W_MouseWheel", holders::cwPlanet, [&] {
+void PlanetWidget::onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int lineOffset) {
+    trappedVoid(procedures::cwPlanet::W_MouseWheel, [&] {
         if (m_state.ignoresMouse()) return;
-        if (mouseKeys != kCtrlOnly) return;
+        // Ctrl and nothing else of what the wheel reports with it: no Shift, no mouse button held.
+        // Alt does not count.
+        if (buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) return;
+        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != Qt::ControlModifier) return;
         const double zoom = m_state.zoom();
         if (m_state.zoomDirection() == QLatin1String("up"))
             setZoom(zoom - lineOffset * kZoomStep);
@@ -80,20 +69,20 @@ void PlanetWidget::onWheel(int mouseKeys, int, int lineOffset, double, double) {
     });
 }
 
-void PlanetWidget::onMouseDown(int button, int, double, double) {
-    trappedVoid("W_MouseDown", holders::cwPlanet, [&] {
-        if (button == kRightButton) Q_EMIT contextMenuRequested();
+void PlanetWidget::onMouseDown(Qt::MouseButton button) {
+    trappedVoid(procedures::cwPlanet::W_MouseDown, [&] {
+        if (button == Qt::RightButton) Q_EMIT contextMenuRequested();
     });
 }
 
 void PlanetWidget::onPaint(rt::PaintContext &paint, double, double, double dxAligned, double dyAligned) {
     trappedVoid(
-        "W_Paint", holders::cwPlanet, [&] { draw(paint, dxAligned, dyAligned, m_state.opacity()); }, true);
+        procedures::cwPlanet::W_Paint, [&] { draw(paint, dxAligned, dyAligned, m_state.opacity()); }, true);
 }
 
 void PlanetWidget::draw(rt::PaintContext &paint, double, double, double mOpacity) {
     trappedVoid(
-        "Draw", holders::cwPlanet,
+        procedures::cwPlanet::Draw,
         [&] {
             paint.setTranslation(0, 0);
             paint.scaleDrawings(m_state.zoom(), m_state.zoom());

@@ -44,8 +44,9 @@ public:
     bool hidden() const { return m_state.hidden(); }
     void setHidden(bool hidden);
 
-    void onWheel(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs);
-    void onMouseDown(int button, int shift, double x, double y);
+    // lineOffset: signed whole wheel lines, positive when the wheel turns towards the user.
+    void onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int lineOffset);
+    void onMouseDown(Qt::MouseButton button);
     void onPaint(rt::PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned);
     void draw(rt::PaintContext &paint, double dx, double dy, double mOpacity);
 
@@ -53,10 +54,10 @@ Q_SIGNALS:
     void contextMenuRequested();
 
 private:
-    void resetImageOffset();
-
     WidgetState &m_state;
     rt::WidgetBase *m_widget = nullptr;
+    // Where the picture sits in the widget. Class start-up sets the offset to 0 and then straight to
+    // 15, 27; only the last value is ever seen.
     int m_imageLeft = 15;
     int m_imageTop = 27;
 };

@@ -19,13 +19,13 @@ namespace {
 
 // Shows the message only for a real failure and carries on with the next statement.
 template <typename Body>
-void step(const char *procedure, Holder holder, Body &&body) {
+void step(const Procedure &where, Body &&body) {
     try {
         body();
     } catch (const ProgramError &e) {
-        if (e.number() != 0) reportCurrentException(procedure, holder);
+        if (e.number() != 0) reportCurrentException(where);
     } catch (...) {
-        reportCurrentException(procedure, holder);
+        reportCurrentException(where);
     }
 }
 
@@ -61,7 +61,7 @@ rt::WidgetForm &PlanetWindow::requirePlanetForm() const {
 }
 
 void PlanetWindow::applyLevel() {
-    trappedVoid("setWindowZordering", holders::modMain,
+    trappedVoid(procedures::modMain::setWindowZordering,
                 [this] { requirePlanetForm().setLevel(m_state.level()); });
 }
 
@@ -87,14 +87,18 @@ void PlanetWindow::unloadWindows() {
     m_planetForm = nullptr;
 }
 
-void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
-    trappedVoid("InitAndShowAsFreeForm", holders::cfMain, [&] {
+void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
+    trappedVoid(procedures::cfMain::InitAndShowAsFreeForm, [&] {
         rt::Runtime &runtime = rt::Runtime::instance();
-        m_planetForm = runtime.createForm(Caption, kPlanetFormSize, kPlanetFormSize);
+        m_planetForm = runtime.createForm(caption, kPlanetFormSize, kPlanetFormSize);
         m_planetForm->onDblClick = [this] { onDoubleClick(); };
-        m_planetForm->onMouseMove = [this](int b, int s, float px, float py) { onMouseMove(b, s, px, py); };
-        m_planetForm->onMouseUp = [this](int b, int s, float px, float py) { onMouseUp(b, s, px, py); };
-        m_planetForm->onKeyDown = [this](int key, int s) { onKeyDown(key, s); };
+        m_planetForm->onMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) {
+            onMouseMove(buttons, at);
+        };
+        m_planetForm->onMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF) { onMouseUp(); };
+        m_planetForm->onKeyDown = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            onKeyDown(key, modifiers);
+        };
 
         m_planet = new PlanetWidget(m_state);
         m_planet->setParent(this);
@@ -102,43 +106,46 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         m_planetForm->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planetForm->setBackingFitsDrawing(true);
 
-        m_planetForm->moveTo(static_cast<float>(x), static_cast<float>(y));
-        m_planetForm->showForm();
-        trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
+        // Start-up used to show the form here at the display's corner and again at its stored place
+        // straight after; it is shown once, at the stored place.
+        m_planetForm->moveTo(topLeft.x(), topLeft.y());
+        trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
-        m_aboutForm = runtime.createForm(Caption, kAboutFormWidth, kAboutFormHeight);
+        m_aboutForm = runtime.createForm(caption, kAboutFormWidth, kAboutFormHeight);
         m_about = new AboutOverlay(m_aboutForm);
         m_about->setParent(this);
         m_aboutForm->addWidget(m_about->widget(), QStringLiteral("about"), 0, 0, 470, 670);
     });
 }
 
-void PlanetWindow::onMouseMove(int Button, int, float x, float y) {
+void PlanetWindow::onMouseMove(Qt::MouseButtons buttons, QPointF at) {
+    const auto x = static_cast<float>(at.x());
+    const auto y = static_cast<float>(at.y());
     bool locked = false;
-    step("planetForm_MouseMove", holders::cfMain, [&] { locked = m_planet && m_state.locked(); });
+    step(procedures::cfMain::planetForm_MouseMove, [&] { locked = m_planet && m_state.locked(); });
     if (locked) return;
     if (m_state.ignoresMouse()) return;
-    if (Button == 0) {
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         m_grabX = x;
         m_grabY = y;
         return;
     }
-    step("planetForm_MouseMove", holders::cfMain, [&] {
+    step(procedures::cfMain::planetForm_MouseMove, [&] {
         rt::WidgetForm &form = requirePlanetForm();
         form.moveTo(form.left() + x - m_grabX, form.top() + y - m_grabY);
     });
 }
 
-void PlanetWindow::onMouseUp(int, int, float, float) {
+void PlanetWindow::onMouseUp() {
     if (m_planet && m_state.locked()) return;
     if (m_preferencesOpen()) return;
-    step("planetForm_MouseUp", holders::cfMain, [&] {
+    step(procedures::cfMain::planetForm_MouseUp, [&] {
         rt::WidgetForm &form = requirePlanetForm();
         setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
         setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
     });
-    step("planetForm_MouseUp", holders::cfMain, [] { writeSettingVar(Key::maximiseFormX); });
-    step("planetForm_MouseUp", holders::cfMain, [] { writeSettingVar(Key::maximiseFormY); });
+    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormX); });
+    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormY); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -160,39 +167,40 @@ void PlanetWindow::onDoubleClick() {
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
     QString expanded;
-    step("planetForm_DblClick", holders::cfMain, [&] { expanded = expandDoubleClickCommand(command); });
+    step(procedures::cfMain::planetForm_DblClick, [&] { expanded = expandDoubleClickCommand(command); });
     if (programState().shiftPressed) {
         programState().shiftPressed = false;
-        step("planetForm_DblClick", holders::cfMain,
+        step(procedures::cfMain::planetForm_DblClick,
              [&] { platform::shell().open(setting(Key::openFile), programFolder()); });
     } else {
-        step("planetForm_DblClick", holders::cfMain,
+        step(procedures::cfMain::planetForm_DblClick,
              [&] { platform::shell().run(expanded, programFolder()); });
     }
 }
 
-void PlanetWindow::onKeyDown(int KeyCode, int Shift) {
-    trappedVoid("planetForm_KeyDown", holders::cfMain, [&] {
-        if (handleKeyPress(KeyCode, Shift)) Q_EMIT reloadRequested();
+void PlanetWindow::onKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    trappedVoid(procedures::cfMain::planetForm_KeyDown, [&] {
+        if (handleKeyPress(key, modifiers)) Q_EMIT reloadRequested();
     });
 }
 
-bool handleKeyPress(int KeyCode, int Shift) {
-    return trapped("getkeypress", holders::Module1, [&] {
+bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return trapped(procedures::Module1::getkeypress, [&] {
         ProgramState &state = programState();
         if (state.ctrlPressed || state.shiftPressed) {
             state.ctrlPressed = false;
             state.shiftPressed = false;
         }
-        if (Shift != 0) state.shiftPressed = true;
-        switch (KeyCode) {
-            case 17:
+        if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            state.shiftPressed = true;
+        switch (key) {
+            case Qt::Key_Control:
                 state.ctrlPressed = true;
                 break;
-            case 16:
+            case Qt::Key_Shift:
                 state.shiftPressed = true;
                 break;
-            case 116:
+            case Qt::Key_F5:
                 return true;
             default:
                 break;
@@ -203,22 +211,22 @@ bool handleKeyPress(int KeyCode, int Shift) {
 
 void PlanetWindow::createWindows() {
     QPoint topLeft;
-    step("createFormOnCurrentDisplay", holders::modMain,
+    step(procedures::modMain::createFormOnCurrentDisplay,
          [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
-    step("createFormOnCurrentDisplay", holders::modMain,
-         [&] { initAndShow(topLeft.x(), topLeft.y(), 1000, 1000, QStringLiteral("planet Widget")); });
+    step(procedures::modMain::createFormOnCurrentDisplay,
+         [&] { initForms(topLeft, QStringLiteral("planet Widget")); });
 }
 
 void PlanetWindow::showAtSavedPosition() {
-    step("makeVisibleFormElements", holders::Module1,
+    step(procedures::Module1::makeVisibleFormElements,
          [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); });
-    step("makeVisibleFormElements", holders::Module1,
+    step(procedures::Module1::makeVisibleFormElements,
          [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); });
-    step("makeVisibleFormElements", holders::Module1, [this] { requirePlanetForm().showForm(); });
+    step(procedures::Module1::makeVisibleFormElements, [this] { requirePlanetForm().showForm(); });
 }
 
 void PlanetWindow::showAbout() {
-    trappedVoid("aboutClickEvent", holders::Module1, [this] {
+    trappedVoid(procedures::Module1::aboutClickEvent, [this] {
         if (!m_aboutForm || !m_about) throwObjectNotSet();
         rt::WidgetForm *form = m_aboutForm;
         const ProgramState &state = programState();
@@ -228,7 +236,7 @@ void PlanetWindow::showAbout() {
         form->showForm();
         m_about->setShowing(true);
         m_about->widget()->refresh();
-        if (form->windowStateValue() == 1) form->setWindowStateValue(0);
+        if (form->isMinimized()) form->setWindowState(Qt::WindowNoState);
     });
 }
 

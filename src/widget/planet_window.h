@@ -2,6 +2,7 @@
 // Owner of the two widget windows and what they carry: the planet window with its drag, double-click
 // and key handling and the planet widget, and the hidden about window with its overlay.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -39,12 +40,14 @@ public:
     rt::WidgetForm *aboutForm() const { return m_aboutForm; }
     void setAboutForm(rt::WidgetForm *form) { m_aboutForm = form; }
 
-    void initAndShow(int x, int y, int dx, int dy, const QString &Caption);
+    // Makes the planet and about forms; the planet form is shown by showAtSavedPosition.
+    void initForms(QPoint topLeft, const QString &caption);
 
     void onDoubleClick();
-    void onMouseMove(int Button, int Shift, float x, float y);
-    void onMouseUp(int Button, int Shift, float x, float y);
-    void onKeyDown(int KeyCode, int Shift);
+    // at: the pointer in form pixels.
+    void onMouseMove(Qt::MouseButtons buttons, QPointF at);
+    void onMouseUp();
+    void onKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
     // Puts the planet window on the level of the widget state.
     void applyLevel();
@@ -81,6 +84,6 @@ QString expandDoubleClickCommand(const QString &command);
 
 // The planet window's keys: F5 asks for a reload; Shift and Ctrl are remembered for the double-click.
 // Returns whether the key asks for a reload.
-bool handleKeyPress(int KeyCode, int Shift);
+bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace veyra

@@ -24,8 +24,6 @@ namespace {
 
 enum class Change { MenuLock, Wheel, MenuHide, MenuSwitchOff, RevealTick, HandOver };
 
-constexpr int kCtrl = 8;
-
 // Changes the widget from outside the preferences window, as the user or the program would.
 void changeFromElsewhere(Change change) {
     switch (change) {
@@ -34,7 +32,7 @@ void changeFromElsewhere(Change change) {
             break;
         case Change::Wheel:
             // Five lines towards the user at 25 %: 15 %.
-            planet()->onWheel(kCtrl, 0, -5, 0, 0);
+            planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
             break;
         case Change::MenuHide:
             menu().hideItem->trigger();
@@ -116,7 +114,7 @@ private Q_SLOTS:
     void saveKeepsTheWidgetAsTheMenuLeftIt() {
         startWith({{"firstTimeRun", "false"}});
         menu().lockItem->trigger();
-        planet()->onWheel(kCtrl, 0, -5, 0, 0);
+        planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
         openPrefs();
         prefsWindow()->onSaveClicked();
         QVERIFY(planet()->locked());
@@ -132,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(saveEnabled());
 
         menu().lockItem->trigger();
-        planet()->onWheel(kCtrl, 0, -5, 0, 0);
+        planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
 
         // The lock follows; the user's own choices stay, and so does the chance to save them.
         QCOMPARE(storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("1"));

@@ -12,7 +12,7 @@
 using namespace veyra;
 using veyra::test::shownTexts;
 
-Q_DECLARE_METATYPE(veyra::Holder)
+Q_DECLARE_METATYPE(veyra::Procedure)
 
 class ErrorReportTest : public QObject {
     Q_OBJECT
@@ -27,41 +27,35 @@ private Q_SLOTS:
     void messageNamesNumberDescriptionProcedureAndHolder_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::addColumn<QString>("procedure");
-        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<Procedure>("where");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a failure in a standard module names the Module")
-            << 53 << "File not found"
-            << "readSettingsFile" << holders::modMain
+            << 53 << "File not found" << procedures::modMain::readSettingsFile
             << "Error 53 (File not found) in procedure readSettingsFile of Module modMain";
         QTest::newRow("a failure in a form names the Form")
-            << 91 << "Object variable not set"
-            << "mnuLockWidget_Click" << holders::menuForm
+            << 91 << "Object variable not set" << procedures::menuForm::mnuLockWidget_Click
             << "Error 91 (Object variable not set) in procedure mnuLockWidget_Click of Form menuForm";
         QTest::newRow("a failure in a class names the Class Module")
-            << 6 << "Overflow"
-            << "W_MouseWheel" << holders::cwPlanet
+            << 6 << "Overflow" << procedures::cwPlanet::W_MouseWheel
             << "Error 6 (Overflow) in procedure W_MouseWheel of Class Module cwPlanet";
         QTest::newRow("placeholders in a description are shown as they are")
-            << 75 << "cannot create %1 or %3"
-            << "getToolSettingsFile" << holders::modMain
+            << 75 << "cannot create %1 or %3" << procedures::modMain::getToolSettingsFile
             << "Error 75 (cannot create %1 or %3) in procedure getToolSettingsFile of Module modMain";
         QTest::newRow("an empty description leaves empty brackets")
-            << 5 << ""
-            << "Form_Unload" << holders::Module1 << "Error 5 () in procedure Form_Unload of Module Module1";
+            << 5 << "" << procedures::Module1::Form_Unload
+            << "Error 5 () in procedure Form_Unload of Module Module1";
     }
     void messageNamesNumberDescriptionProcedureAndHolder() {
         QFETCH(int, number);
         QFETCH(QString, description);
-        QFETCH(QString, procedure);
-        QFETCH(Holder, holder);
+        QFETCH(Procedure, where);
         QFETCH(QString, expected);
-        const QByteArray name = procedure.toLatin1();
-        QCOMPARE(errorMessageText(number, description, name.constData(), holder), expected);
+        QCOMPARE(errorMessageText(number, description, where), expected);
     }
 
     void reportedFailureIsShownInAnOkBoxWithTheProgramTitle() {
-        reportError(53, QStringLiteral("File not found"), "addImagesToImageList", holders::modMain);
+        reportError(errors::kFileNotFound, QStringLiteral("File not found"),
+                    procedures::modMain::addImagesToImageList);
 
         QCOMPARE(dialogs::shownBoxes().size(), 1);
         const dialogs::ShownBox &box = dialogs::shownBoxes().first();
@@ -74,33 +68,30 @@ private Q_SLOTS:
 
     void aRepeatingFailureIsShownOnceAndAnyOtherEveryTime_data() {
         QTest::addColumn<QStringList>("descriptions");
-        QTest::addColumn<QByteArray>("procedure");
-        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<Procedure>("where");
         QTest::addColumn<bool>("repeating");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("a failure repeating on every tick is shown once")
             << QStringList{"tick failure", "tick failure", "tick failure"}
-            << QByteArray("settingsTimer_Timer") << holders::frmTimer << true
+            << procedures::frmTimer::settingsTimer_Timer << true
             << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"};
         QTest::newRow("different repeating failures are each shown")
-            << QStringList{"first", "second"} << QByteArray("rotationTimer_Timer") << holders::frmTimer
-            << true
+            << QStringList{"first", "second"} << Procedure{"rotationTimer_Timer", holders::frmTimer} << true
             << QStringList{"Error 91 (first) in procedure rotationTimer_Timer of Form frmTimer",
                            "Error 91 (second) in procedure rotationTimer_Timer of Form frmTimer"};
         QTest::newRow("a failure outside a tick is shown every time")
-            << QStringList{"again", "again"} << QByteArray("btnSave_Click") << holders::planetPrefs << false
+            << QStringList{"again", "again"} << procedures::planetPrefs::btnSave_Click << false
             << QStringList{"Error 91 (again) in procedure btnSave_Click of Form planetPrefs",
                            "Error 91 (again) in procedure btnSave_Click of Form planetPrefs"};
     }
     void aRepeatingFailureIsShownOnceAndAnyOtherEveryTime() {
         QFETCH(QStringList, descriptions);
-        QFETCH(QByteArray, procedure);
-        QFETCH(Holder, holder);
+        QFETCH(Procedure, where);
         QFETCH(bool, repeating);
         QFETCH(QStringList, expected);
 
         for (const QString &description : descriptions)
-            reportError(91, description, procedure.constData(), holder, repeating);
+            reportError(errors::kObjectNotSet, description, where, repeating);
 
         QCOMPARE(shownTexts(), expected);
     }
@@ -122,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
 
         const int result = trapped(
-            "fMulDiv", holders::Module1,
+            procedures::Module1::fMulDiv,
             [kind]() -> int {
                 switch (kind) {
                     case 0:
@@ -143,16 +134,16 @@ private Q_SLOTS:
 
     void trappedProcedureThatSucceedsShowsNothing() {
         QCOMPARE(trapped(
-                     "fMulDiv", holders::Module1, [] { return 12; }, -1),
+                     procedures::Module1::fMulDiv, [] { return 12; }, -1),
                  12);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
     void stepsOfACarryOnProcedureEachRunAfterAFailure() {
         QStringList ran;
-        VEYRA_STEP("reloadWidget", holders::Module1, ran << "unload";
-                   throw ProgramError(91, QStringLiteral("gone")));
-        VEYRA_STEP("reloadWidget", holders::Module1, ran << "start");
+        VEYRA_STEP(procedures::Module1::reloadWidget, ran << "unload";
+                   throw ProgramError(errors::kObjectNotSet, QStringLiteral("gone")));
+        VEYRA_STEP(procedures::Module1::reloadWidget, ran << "start");
 
         QCOMPARE(ran, (QStringList{"unload", "start"}));
         QCOMPARE(shownTexts(), QStringList{"Error 91 (gone) in procedure reloadWidget of Module Module1"});

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/program_folder.h"
-#include "settings/web_links.h"
+#include "platform/web_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_stand_ins.h"
 

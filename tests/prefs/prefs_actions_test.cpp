@@ -10,8 +10,8 @@
 
 #include "core/version.h"
 #include "platform/program_folder.h"
+#include "platform/web_links.h"
 #include "prefs/prefs_support.h"
-#include "settings/web_links.h"
 #include "support/program_suite.h"
 
 using namespace veyra;

@@ -476,7 +476,7 @@ private Q_SLOTS:
         openPrefs();
         QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);
-        planetForm()->onMouseUp(1, 0, 5, 5);
+        planetForm()->onMouseUp(Qt::LeftButton, Qt::NoModifier, QPointF(5, 5));
         QCOMPARE(storedSetting("maximiseFormX"), QStringLiteral("10"));
     }
 };

@@ -51,10 +51,11 @@ std::optional<QByteArray> envValue(const QString &text) {
     return text.toLocal8Bit();
 }
 
-// A key press as the form hands it on: the Windows key code and the modifier mask (1 Shift, 2 Ctrl, 4 Alt).
+// A key press as the form hands it on: the key, and the modifiers held (the key itself among them when
+// it is a modifier).
 struct KeyPress {
-    int code;
-    int mask;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
 };
 
 }  // namespace
@@ -164,16 +165,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("expectedCtrl");
         QTest::addColumn<QString>("doubleClickDoes");
         QTest::newRow("Ctrl alone arms Shift as well as Ctrl, so the double-click opens the file")
-            << QList<KeyPress>{{17, 2}} << true << true << "open";
-        QTest::newRow("Shift alone arms Shift") << QList<KeyPress>{{16, 1}} << true << false << "open";
+            << QList<KeyPress>{{Qt::Key_Control, Qt::ControlModifier}} << true << true << "open";
+        QTest::newRow("Shift alone arms Shift")
+            << QList<KeyPress>{{Qt::Key_Shift, Qt::ShiftModifier}} << true << false << "open";
         QTest::newRow("Shift then A without modifiers disarms, so the double-click runs the command")
-            << QList<KeyPress>{{16, 1}, {65, 0}} << false << false << "run";
-        QTest::newRow("A with Alt held arms Shift") << QList<KeyPress>{{65, 4}} << true << false << "open";
-        QTest::newRow("a plain key arms nothing") << QList<KeyPress>{{65, 0}} << false << false << "run";
+            << QList<KeyPress>{{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_A, Qt::NoModifier}} << false
+            << false << "run";
+        QTest::newRow("A with Alt held arms Shift")
+            << QList<KeyPress>{{Qt::Key_A, Qt::AltModifier}} << true << false << "open";
+        QTest::newRow("a plain key arms nothing")
+            << QList<KeyPress>{{Qt::Key_A, Qt::NoModifier}} << false << false << "run";
         QTest::newRow("Ctrl twice leaves both armed")
-            << QList<KeyPress>{{17, 2}, {17, 2}} << true << true << "open";
+            << QList<KeyPress>{{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Control, Qt::ControlModifier}}
+            << true << true << "open";
         QTest::newRow("Ctrl then Shift leaves only Shift armed")
-            << QList<KeyPress>{{17, 2}, {16, 1}} << true << false << "open";
+            << QList<KeyPress>{{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Shift, Qt::ShiftModifier}}
+            << true << false << "open";
         QTest::newRow("no key at all runs the command") << QList<KeyPress>{} << false << false << "run";
     }
     void keysArmTheNextDoubleClick() {
@@ -186,7 +193,7 @@ private Q_SLOTS:
         WidgetState state;
         PlanetWindow owner(state, [] { return false; });
 
-        for (const KeyPress &key : keys) owner.onKeyDown(key.code, key.mask);
+        for (const KeyPress &key : keys) owner.onKeyDown(key.key, key.modifiers);
 
         QCOMPARE(programState().shiftPressed, expectedShift);
         QCOMPARE(programState().ctrlPressed, expectedCtrl);
@@ -205,7 +212,7 @@ private Q_SLOTS:
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state;
         PlanetWindow owner(state, [] { return false; });
-        handleKeyPress(16, 1);
+        handleKeyPress(Qt::Key_Shift, Qt::ShiftModifier);
 
         owner.onDoubleClick();
         owner.onDoubleClick();
@@ -214,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(m_desktop.shell.ran(), QStringList{"/usr/bin/xclock"});
     }
 
-    void realKeyPressesReachTheKeyHandlerWithWindowsCodes() {
+    void realKeyPressesReachTheKeyHandler() {
         QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
         startProgramInProcess();
         rt::WidgetForm *form = planetForm();
@@ -242,17 +249,17 @@ private Q_SLOTS:
     }
 
     void f5ReloadsTheWidget_data() {
-        QTest::addColumn<int>("mask");
-        QTest::newRow("F5 alone reloads") << 0;
-        QTest::newRow("F5 with Shift held reloads too") << 1;
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F5 alone reloads") << int(Qt::NoModifier);
+        QTest::newRow("F5 with Shift held reloads too") << int(Qt::ShiftModifier);
     }
     void f5ReloadsTheWidget() {
-        QFETCH(int, mask);
+        QFETCH(int, modifiers);
         QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
         startProgramInProcess();
         const QPointer<PlanetWindow> before = planetWindow();
 
-        before->onKeyDown(116, mask);
+        before->onKeyDown(Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
 
         QVERIFY(planetWindow());
         QVERIFY(planetWindow() != before.data());
@@ -267,8 +274,8 @@ private Q_SLOTS:
         startProgramInProcess();
         PlanetWindow *before = planetWindow();
 
-        before->onKeyDown(115, 0);  // F4
-        before->onKeyDown(117, 0);  // F6
+        before->onKeyDown(Qt::Key_F4, Qt::NoModifier);
+        before->onKeyDown(Qt::Key_F6, Qt::NoModifier);
 
         QCOMPARE(planetWindow(), before);
     }

@@ -14,9 +14,9 @@ using namespace veyra::test;
 
 namespace {
 
-// One call of the form's mouse-move handler: the button mask and the pointer in form pixels.
+// One call of the form's mouse-move handler: the buttons held and the pointer in form pixels.
 struct Move {
-    int button;
+    int buttons;
     float x, y;
 };
 
@@ -72,7 +72,8 @@ private Q_SLOTS:
         planet()->setLocked(locked);
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
 
-        for (const Move &move : moves) planetWindow()->onMouseMove(move.button, 0, move.x, move.y);
+        for (const Move &move : moves)
+            planetWindow()->onMouseMove(Qt::MouseButtons(move.buttons), QPointF(move.x, move.y));
 
         QCOMPARE(planetForm()->pos(), expectedPosition);
         QCOMPARE(QPointF(planetWindow()->grabX(), planetWindow()->grabY()), expectedAnchor);
@@ -114,7 +115,7 @@ private Q_SLOTS:
         planet()->setLocked(locked);
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
 
-        planetWindow()->onMouseUp(1, 0, 10, 10);
+        planetWindow()->onMouseUp();
 
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
     void savedPositionIsWhereTheNextStartPutsTheWidget() {
         planetForm()->moveTo(230, 140);
-        planetWindow()->onMouseUp(1, 0, 0, 0);
+        planetWindow()->onMouseUp();
         stopProgramInProcess();
 
         startProgramInProcess();

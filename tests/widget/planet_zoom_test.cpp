@@ -89,43 +89,63 @@ private Q_SLOTS:
     void wheelZoomsOnlyWithCtrlAlone_data() {
         QTest::addColumn<QString>("direction");
         QTest::addColumn<double>("startZoom");
-        QTest::addColumn<int>("mouseKeys");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("lineOffset");
         QTest::addColumn<QString>("ignoreMouse");
         QTest::addColumn<double>("expectedZoom");
         QTest::addColumn<QString>("expectedGaugeSize");
         QTest::addColumn<int>("expectedRefreshes");
         QTest::newRow("Ctrl and one line towards the user enlarges by 0.02")
-            << "down" << 0.25 << 8 << 1 << "0" << 0.27 << "27" << 1;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "0" << 0.27 << "27"
+            << 1;
         QTest::newRow("Ctrl and three lines away from the user shrinks by 0.06")
-            << "down" << 0.25 << 8 << -3 << "0" << 0.19 << "19" << 1;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << -3 << "0" << 0.19 << "19"
+            << 1;
         QTest::newRow("with the direction up the same line shrinks")
-            << "up" << 0.25 << 8 << 1 << "0" << 0.23 << "23" << 1;
+            << "up" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "0" << 0.23 << "23" << 1;
         QTest::newRow("with the direction up a line away enlarges")
-            << "up" << 0.25 << 8 << -1 << "0" << 0.27 << "27" << 1;
+            << "up" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << -1 << "0" << 0.27 << "27"
+            << 1;
         QTest::newRow("any other direction text is the normal direction")
-            << "sideways" << 0.25 << 8 << 1 << "0" << 0.27 << "27" << 1;
+            << "sideways" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "0" << 0.27 << "27"
+            << 1;
         QTest::newRow("Ctrl with Shift does nothing")
-            << "down" << 0.25 << 12 << 1 << "0" << 0.25 << "unchanged" << 0;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1 << "0"
+            << 0.25 << "unchanged" << 0;
         QTest::newRow("Ctrl with the left button does nothing")
-            << "down" << 0.25 << 9 << 1 << "0" << 0.25 << "unchanged" << 0;
+            << "down" << 0.25 << int(Qt::LeftButton) << int(Qt::ControlModifier) << 1 << "0" << 0.25
+            << "unchanged" << 0;
+        QTest::newRow("Ctrl with the middle button does nothing")
+            << "down" << 0.25 << int(Qt::MiddleButton) << int(Qt::ControlModifier) << 1 << "0" << 0.25
+            << "unchanged" << 0;
+        QTest::newRow("Alt does not count: Ctrl and Alt enlarge as Ctrl alone does")
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier | Qt::AltModifier) << 1 << "0"
+            << 0.27 << "27" << 1;
         QTest::newRow("the wheel with no key does nothing")
-            << "down" << 0.25 << 0 << 1 << "0" << 0.25 << "unchanged" << 0;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::NoModifier) << 1 << "0" << 0.25 << "unchanged"
+            << 0;
         QTest::newRow("Shift alone does nothing")
-            << "down" << 0.25 << 4 << 1 << "0" << 0.25 << "unchanged" << 0;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ShiftModifier) << 1 << "0" << 0.25
+            << "unchanged" << 0;
         QTest::newRow("at 1.2 a further enlarging line keeps 1.2 and still repaints")
-            << "down" << 1.2 << 8 << 1 << "0" << 1.2 << "120" << 1;
+            << "down" << 1.2 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "0" << 1.2 << "120"
+            << 1;
         QTest::newRow("at 0.05 a further shrinking line keeps 0.05 and still repaints")
-            << "down" << 0.05 << 8 << -1 << "0" << 0.05 << "5" << 1;
+            << "down" << 0.05 << int(Qt::NoButton) << int(Qt::ControlModifier) << -1 << "0" << 0.05 << "5"
+            << 1;
         QTest::newRow("ignoreMouse 1 ignores the wheel")
-            << "down" << 0.25 << 8 << 1 << "1" << 0.25 << "unchanged" << 0;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "1" << 0.25
+            << "unchanged" << 0;
         QTest::newRow("an ignoreMouse other than 1 lets the wheel zoom")
-            << "down" << 0.25 << 8 << 1 << "true" << 0.27 << "27" << 1;
+            << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "true" << 0.27 << "27"
+            << 1;
     }
     void wheelZoomsOnlyWithCtrlAlone() {
         QFETCH(QString, direction);
         QFETCH(double, startZoom);
-        QFETCH(int, mouseKeys);
+        QFETCH(int, buttons);
+        QFETCH(int, modifiers);
         QFETCH(int, lineOffset);
         QFETCH(QString, ignoreMouse);
         QFETCH(double, expectedZoom);
@@ -137,7 +157,7 @@ private Q_SLOTS:
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
         const int before = refreshes();
 
-        m_planet->onWheel(mouseKeys, 120, lineOffset, 500, 500);
+        m_planet->onWheel(Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), lineOffset);
 
         QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
                  qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
@@ -147,7 +167,7 @@ private Q_SLOTS:
 
     void repeatedWheelStepsKeepTheGaugeSizeText() {
         m_planet->setZoom(0.25);
-        for (int line = 0; line < 10; ++line) m_planet->onWheel(8, -120, 1, 0, 0);
+        for (int line = 0; line < 10; ++line) m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.45));
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("45"));
@@ -160,14 +180,14 @@ private Q_SLOTS:
         programState().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
         m_planet->setZoom(0.25);
 
-        m_planet->onWheel(8, -120, 1, 0, 0);
+        m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
         QVERIFY(!QFileInfo::exists(programState().settingsFile));
         programState().settingsFile.clear();
     }
 
-    void realWheelEventReachesTheWidgetWithWindowsMasks_data() {
+    void realWheelEventReachesTheWidget_data() {
         QTest::addColumn<QList<int>>("angleDeltas");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QPoint>("position");
@@ -187,7 +207,7 @@ private Q_SLOTS:
         QTest::newRow("a wheel outside the widget's area does nothing")
             << QList<int>{-120} << int(Qt::ControlModifier) << QPoint(1100, 1100) << 0.25;
     }
-    void realWheelEventReachesTheWidgetWithWindowsMasks() {
+    void realWheelEventReachesTheWidget() {
         QFETCH(QList<int>, angleDeltas);
         QFETCH(int, modifiers);
         QFETCH(QPoint, position);

@@ -21,10 +21,13 @@ public:
 
     std::function<void(PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned)>
         onPaint;
-    std::function<void(int button, int shift, double x, double y)> onMouseDown;
-    // mouseKeys: 1 left, 2 right, 4 Shift, 8 Ctrl, 16 middle button; lineOffset: signed wheel lines,
-    // positive when the wheel turns towards the user.
-    std::function<void(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs)> onMouseWheel;
+    // at: in the widget's own pixels.
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseDown;
+    // rotation: the wheel's angle in eighths of a degree; lineOffset: signed whole wheel lines, positive
+    // when the wheel turns towards the user; global: the pointer on the screen.
+    std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
+                       int lineOffset, QPointF global)>
+        onMouseWheel;
 
     // Asks for a repaint; the paint follows from the event loop.
     void refresh();

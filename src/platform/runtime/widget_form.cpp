@@ -16,59 +16,6 @@
 
 namespace veyra::rt {
 
-int buttonMask(Qt::MouseButtons buttons) {
-    int mask = 0;
-    if (buttons & Qt::LeftButton) mask |= 1;
-    if (buttons & Qt::RightButton) mask |= 2;
-    if (buttons & Qt::MiddleButton) mask |= 4;
-    return mask;
-}
-
-int modifierMask(Qt::KeyboardModifiers modifiers) {
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
-    return mask;
-}
-
-int virtualKeyCode(int qtKey) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Tab:
-            return 9;
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Delete:
-            return 46;
-        default:
-            return 0;
-    }
-}
-
 namespace {
 
 // A window with an alpha channel has the region about to be repainted cleared to transparent by its
@@ -173,16 +120,6 @@ void WidgetForm::closeForm() {
     hide();
     clearWidgets();
     deleteLater();
-}
-
-int WidgetForm::windowStateValue() const {
-    if (isMinimized()) return 1;
-    if (isMaximized()) return 2;
-    return 0;
-}
-
-void WidgetForm::setWindowStateValue(int state) {
-    setWindowState(state == 1 ? Qt::WindowMinimized : (state == 2 ? Qt::WindowMaximized : Qt::WindowNoState));
 }
 
 void WidgetForm::setTaskbarButton(bool on) {
@@ -293,8 +230,7 @@ void WidgetForm::mousePressEvent(QMouseEvent *event) {
     const QPointer<WidgetForm> self(this);
     if (WidgetBase *widget = widgetAt(event->position()); widget && widget->onMouseDown) {
         const QPointF local = event->position() - widget->geometry().topLeft();
-        widget->onMouseDown(buttonMask(event->button()), modifierMask(event->modifiers()), local.x(),
-                            local.y());
+        widget->onMouseDown(event->button(), event->modifiers(), local);
     }
     if (self) event->accept();
 }
@@ -309,16 +245,12 @@ QPointF WidgetForm::pointerInForm(const QMouseEvent *event) const {
 
 void WidgetForm::mouseMoveEvent(QMouseEvent *event) {
     if (!onMouseMove) return;
-    const QPointF at = pointerInForm(event);
-    onMouseMove(buttonMask(event->buttons()), modifierMask(event->modifiers()), static_cast<float>(at.x()),
-                static_cast<float>(at.y()));
+    onMouseMove(event->buttons(), event->modifiers(), pointerInForm(event));
 }
 
 void WidgetForm::mouseReleaseEvent(QMouseEvent *event) {
     if (!onMouseUp) return;
-    const QPointF at = pointerInForm(event);
-    onMouseUp(buttonMask(event->button()), modifierMask(event->modifiers()), static_cast<float>(at.x()),
-              static_cast<float>(at.y()));
+    onMouseUp(event->button(), event->modifiers(), pointerInForm(event));
 }
 
 void WidgetForm::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -333,22 +265,19 @@ void WidgetForm::wheelEvent(QWheelEvent *event) {
     const int lines = m_wheelRemainder / 120;
     if (lines == 0) return;
     m_wheelRemainder -= lines * 120;
-    int keys = buttonMask(event->buttons()) & 3;
-    if (event->buttons() & Qt::MiddleButton) keys |= 16;
-    if (event->modifiers() & Qt::ShiftModifier) keys |= 4;
-    if (event->modifiers() & Qt::ControlModifier) keys |= 8;
-    const QPointF global = event->globalPosition();
-    widget->onMouseWheel(keys, event->angleDelta().y(), -lines, global.x(), global.y());
+    widget->onMouseWheel(event->buttons(), event->modifiers(), event->angleDelta().y(), -lines,
+                         event->globalPosition());
 }
 
 void WidgetForm::keyPressEvent(QKeyEvent *event) {
     if (!onKeyDown) return;
-    int shift = modifierMask(event->modifiers());
-    // The modifier key itself counts as held while it goes down, as on Windows.
-    if (event->key() == Qt::Key_Shift) shift |= 1;
-    if (event->key() == Qt::Key_Control) shift |= 2;
-    if (event->key() == Qt::Key_Alt) shift |= 4;
-    onKeyDown(virtualKeyCode(event->key()), shift);
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    // X reports the modifiers as they were before the key went down; the key that has just gone down
+    // is held too.
+    if (event->key() == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Control) modifiers |= Qt::ControlModifier;
+    if (event->key() == Qt::Key_Alt) modifiers |= Qt::AltModifier;
+    onKeyDown(static_cast<Qt::Key>(event->key()), modifiers);
 }
 
 }  // namespace veyra::rt

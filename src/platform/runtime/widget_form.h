@@ -46,10 +46,6 @@ public:
     // this very window may close it.
     void closeForm();
 
-    // 1 minimised, 0 normal, 2 maximised.
-    int windowStateValue() const;
-    void setWindowStateValue(int state);
-
     bool taskbarButton() const { return m_taskbarButton; }
     void setTaskbarButton(bool on);
     Level level() const { return m_level; }
@@ -60,9 +56,10 @@ public:
     int paintCount() const { return m_paintCount; }
 
     std::function<void()> onDblClick;
-    std::function<void(int button, int shift, float x, float y)> onMouseMove;
-    std::function<void(int button, int shift, float x, float y)> onMouseUp;
-    std::function<void(int keyCode, int shift)> onKeyDown;
+    // Positions in form pixels. A modifier key going down counts as held in its own key press.
+    std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseMove;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseUp;
+    std::function<void(Qt::Key key, Qt::KeyboardModifiers modifiers)> onKeyDown;
 
     void requestPaint(WidgetBase *widget);
 
@@ -94,11 +91,5 @@ private:
     bool m_firstFrameReported = false;
     int m_wheelRemainder = 0;
 };
-
-// Windows-style masks from Qt's: buttons 1 left, 2 right, 4 middle; modifiers 1 Shift, 2 Ctrl, 4 Alt.
-int buttonMask(Qt::MouseButtons buttons);
-int modifierMask(Qt::KeyboardModifiers modifiers);
-// Windows virtual-key code of a Qt key (16 Shift, 17 Ctrl, 18 Alt, 116 F5, 65 'A' …), 0 if none.
-int virtualKeyCode(int qtKey);
 
 }  // namespace veyra::rt

@@ -1,4 +1,5 @@
 #pragma once
+// The web pages the program offers: asked about first in a message box, then opened in the browser.
 #include <QString>
 
 namespace veyra {

@@ -1,4 +1,4 @@
-#include "settings/web_links.h"
+#include "platform/web_links.h"
 
 #include <QDir>
 
@@ -34,7 +34,7 @@ void openConfirmedPage(const QString &prompt, const QString &linkName, const QSt
 }
 
 void offerDonationPage() {
-    trappedVoid("mnuCoffee_ClickEvent", holders::Module1, [] {
+    trappedVoid(procedures::Module1::mnuCoffee_ClickEvent, [] {
         openConfirmedPage(
             QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
                            "This button opens a browser window and connects to the Kofi donate page for "
@@ -44,7 +44,7 @@ void offerDonationPage() {
 }
 
 void offerSupportPage() {
-    trappedVoid("mnuSupport_ClickEvent", holders::Module1, [] {
+    trappedVoid(procedures::Module1::mnuSupport_ClickEvent, [] {
         openConfirmedPage(
             QStringLiteral("Visiting the support page - this button opens a browser window and connects "
                            "to our Github issues page where you can send us a support query. Proceed?"),
