@@ -1,14 +1,14 @@
 #include "driver/prefs_bench.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QSlider>
 #include <QTimer>
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -173,9 +173,9 @@ void printPrefsMemoryFigures(const PrefsMemoryFigures &figures) {
     std::printf(
         "  Resident memory after %d preferences open/Close cycles against after 1: %+ld KiB (%ld -> %ld KiB; "
         "goal under %ld KiB: %s)\n",
-        figures.cycles, growth, figures.residentAfterFirstKiB, figures.residentAfterLastKiB, kCyclesGrowthGoalKiB,
-        growth < kCyclesGrowthGoalKiB ? "met" : "NOT MET");
-    std::printf("    of which allocated and not freed: %+ld KiB (%ld -> %ld KiB); the rest is allocator slack\n",
+        figures.cycles, growth, figures.residentAfterFirstKiB, figures.residentAfterLastKiB,
+        kCyclesGrowthGoalKiB, growth < kCyclesGrowthGoalKiB ? "met" : "NOT MET");
+    std::printf("    bytes allocated and not freed over the same cycles: %+ld KiB (%ld -> %ld KiB)\n",
                 figures.heapAfterLastKiB - figures.heapAfterFirstKiB, figures.heapAfterFirstKiB,
                 figures.heapAfterLastKiB);
 }

@@ -165,10 +165,11 @@ private Q_SLOTS:
             openUseAndClose(Use::Tabs);
             if (QTest::currentTestFailed()) return;
             QVERIFY2(QPixmapCache::totalUsed() == kept,
-                     qPrintable(QStringLiteral("after cycle %1 the pixmap cache holds %2 KB, after the first %3 KB")
-                                    .arg(cycle)
-                                    .arg(QPixmapCache::totalUsed())
-                                    .arg(kept)));
+                     qPrintable(
+                         QStringLiteral("after cycle %1 the pixmap cache holds %2 KB, after the first %3 KB")
+                             .arg(cycle)
+                             .arg(QPixmapCache::totalUsed())
+                             .arg(kept)));
         }
     }
 
