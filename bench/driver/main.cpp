@@ -17,6 +17,11 @@
 
 using namespace veyra::bench;
 
+namespace {
+// Open/Close cycles of the preferences window whose kept memory is measured.
+constexpr int kPrefsMemoryCycles = 100;
+}  // namespace
+
 int main(int argc, char **argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) return 2;
@@ -45,15 +50,26 @@ int main(int argc, char **argv) {
         char *qtArgv[] = {argv[0], nullptr};
         InProcessFigures inProcess;
         PrefsFigures prefs;
+        PrefsMemoryFigures prefsMemory;
         {
             QApplication app(qtArgc, qtArgv);
             QApplication::setQuitOnLastWindowClosed(false);
-            inProcess = measureInProcess(options->iterations);
-            prefs = measurePrefs(options->iterations);
+            if (!options->prefsMemoryOnly) {
+                inProcess = measureInProcess(options->iterations);
+                prefs = measurePrefs(options->iterations);
+            }
+            prefsMemory = measurePrefsMemory(kPrefsMemoryCycles);
         }
         std::fprintf(stderr, "in-process measurements done\n");
-        printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external, inProcess);
-        printPrefsFigures(prefs);
+        if (options->prefsMemoryOnly) {
+            std::printf("veyra-bench on %s, load average %s before and %s after\n", display.name().c_str(),
+                        loadBefore.c_str(), loadAverage().c_str());
+        } else {
+            printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external,
+                        inProcess);
+            printPrefsFigures(prefs);
+        }
+        printPrefsMemoryFigures(prefsMemory);
         if (options->keepFiles) std::printf("  logs and folders kept in %s\n", env.root().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "veyra-bench: %s\n", e.what());

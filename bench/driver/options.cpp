@@ -10,11 +10,13 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: veyra-bench [--runs N] [--idle-seconds N] [--iterations N] [--keep-files] [--in-process-only]\n"
+    "                   [--prefs-memory-only]\n"
     "  --runs N          start-ups measured per program (default 10)\n"
     "  --idle-seconds N  idle window for the CPU figure (default 60)\n"
     "  --iterations N    repetitions of each in-process interaction (default 200)\n"
     "  --keep-files      keep the private folders and the programs' logs\n"
-    "  --in-process-only measure only the wheel step, the repaint and the preferences window\n";
+    "  --in-process-only measure only the wheel step, the repaint and the preferences window\n"
+    "  --prefs-memory-only measure only the memory kept by opening and closing the preferences\n";
 
 bool parsePositive(const char *text, int &out) {
     const char *end = text + std::strlen(text);
@@ -41,6 +43,11 @@ std::optional<Options> parseOptions(int argc, char **argv) {
         }
         if (arg == "--in-process-only") {
             options.inProcessOnly = true;
+            continue;
+        }
+        if (arg == "--prefs-memory-only") {
+            options.inProcessOnly = true;
+            options.prefsMemoryOnly = true;
             continue;
         }
         int *target = arg == "--runs"           ? &options.runs

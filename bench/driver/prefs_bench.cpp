@@ -1,5 +1,8 @@
 #include "driver/prefs_bench.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,6 +13,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "driver/proc_stats.h"
 #include "driver/program_in_process.h"
 #include "driver/stats.h"
 #include "menu/context_menu.h"
@@ -29,6 +33,12 @@ PrefsWindow &loadPrefs() {
 }
 
 constexpr double kOpenGoalMs = 150.0;
+constexpr long kCyclesGrowthGoalKiB = 1024;
+// Bytes handed out by malloc and not freed, in every arena and in blocks of their own.
+long heapInUseKiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
 constexpr double kSaveGoalMs = 50.0;
 constexpr int kWarmUp = 3;
 constexpr int kOpenTimeoutMs = 10000;
@@ -129,6 +139,46 @@ void printRow(const char *what, const std::vector<double> &ms, double goalMs) {
 }
 
 }  // namespace
+
+PrefsMemoryFigures measurePrefsMemory(int cycles) {
+    PrefsMemoryFigures figures;
+    startProgram();
+    closeWindow();
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        if (openFromMenu() < 0) {
+            figures.error = "the preferences window painted nothing within 10 s of the menu click";
+            break;
+        }
+        closeWindow();
+        if (cycle != 1 && cycle != cycles) continue;
+        const std::optional<long> resident = residentKiB(getpid());
+        if (!resident) {
+            figures.error = "/proc/self/status has no VmRSS";
+            break;
+        }
+        (cycle == 1 ? figures.residentAfterFirstKiB : figures.residentAfterLastKiB) = *resident;
+        (cycle == 1 ? figures.heapAfterFirstKiB : figures.heapAfterLastKiB) = heapInUseKiB();
+        figures.cycles = cycle;
+    }
+    stopProgram();
+    return figures;
+}
+
+void printPrefsMemoryFigures(const PrefsMemoryFigures &figures) {
+    if (!figures.error.empty()) {
+        std::printf("  preferences open/Close cycles: not measured (%s)\n", figures.error.c_str());
+        return;
+    }
+    const long growth = figures.residentAfterLastKiB - figures.residentAfterFirstKiB;
+    std::printf(
+        "  Resident memory after %d preferences open/Close cycles against after 1: %+ld KiB (%ld -> %ld KiB; "
+        "goal under %ld KiB: %s)\n",
+        figures.cycles, growth, figures.residentAfterFirstKiB, figures.residentAfterLastKiB,
+        kCyclesGrowthGoalKiB, growth < kCyclesGrowthGoalKiB ? "met" : "NOT MET");
+    std::printf("    bytes allocated and not freed over the same cycles: %+ld KiB (%ld -> %ld KiB)\n",
+                figures.heapAfterLastKiB - figures.heapAfterFirstKiB, figures.heapAfterFirstKiB,
+                figures.heapAfterLastKiB);
+}
 
 PrefsFigures measurePrefs(int iterations) {
     PrefsFigures figures;

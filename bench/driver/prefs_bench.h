@@ -27,4 +27,21 @@ PrefsFigures measurePrefs(int iterations);
 // Prints the medians beside their goals.
 void printPrefsFigures(const PrefsFigures &figures);
 
+// What opening and closing the window over and over keeps: this process's resident memory and the
+// bytes its allocator has handed out and not had back, after the first open/Close and after the last.
+struct PrefsMemoryFigures {
+    int cycles = 0;
+    long residentAfterFirstKiB = 0;
+    long residentAfterLastKiB = 0;
+    long heapAfterFirstKiB = 0;
+    long heapAfterLastKiB = 0;
+    std::string error;
+};
+
+// Needs a QApplication. Starts the program in this process and opens the window from the menu (each
+// time until its first frame is painted) and closes it with Close, `cycles` times.
+PrefsMemoryFigures measurePrefsMemory(int cycles);
+
+void printPrefsMemoryFigures(const PrefsMemoryFigures &figures);
+
 }  // namespace veyra::bench

@@ -9,16 +9,29 @@
 
 namespace veyra::bench {
 
-std::optional<long> peakResidentKiB(pid_t pid) {
+namespace {
+
+// A "Name:   1234 kB" line of /proc/PID/status.
+std::optional<long> statusKiB(pid_t pid, const std::string &name) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
+        if (line.rfind(name, 0) != 0) continue;
+        std::istringstream fields(line.substr(name.size()));
         long kib = 0;
         if (fields >> kib) return kib;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> peakResidentKiB(pid_t pid) {
+    return statusKiB(pid, "VmHWM:");
+}
+
+std::optional<long> residentKiB(pid_t pid) {
+    return statusKiB(pid, "VmRSS:");
 }
 
 std::optional<long> privateDirtyKiB(pid_t pid) {

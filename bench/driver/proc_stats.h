@@ -8,6 +8,8 @@ namespace veyra::bench {
 
 // Peak resident set size (VmHWM) in KiB.
 std::optional<long> peakResidentKiB(pid_t pid);
+// Resident set size now (VmRSS) in KiB.
+std::optional<long> residentKiB(pid_t pid);
 // Private_Dirty of /proc/PID/smaps_rollup: the memory that is the process's alone (heap, written
 // pages), whatever other programs share its libraries.
 std::optional<long> privateDirtyKiB(pid_t pid);

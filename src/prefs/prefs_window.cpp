@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -125,7 +126,12 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
 
-PrefsWindow::~PrefsWindow() = default;
+PrefsWindow::~PrefsWindow() {
+    // The style keeps what it draws for a control in the pixmap cache under the control's palette, and
+    // the palettes this window gave its controls die with it: no later window draws from those pixmaps
+    // again, and left there they would pile up with every open and Close.
+    QPixmapCache::clear();
+}
 
 bool PrefsWindow::isOpen() const {
     bool result = false;
