@@ -79,12 +79,12 @@ void HelpWindow::mousePressEvent(QMouseEvent *event) {
     onPictureClick();
 }
 
-void openHelpFile() {
-    openHelpFileFrom(programFolder());
+void openHelpFile(const char *procedure, Holder holder) {
+    openHelpFileFrom(programFolder(), procedure, holder);
 }
 
-void openHelpFileFrom(const QString &folder) {
-    trappedVoid("mnuHelpHTM_Click", holders::menuForm, [&folder] {
+void openHelpFileFrom(const QString &folder, const char *procedure, Holder holder) {
+    trappedVoid(procedure, holder, [&folder, procedure, holder] {
         const QString helpFile = folder + QStringLiteral("/help/Help.chm");
         if (!fileExists(helpFile)) {
             dialogs::messageBox(
@@ -102,8 +102,8 @@ void openHelpFileFrom(const QString &folder) {
         }
         // Asking the desktop what opens compiled help can take seconds: the help opens once the answer
         // is in (usually already, asked when the menu opened), and the windows go on meanwhile.
-        platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder](bool viewer) {
-            trappedVoid("mnuHelpHTM_Click", holders::menuForm,
+        platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder, procedure, holder](bool viewer) {
+            trappedVoid(procedure, holder,
                         [&] { platform::shell().open(viewer ? helpFile : htmlIndex, folder); });
         });
     });
