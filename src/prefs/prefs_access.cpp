@@ -139,7 +139,8 @@ void chooseNeighbourTab(PrefsWindow &window, int step) {
     const prefs::Tab &to = tabs[((index + step) % count + count) % count];
     QWidget *focus = window.focusWidget();
     bool focusInRow = false;
-    for (const prefs::Tab &tab : tabs) focusInRow = focusInRow || (focus && window.control(tab.frame) == focus);
+    for (const prefs::Tab &tab : tabs)
+        focusInRow = focusInRow || (focus && window.control(tab.frame) == focus);
     window.chooseTab(QLatin1String(to.name));
     // The focus follows into the tab row when it was there, or when its control went with the old panel.
     if (focusInRow || !focus || !focus->isVisible()) window.control(to.frame)->setFocus(Qt::TabFocusReason);
@@ -188,7 +189,8 @@ QString accessibleNameOf(Ctl id) {
         case Kind::TextBox:
         case Kind::ReadOnlyBox:
         case Kind::Slider:
-            if (const Control *label = labelBeside(row)) return withoutColon(QString::fromUtf8(label->caption));
+            if (const Control *label = labelBeside(row))
+                return withoutColon(QString::fromUtf8(label->caption));
             return QString();
         case Kind::InnerFrame:
         case Kind::Frame:
@@ -214,11 +216,13 @@ void installKeyboardAccess(PrefsWindow &window) {
     setTabStop(window, Ctl::fraGeneralButton);
 
     PrefsWindow *w = &window;
-    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         addShortcut(window, keys, [w] { chooseNeighbourTab(*w, 1); });
     for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         addShortcut(window, keys, [w] { chooseNeighbourTab(*w, -1); });
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
         addShortcut(window, keys, [w] { showPopupFromKeys(*w); });

@@ -48,7 +48,8 @@ bool shareAPlace(const QWidget *a, const QWidget *b) {
 
 QString captionText(const QWidget *widget) {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) return plainCaption(button->text());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return plainCaption(button->text());
     return QString();
 }
 
@@ -75,7 +76,8 @@ QList<QWidget *> neighbours(const QWidget *widget) {
     if (!widget->parentWidget()) return list;
     for (QObject *child : widget->parentWidget()->children()) {
         auto *other = qobject_cast<QWidget *>(child);
-        if (!other || other == widget || other->isWindow() || isDecoration(other) || shareAPlace(widget, other))
+        if (!other || other == widget || other->isWindow() || isDecoration(other) ||
+            shareAPlace(widget, other))
             continue;
         list.append(other);
     }
@@ -186,7 +188,8 @@ void fitCaption(QWidget *widget) {
     QFont font = widget->font();
     // A caption shrunk before starts again from the size it was given, unless it was given another
     // font since.
-    if (widget->property(kFittedTo).isValid() && widget->property(kFittedTo).toDouble() == font.pointSizeF()) {
+    if (widget->property(kFittedTo).isValid() &&
+        widget->property(kFittedTo).toDouble() == font.pointSizeF()) {
         font.setPointSizeF(widget->property(kFittedFrom).toDouble());
         widget->setFont(font);
     }

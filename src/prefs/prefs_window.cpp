@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -29,8 +29,8 @@
 #include "platform/runtime/runtime_timer.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_access.h"
-#include "prefs/prefs_fit.h"
 #include "prefs/prefs_actions.h"
+#include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tooltips.h"
@@ -937,8 +937,9 @@ void PrefsWindow::onDebug() {
     // replaced by the example on the next Save. The window opens on what is stored (or nothing): the
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
     if (on) VEYRA_STEP(procedure, holders::planetPrefs, editor->setText(setting(Key::defaultEditor)));
-    VEYRA_STEP(procedure, holders::planetPrefs,
-               editor->setPlaceholderText(on || m_filling ? QString() : QString::fromLatin1(prefs::kEditorExample)));
+    VEYRA_STEP(
+        procedure, holders::planetPrefs,
+        editor->setPlaceholderText(on || m_filling ? QString() : QString::fromLatin1(prefs::kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
         VEYRA_STEP(procedure, holders::planetPrefs, control(id)->setEnabled(on));
 }
