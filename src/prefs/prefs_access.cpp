@@ -1,6 +1,7 @@
 #include "prefs/prefs_access.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -61,16 +62,23 @@ QString tabCaption(Ctl frame) {
 class TabRowKeys : public QObject {
 public:
     explicit TabRowKeys(PrefsWindow &window) : QObject(&window), m_window(window) {
-        for (const prefs::Tab &tab : prefs::tabs()) window.control(tab.frame)->installEventFilter(this);
+        // The frames are known from here on without asking the window, which may be part destroyed
+        // when its last events reach them.
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            QWidget *frame = window.control(tab.frame);
+            m_frames.append(frame);
+            frame->installEventFilter(this);
+        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         auto *frame = qobject_cast<QWidget *>(watched);
         const auto tabs = prefs::tabs();
+        const auto count = static_cast<qsizetype>(tabs.size());
         qsizetype index = -1;
-        for (qsizetype i = 0; i < tabs.size(); ++i)
-            if (m_window.control(tabs[i].frame) == frame) index = i;
+        for (qsizetype i = 0; i < count; ++i)
+            if (m_frames.value(i) == frame) index = i;
         if (!frame || index < 0) return false;
         switch (event->type()) {
             case QEvent::KeyPress: {
@@ -84,13 +92,13 @@ protected:
                         break;
                     case Qt::Key_Right:
                     case Qt::Key_Down:
-                        to = qMin<qsizetype>(tabs.size() - 1, index + 1);
+                        to = qMin<qsizetype>(count - 1, index + 1);
                         break;
                     case Qt::Key_Home:
                         to = 0;
                         break;
                     case Qt::Key_End:
-                        to = tabs.size() - 1;
+                        to = count - 1;
                         break;
                     case Qt::Key_Space:
                     case Qt::Key_Return:
@@ -101,7 +109,7 @@ protected:
                     default:
                         return false;
                 }
-                m_window.control(tabs[to].frame)->setFocus(Qt::TabFocusReason);
+                m_frames.value(to)->setFocus(Qt::TabFocusReason);
                 return true;
             }
             case QEvent::FocusIn:
@@ -127,15 +135,16 @@ protected:
 
 private:
     PrefsWindow &m_window;
+    QList<QWidget *> m_frames;  // in the tabs' order
 };
 
 void chooseNeighbourTab(PrefsWindow &window, int step) {
     const auto tabs = prefs::tabs();
     const QString shown = window.shownTab();
+    const auto count = static_cast<qsizetype>(tabs.size());
     qsizetype index = 0;
-    for (qsizetype i = 0; i < tabs.size(); ++i)
+    for (qsizetype i = 0; i < count; ++i)
         if (shown == QLatin1String(tabs[i].name)) index = i;
-    const qsizetype count = tabs.size();
     const prefs::Tab &to = tabs[((index + step) % count + count) % count];
     QWidget *focus = window.focusWidget();
     bool focusInRow = false;
@@ -200,6 +209,41 @@ QString accessibleNameOf(Ctl id) {
     }
 }
 
+namespace {
+
+// The label widget built from a row, also from one nothing refers to by name.
+QLabel *labelWidget(PrefsWindow &window, const Control &row) {
+    if (row.id) return window.control<QLabel>(*row.id);
+    QWidget *container = row.parent ? window.control(*row.parent) : &window;
+    const QString caption = QString::fromUtf8(row.caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    for (QLabel *label : container->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->text() == caption) return label;
+    return nullptr;
+}
+
+// The label a screen reader names a box, list or slider by. On Linux a list is read by its label
+// relation rather than by its own name, so the label is made its buddy. The hiding-time list has no
+// caption on its line; the note above it, which speaks of the minutes, names it.
+void giveLabelsTheirControls(PrefsWindow &window) {
+    for (const Control &row : prefs::controls()) {
+        if (!row.id) continue;
+        if (row.kind != Kind::List && row.kind != Kind::TextBox && row.kind != Kind::ReadOnlyBox &&
+            row.kind != Kind::Slider)
+            continue;
+        const Control *label = labelBeside(row);
+        if (!label && *row.id == Ctl::cmbHidingTime) {
+            for (const Control &other : prefs::controls())
+                if (other.kind == Kind::Label && other.parent == row.parent &&
+                    QString::fromUtf8(other.caption).contains(QLatin1String("minutes selected below")))
+                    label = &other;
+        }
+        if (!label) continue;
+        if (QLabel *widget = labelWidget(window, *label)) widget->setBuddy(window.control(*row.id));
+    }
+}
+
+}  // namespace
+
 void setTabStop(PrefsWindow &window, Ctl tabFrame) {
     for (const prefs::Tab &tab : prefs::tabs())
         window.control(tab.frame)->setFocusPolicy(tab.frame == tabFrame ? Qt::TabFocus : Qt::NoFocus);
@@ -211,6 +255,7 @@ void installKeyboardAccess(PrefsWindow &window) {
         const QString name = accessibleNameOf(*row.id);
         if (!name.isEmpty()) window.control(*row.id)->setAccessibleName(name);
     }
+    giveLabelsTheirControls(window);
     for (QPushButton *button : window.findChildren<QPushButton *>()) button->setAutoDefault(true);
     new TabRowKeys(window);
     setTabStop(window, Ctl::fraGeneralButton);

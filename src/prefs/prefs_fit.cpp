@@ -84,13 +84,24 @@ QList<QWidget *> neighbours(const QWidget *widget) {
     return list;
 }
 
+// A label the table leaves to take the room its text needs: it may run on to whatever is beside it, so
+// the room of a caption above it ends where it starts, however short it is drawn now.
+bool flows(const QWidget *widget) {
+    const QVariant designed = widget->property("designed");
+    return qobject_cast<const QLabel *>(widget) && designed.isValid() && designed.toRect().width() == 0 &&
+           !captionText(widget).trimmed().isEmpty();
+}
+
 // The room to the right of left, for a caption whose lines span top to bottom: up to the first
-// neighbour that starts right of it on those lines, or the container's edge.
+// neighbour that starts right of it on those lines, or the container's edge. A caption from the line
+// above that only grazes the first line (by less than half a line) lies above, not beside.
 int rightLimit(const QWidget *widget, int left, int top, int bottom) {
+    const int graze = oneLine(widget).height() / 2;
     int limit = widget->parentWidget()->width();
     for (const QWidget *other : neighbours(widget)) {
         const QRect g = other->geometry();
-        if (g.left() > left && g.top() < bottom && g.bottom() >= top) limit = qMin(limit, g.left());
+        const int reaches = g.top() < top && isCaption(other) ? top + graze : top;
+        if (g.left() > left && g.top() < bottom && g.bottom() >= reaches) limit = qMin(limit, g.left());
     }
     return limit;
 }
@@ -101,7 +112,8 @@ int bottomLimit(const QWidget *widget, int left, int right, int top) {
     int limit = widget->parentWidget()->height();
     for (const QWidget *other : neighbours(widget)) {
         const QRect g = other->geometry();
-        if (g.top() > top && g.left() < right && g.right() >= left) limit = qMin(limit, g.top());
+        const int otherRight = flows(other) ? rightLimit(other, g.left(), g.top(), g.bottom() + 1) : g.right();
+        if (g.top() > top && g.left() < right && otherRight >= left) limit = qMin(limit, g.top());
     }
     return limit;
 }
@@ -184,7 +196,10 @@ std::optional<QRect> placeFor(QWidget *widget) {
     return std::nullopt;
 }
 
-void fitCaption(QWidget *widget) {
+// Back to the size the caption was given and to the least room it takes: its place in the table, or one
+// line's height where the table leaves its size to the text. Every caption starts from there, so none
+// is fitted around another's room from an earlier font.
+void startAfresh(QWidget *widget) {
     QFont font = widget->font();
     // A caption shrunk before starts again from the size it was given, unless it was given another
     // font since.
@@ -194,6 +209,15 @@ void fitCaption(QWidget *widget) {
         widget->setFont(font);
     }
     widget->setProperty(kFittedTo, QVariant());
+    if (qobject_cast<QPushButton *>(widget) || isTabCaption(widget)) return;
+    const QRect designed = designedPixels(widget);
+    const QRect now = widget->geometry();
+    setPlace(widget, QRect(now.left(), now.top(), designed.width() > 0 ? designed.width() : 1,
+                           designed.height() > 0 ? designed.height() : oneLine(widget).height()));
+}
+
+void fitCaption(QWidget *widget) {
+    QFont font = widget->font();
     const double given = font.pointSizeF();
     for (;;) {
         if (const std::optional<QRect> place = placeFor(widget)) {
@@ -213,8 +237,11 @@ void fitCaption(QWidget *widget) {
 }  // namespace
 
 void fitCaptions(PrefsWindow &window) {
+    QList<QWidget *> captions;
     for (QWidget *widget : window.findChildren<QWidget *>())
-        if (isCaption(widget) && widget->window() == &window) fitCaption(widget);
+        if (isCaption(widget) && widget->window() == &window) captions.append(widget);
+    for (QWidget *widget : captions) startAfresh(widget);
+    for (QWidget *widget : captions) fitCaption(widget);
 }
 
 }  // namespace veyra

@@ -126,12 +126,12 @@ private Q_SLOTS:
 
     void theScrollBarCoverHidesWhenThePointerGoesStraightOntoIt() {
         startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
-        openActive();
+        openPrefs();
         QWidget *cover = prefsControl(QStringLiteral("fraScrollbarCover"));
         QVERIFY(cover->isVisible());
-        QTest::mouseMove(prefsWindow(), QPoint(5, 5));
-        QTest::mouseMove(cover, cover->rect().center());
-        QTRY_VERIFY(!cover->isVisible());
+        // The pointer comes from outside the text straight onto the cover, never touching the text.
+        moveOver(cover, cover->rect().center());
+        QVERIFY(!cover->isVisible());
     }
 
     void theFontDialogOffersOnlyWhatIsKept() {
@@ -306,8 +306,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("a slider by the label beside it") << "sliGaugeSize"
                                                          << "Gauge Size";
-        QTest::newRow("a list by the label beside it") << "cmbDebug"
-                                                       << "Debug";
         QTest::newRow("a text box by the label beside it") << "txtLandscapeHoffset"
                                                            << "Landscape Left X pos";
         QTest::newRow("a tab frame by its caption") << "fraDevelopmentButton"
@@ -318,8 +316,6 @@ private Q_SLOTS:
                                                           << "Save";
         QTest::newRow("a chooser button by what it chooses") << "btnDefaultEditor"
                                                              << "Choose the default editor";
-        QTest::newRow("the hiding time list, which has no label of its own") << "cmbHidingTime"
-                                                                             << "Hiding time";
     }
     void aScreenReaderReadsTheCaption() {
         QFETCH(QString, controlName);
@@ -328,6 +324,40 @@ private Q_SLOTS:
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(controlName));
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    void aListIsReadWithTheLabelBesideIt_data() {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("the debug list by its caption") << "cmbDebug" << "Debug :";
+        QTest::newRow("the window level list by its caption") << "cmbWindowLevel" << "Window Level :";
+        QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
+            << "cmbHidingTime"
+            << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "
+               "re-appear automatically within the number of minutes selected below.";
+    }
+    void aListIsReadWithTheLabelBesideIt() {
+        QFETCH(QString, listName);
+        QFETCH(QString, label);
+        startWith({{"firstTimeRun", "false"}});
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(listName));
+        QVERIFY(face);
+        const auto labels = face->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), label);
+    }
+
+    void everyBoxListAndSliderHasALabel() {
+        startWith({{"firstTimeRun", "false"}});
+        QStringList unlabelled;
+        for (const prefs::Control &row : prefs::controls()) {
+            if (row.kind != prefs::Kind::List && row.kind != prefs::Kind::TextBox &&
+                row.kind != prefs::Kind::ReadOnlyBox && row.kind != prefs::Kind::Slider)
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsWindow()->control(*row.id));
+            if (face->relations(QAccessible::Label).isEmpty()) unlabelled.append(QLatin1String(row.name));
+        }
+        QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(", ")));
     }
 
     // ---- The wording on this system ----
