@@ -162,10 +162,13 @@ void showPopupFromKeys(PrefsWindow &window) {
     window.popupMenu()->popup(at);
 }
 
-void addShortcut(PrefsWindow &window, const QKeySequence &keys, std::function<void()> action) {
+void addShortcut(PrefsWindow &window, const QKeySequence &keys, const std::function<void()> &action) {
     auto *shortcut = new QShortcut(keys, &window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &window, std::move(action));
+    QObject::connect(shortcut, &QShortcut::activated, &window, action);
+    // X reports Ctrl+Shift+Tab as Backtab or as Tab with Shift, and both are bound to the same action:
+    // a press that matches both is one press for it.
+    QObject::connect(shortcut, &QShortcut::activatedAmbiguously, &window, action);
 }
 
 }  // namespace

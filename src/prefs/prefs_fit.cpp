@@ -112,7 +112,8 @@ int bottomLimit(const QWidget *widget, int left, int right, int top) {
     int limit = widget->parentWidget()->height();
     for (const QWidget *other : neighbours(widget)) {
         const QRect g = other->geometry();
-        const int otherRight = flows(other) ? rightLimit(other, g.left(), g.top(), g.bottom() + 1) : g.right();
+        const int otherRight =
+            flows(other) ? rightLimit(other, g.left(), g.top(), g.bottom() + 1) : g.right();
         if (g.top() > top && g.left() < right && otherRight >= left) limit = qMin(limit, g.top());
     }
     return limit;

@@ -329,8 +329,10 @@ private Q_SLOTS:
     void aListIsReadWithTheLabelBesideIt_data() {
         QTest::addColumn<QString>("listName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("the debug list by its caption") << "cmbDebug" << "Debug :";
-        QTest::newRow("the window level list by its caption") << "cmbWindowLevel" << "Window Level :";
+        QTest::newRow("the debug list by its caption") << "cmbDebug"
+                                                       << "Debug :";
+        QTest::newRow("the window level list by its caption") << "cmbWindowLevel"
+                                                              << "Window Level :";
         QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
             << "cmbHidingTime"
             << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "
@@ -354,7 +356,8 @@ private Q_SLOTS:
             if (row.kind != prefs::Kind::List && row.kind != prefs::Kind::TextBox &&
                 row.kind != prefs::Kind::ReadOnlyBox && row.kind != prefs::Kind::Slider)
                 continue;
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsWindow()->control(*row.id));
+            QAccessibleInterface *face =
+                QAccessible::queryAccessibleInterface(prefsWindow()->control(*row.id));
             if (face->relations(QAccessible::Label).isEmpty()) unlabelled.append(QLatin1String(row.name));
         }
         QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(", ")));
