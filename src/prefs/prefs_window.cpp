@@ -159,6 +159,8 @@ void PrefsWindow::showAsFresh() {
     show();
     readPosition();
     control<QCheckBox>(Ctl::chkEnableResizing)->setText(QStringLiteral("Enable Corner Resizing"));
+    // The box's new caption is longer than the one the window was fitted with.
+    fitCaptions(*this);
     setFrameHeights();
 }
 

@@ -125,6 +125,20 @@ private Q_SLOTS:
         QCOMPARE(prefsControl(QStringLiteral("lblFontsTab(7)"))->font().pointSize(), 8);
     }
 
+    void theFreshWindowAfterCornerResizingFitsTheBoxsLongerCaption() {
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        startWith({{"firstTimeRun", "false"}, {"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "16"}});
+        prefsWindow()->chooseTab(QStringLiteral("about"));
+        setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("1"));
+        setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("0"));
+        // The window in its designed layout takes the old one's place, its box captioned anew.
+        QTRY_COMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+                     QStringLiteral("Enable Corner Resizing"));
+        const QStringList cut = cutCaptions();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     void theFontButtonFitsTheCaptionsToTheNewFontBothWays() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
