@@ -80,7 +80,8 @@ void Program::connectPreferences(PrefsWindow &prefs) {
     connect(&prefs, &PrefsWindow::closeRequested, this, &Program::unloadPreferences);
     connect(&prefs, &PrefsWindow::freshWindowRequested, this, &Program::showFreshPreferences);
     connect(&prefs, &PrefsWindow::aboutRequested, m_window, &PlanetWindow::showAbout);
-    connect(&prefs, &PrefsWindow::helpRequested, this, [] { openHelpFile(); });
+    connect(&prefs, &PrefsWindow::helpRequested, this,
+            [] { openHelpFile(procedures::planetPrefs::btnHelp_Click); });
     connect(&prefs, &PrefsWindow::latestPageRequested, m_menu, &ContextMenu::onLatest);
     connect(&prefs, &PrefsWindow::facebookPageRequested, m_menu, &ContextMenu::onFacebook);
     connect(&prefs, &PrefsWindow::revealTimerRequested, this,

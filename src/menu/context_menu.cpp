@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 
 #include "core/error_report.h"
@@ -21,6 +22,8 @@ namespace veyra {
 namespace {
 
 const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
+// The room an editor's path has in the menu, in average characters.
+constexpr int kEditorPathChars = 60;
 
 }  // namespace
 
@@ -51,7 +54,13 @@ void ContextMenu::showSettings(int hidingMinutes) {
     functionsOnItem->setChecked(functionsOn);
 
     if (settings().debug() && !settings().defaultEditor().isEmpty()) {
-        editWidgetItem->setText(QStringLiteral("Edit Widget using ") + settings().defaultEditor());
+        // A long path is shortened in its middle, where the folders are, so the menu keeps a sensible
+        // width and the editor's own name stays readable; an ampersand of the path is shown as one.
+        const QFontMetrics metrics(m_menu->font());
+        const QString path = metrics.elidedText(settings().defaultEditor(), Qt::ElideMiddle,
+                                                metrics.averageCharWidth() * kEditorPathChars);
+        editWidgetItem->setText(QStringLiteral("Edit Widget using ") +
+                                QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
         editWidgetItem->setVisible(true);
     } else {
         editWidgetItem->setVisible(false);

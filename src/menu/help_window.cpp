@@ -79,12 +79,12 @@ void HelpWindow::mousePressEvent(QMouseEvent *event) {
     onPictureClick();
 }
 
-void openHelpFile() {
-    openHelpFileFrom(programFolder());
+void openHelpFile(const Procedure &where) {
+    openHelpFileFrom(programFolder(), where);
 }
 
-void openHelpFileFrom(const QString &folder) {
-    trappedVoid(procedures::menuForm::mnuHelpHTM_Click, [&folder] {
+void openHelpFileFrom(const QString &folder, const Procedure &where) {
+    trappedVoid(where, [&folder, where] {
         const QString helpFile = folder + QStringLiteral("/help/Help.chm");
         if (!fileExists(helpFile)) {
             dialogs::messageBox(
@@ -102,9 +102,8 @@ void openHelpFileFrom(const QString &folder) {
         }
         // Asking the desktop what opens compiled help can take seconds: the help opens once the answer
         // is in (usually already, asked when the menu opened), and the windows go on meanwhile.
-        platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder](bool viewer) {
-            trappedVoid(procedures::menuForm::mnuHelpHTM_Click,
-                        [&] { platform::shell().open(viewer ? helpFile : htmlIndex, folder); });
+        platform::whenCompiledHelpViewerKnown([helpFile, htmlIndex, folder, where](bool viewer) {
+            trappedVoid(where, [&] { platform::shell().open(viewer ? helpFile : htmlIndex, folder); });
         });
     });
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/error_report.h"
+
 namespace veyra {
 
 class HelpWindow : public QWidget {
@@ -18,9 +20,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
 
-// Opens the compiled help file, or its pages in the browser where nothing opens compiled help.
-void openHelpFile();
+// Opens the compiled help file, or its pages in the browser where nothing opens compiled help. A failure
+// is reported under the procedure that asked for the help (the menu's entry by default, the preferences
+// window's Help button).
+void openHelpFile(const Procedure &where = procedures::menuForm::mnuHelpHTM_Click);
 // The same for the help below a given program folder ("<folder>/help/Help.chm").
-void openHelpFileFrom(const QString &folder);
+void openHelpFileFrom(const QString &folder, const Procedure &where = procedures::menuForm::mnuHelpHTM_Click);
 
 }  // namespace veyra

@@ -1,10 +1,13 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QQueue>
+#include <memory>
 
 #include "core/error_report.h"
 
@@ -71,10 +74,22 @@ std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent) {
     if (!state().queuedFonts.isEmpty()) return state().queuedFonts.dequeue();
     if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return std::nullopt;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, programTitle());
-    if (!ok) return std::nullopt;
-    return chosen;
+    std::unique_ptr<QFontDialog> dialog(newFontDialog(initial, parent));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->selectedFont();
+}
+
+QFontDialog *newFontDialog(const QFont &initial, QWidget *parent) {
+    auto *dialog = new QFontDialog(initial, parent);
+    dialog->setWindowTitle(programTitle());
+    // Only the face, the size and italic are kept: the dialog offers no effects it would then throw
+    // away. Qt's own dialog keeps its underline and strike-out boxes in a group of their own.
+    for (QCheckBox *effect : dialog->findChildren<QCheckBox *>()) {
+        effect->setChecked(false);
+        effect->hide();
+        if (auto *group = qobject_cast<QGroupBox *>(effect->parentWidget())) group->hide();
+    }
+    return dialog;
 }
 
 void showErrorsAsMessageBoxes() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QFontDialog;
 class QWidget;
 #include <QStringList>
 
@@ -22,6 +23,10 @@ Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon 
 // Shows the modal font dialog opened on initial, or takes the queued font answer when one is waiting.
 // Nothing when the user cancels.
 std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent = nullptr);
+
+// The font dialog chooseFont shows, not yet shown: it offers the face, the size and the styles, and no
+// effects (underline, strike-out), which the program does not keep.
+QFontDialog *newFontDialog(const QFont &initial, QWidget *parent = nullptr);
 
 // Sends the program's failure messages to message boxes of this layer (start-up does this first).
 void showErrorsAsMessageBoxes();

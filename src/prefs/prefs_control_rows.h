@@ -62,9 +62,8 @@ CONTROL(chkGaugeFunctions, fraGeneralInner, CheckBox, "Double Click Enabled *", 
 LABEL(fraGeneralInner, "When checked this box enables the double click functionality. That's it! *", 2025,
       540, 0, 0)
 LABEL(fraGeneralInner, "Auto Start :", 1140, 1140, 0, 0)
-CONTROL(chkGenStartup, fraGeneralInner, CheckBox, "Run this widget at Windows Startup *", 2010, 1140, 4000,
-        285, Key::startup, H::SaveOn,
-        tip("Check this box to enable the automatic start of the program when Windows is started."))
+CONTROL(chkGenStartup, fraGeneralInner, CheckBox, texts::kStartupCaption, 2010, 1140, 4000, 285, Key::startup,
+        H::SaveOn, tip(texts::kStartupTip))
 
 // Config.
 CONTROL(fraConfig, window, Panel, "Configuration", 240, 1150, 8430, 4852,
@@ -239,10 +238,8 @@ LABEL(fraDevelopmentInner, "Turning on the debugging will provide extra informat
       1545, 450, 0, 0)
 LABEL(fraDevelopmentInner, "DblClick Command :", -15, 1155, 0, 0)
 CONTROL(txtDblClickCommand, fraDevelopmentInner, TextBox, "", 1515, 1095, 3630, 315, Key::dblClickCommand,
-        H::SaveOn, tip("Enter a Windows command for the gauge to operate when double-clicked."))
-LABEL(fraDevelopmentInner,
-      "Default command to run when the stamp receives a double-click eg %SystemRoot%/system32/ncpa.cpl", 1590,
-      1605, 0, 0)
+        H::SaveOn, tip(texts::kDblClickTip))
+LABEL(fraDevelopmentInner, texts::kDblClickNote, 1590, 1605, 0, 0)
 LABEL(fraDevelopmentInner, "Open File :", 645, 2280, 0, 0)
 CONTROL(txtOpenFile, fraDevelopmentInner, TextBox, "", 1515, 2235, 3630, 315, Key::openFile, H::SaveOn,
         tip("Enter a particular file for the gauge to run or open when double-clicked."))
@@ -311,13 +308,13 @@ CONTROL(lblMajorVersion, fraAbout, Label, "", 2730, 510, 225, 240)
 CONTROL(lblDotDot, fraAbout, Label, ".        .", 2940, 510, 495, 225)
 CONTROL(lblMinorVersion, fraAbout, Label, "", 3090, 510, 225, 240)
 CONTROL(lblRevisionNum, fraAbout, Label, "", 3450, 510, 525, 240)
-LABEL(fraAbout, "(32bit WoW64)", 3900, 510, 0, 0)
+LABEL(fraAbout, texts::kBuild, 3900, 510, 0, 0)
 LABEL(fraAbout, "Originator", 1050, 855, 0, 0)
 LABEL(fraAbout, "The Veyra project", 2715, 855, 2175, 225)
 LABEL(fraAbout, "Current Developer", 1050, 1215, 0, 0)
 LABEL(fraAbout, "The Veyra developers", 2715, 1215, 2175, 225)
 LABEL(fraAbout, "Target", 1050, 1560, 0, 0)
-LABEL(fraAbout, "Windows XP, Vista, 7, 8, 10  && 11 + ReactOS", 2715, 1560, 0, 0)
+LABEL(fraAbout, texts::kTarget, 2715, 1560, 0, 0)
 CONTROL(btnUpdate, fraAbout, Button, "&Update", 6780, 360, 1470, 360, H::Update,
         tip("Here you can visit the update location where you can download new versions of the programs."))
 CONTROL(btnFacebook, fraAbout, Button, "&Facebook", 6780, 735, 1470, 360, H::Facebook,

@@ -81,6 +81,44 @@ constexpr Control make(std::optional<Ctl> id, const char *name, std::optional<Ct
 // ---- Texts that several rows share ----
 
 namespace texts {
+// What is true where the program runs: the Windows build keeps its Windows wording.
+#ifdef Q_OS_WIN
+constexpr const char *kStartupCaption = "Run this widget at Windows Startup *";
+constexpr const char *kStartupTip =
+    "Check this box to enable the automatic start of the program when Windows is started.";
+constexpr const char *kDblClickNote =
+    "Default command to run when the stamp receives a double-click eg %SystemRoot%/system32/ncpa.cpl";
+constexpr const char *kDblClickTip = "Enter a Windows command for the gauge to operate when double-clicked.";
+constexpr const char *kBuild = "(32bit WoW64)";
+constexpr const char *kTarget = "Windows XP, Vista, 7, 8, 10  && 11 + ReactOS";
+#else
+constexpr const char *kStartupCaption = "Run this widget when I log in *";
+constexpr const char *kStartupTip =
+    "Check this box to enable the automatic start of the program when you log in to your desktop.";
+constexpr const char *kDblClickNote =
+    "Default command to run when the stamp receives a double-click eg gnome-system-monitor";
+constexpr const char *kDblClickTip = "Enter a command for the gauge to operate when double-clicked.";
+#if QT_POINTER_SIZE == 8
+#define VEYRA_BUILD_BITS "64bit"
+#else
+#define VEYRA_BUILD_BITS "32bit"
+#endif
+#if defined(Q_PROCESSOR_X86_64)
+#define VEYRA_BUILD_CPU "x86-64"
+#elif defined(Q_PROCESSOR_X86)
+#define VEYRA_BUILD_CPU "x86"
+#elif defined(Q_PROCESSOR_ARM_64)
+#define VEYRA_BUILD_CPU "ARM64"
+#elif defined(Q_PROCESSOR_ARM)
+#define VEYRA_BUILD_CPU "ARM"
+#else
+#define VEYRA_BUILD_CPU VEYRA_BUILD_BITS
+#endif
+constexpr const char *kBuild = "(" VEYRA_BUILD_BITS ")";
+constexpr const char *kTarget = "Linux on " VEYRA_BUILD_CPU ", Qt " QT_VERSION_STR " (X11 or XWayland)";
+#undef VEYRA_BUILD_BITS
+#undef VEYRA_BUILD_CPU
+#endif
 constexpr const char *kFontSizeHint = "Choose a font size that fits the text boxes";
 constexpr const char *kCurrentFontSizeHint =
     "Disabled for manual input. Shows the current font size when form resizing is enabled.";

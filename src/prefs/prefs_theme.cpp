@@ -28,11 +28,25 @@ QColor colourOf(const Shade &shade) {
 void loadPicture(QWidget *window, prefs::Ctl control, const QString &file) {
     auto *picture = prefs::findUnder<QLabel>(window, control);
     if (!picture || !QFileInfo::exists(file)) return;
-    const QPixmap pixmap(file);
+    const QPixmap pixmap = tabPicture(file, window->devicePixelRatioF());
     if (!pixmap.isNull()) picture->setPixmap(pixmap);
 }
 
 }  // namespace
+
+QPixmap tabPicture(const QString &file, qreal devicePixelRatio) {
+    // A screen of more than one device pixel to the pixel draws from the picture of twice the pixels,
+    // where there is one, rather than enlarging the plain one.
+    if (devicePixelRatio > 1.0) {
+        const QString sharp = file.chopped(4) + QStringLiteral("@2x") + file.right(4);
+        QPixmap pixmap(sharp);
+        if (QFileInfo::exists(sharp) && !pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
+    return QPixmap(file);
+}
 
 bool isDarkShade(const Shade &shade) {
     return shade.red == 212;

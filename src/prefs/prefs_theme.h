@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime_timer.h"
 
 class QAction;
+class QPixmap;
 class QWidget;
 
 namespace veyra {
@@ -36,6 +37,9 @@ int iconSizeForWidth(int outerWidthTwips);
 // "general-icon-dark-600-clicked.jpg".
 QString tabPictureFile(const QString &stem, bool dark, int iconSize);
 QString tabClickedPictureFile(const QString &stem, bool dark);
+// The picture of a tab picture file as drawn at a device pixel ratio: above 1, the file's "@2x" twin
+// (twice the pixels each way, marked as such) where it exists; otherwise the file itself.
+QPixmap tabPicture(const QString &file, qreal devicePixelRatio);
 // Loads every tab picture of the shade found under window from folder; a missing file leaves its
 // picture control as it was.
 void loadTabPictures(QWidget *window, bool dark, int iconSize, const QString &folder);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,7 +30,9 @@
 #include "platform/runtime/runtime_timer.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
+#include "prefs/prefs_access.h"
 #include "prefs/prefs_actions.h"
+#include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tooltips.h"
@@ -122,6 +125,7 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     buildPopupMenu();
     m_theme->onMenuChanged = [this] { mirrorThemeMenu(); };
     installHelpBalloons(m_controls, this);
+    installKeyboardAccess(*this);
     formLoad();
     connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
@@ -161,6 +165,8 @@ void PrefsWindow::showAsFresh() {
     show();
     readPosition();
     control<QCheckBox>(Ctl::chkEnableResizing)->setText(QStringLiteral("Enable Corner Resizing"));
+    // The box's new caption is longer than the one the window was fitted with.
+    fitCaptions(*this);
     setFrameHeights();
 }
 
@@ -233,9 +239,11 @@ void PrefsWindow::buildControls() {
                 widget = new QGroupBox(caption, parent);
                 break;
             case Kind::TabLabel: {
+                // The caption does not choose its tab, but its tooltip shows: it takes the mouse and
+                // keeps the presses to itself.
                 auto *label = new QLabel(caption, parent);
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-                label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                label->installEventFilter(this);
                 widget = label;
                 break;
             }
@@ -266,6 +274,7 @@ void PrefsWindow::buildControls() {
                     palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
                     label->setPalette(palette);
                     label->setCursor(Qt::PointingHandCursor);
+                    label->setFocusPolicy(Qt::StrongFocus);
                     label->installEventFilter(this);
                 }
                 widget = label;
@@ -339,7 +348,18 @@ void PrefsWindow::buildControls() {
                 height = toTwipsY(label->heightForWidth(toPixelsX(room)) + 2);
             }
         }
-        place(widget, left, row.top, width, height);
+        // A control inside a frame starts at the frame's edge at the least: one that started a pixel
+        // outside had that pixel cut off by the frame ("DblClick Command :", the Debug list's top edge
+        // on the panel's border). Only the tab frames lie over the window's edge on purpose.
+        int top = row.top;
+        if (row.parent) {
+            left = qMax(0, left);
+            top = qMax(0, top);
+        }
+        place(widget, left, top, width, height);
+        // What the table gives it, before any caption was fitted to a font.
+        widget->setProperty("designed",
+                            QRect(row.parent ? qMax(0, row.left) : row.left, top, row.width, row.height));
         if (row.kind == Kind::Panel || row.kind == Kind::InnerFrame || row.kind == Kind::TabFrame)
             widget->installEventFilter(this);
         connectHandler(row, widget);
@@ -352,9 +372,10 @@ void PrefsWindow::buildControls() {
         control(id)->setMouseTracking(true);
         control(id)->installEventFilter(this);
     }
-    control<QLineEdit>(Ctl::txtDefaultEditor)->setPlaceholderText(QString::fromLatin1(prefs::kEditorExample));
     if (QWidget *cover = control(Ctl::fraScrollbarCover)) {
         cover->setAutoFillBackground(true);
+        cover->setMouseTracking(true);
+        cover->installEventFilter(this);
         cover->raise();
     }
 }
@@ -433,6 +454,7 @@ void PrefsWindow::formLoad() {
         positionFramesButtons();
         showLastTab();
         loadAboutText();
+        fitCaptions(*this);
     });
 }
 
@@ -590,6 +612,7 @@ void PrefsWindow::positionFramesButtons() {
         clearBorderStyle();
         control(Ctl::fraGeneral)->show();
         control<QFrame>(Ctl::fraGeneralButton)->setFrameShape(QFrame::Box);
+        setTabStop(*this, Ctl::fraGeneralButton);
 
         QWidget *cancel = control(Ctl::btnCancel);
         QWidget *save = control(Ctl::btnSave);
@@ -664,6 +687,7 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
         QWidget *panel = control(tab->panel);
         panel->show();
         control<QFrame>(tab->frame)->setFrameShape(QFrame::Box);
+        setTabStop(*this, tab->frame);
         const int rowTop = twipsOf(panel).top() + twipsOf(panel).height() + 150;
         for (QWidget *button : {save, cancel, help}) {
             setTop(button, rowTop);
@@ -799,6 +823,8 @@ void PrefsWindow::onControlChanged(const Control &row) {
             return;
         case Handler::PrefsFont:
             choosePrefsFont(this);
+            // The captions fit the new font; a scaled layout has its own font sizes.
+            if (!m_resizingEnabled) fitCaptions(*this);
             return;
         case Handler::EnableResizing:
             onEnableResizingClicked();
@@ -915,8 +941,11 @@ void PrefsWindow::onDebug() {
     const Procedure &procedure = procedures::planetPrefs::cmbDebug_Click;
     auto *editor = control<QLineEdit>(Ctl::txtDefaultEditor);
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
-    // replaced by the example on the next Save.
+    // replaced by the example on the next Save. The window opens on what is stored (or nothing): the
+    // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
     if (on) VEYRA_STEP(procedure, editor->setText(setting(Key::defaultEditor)));
+    VEYRA_STEP(procedure, editor->setPlaceholderText(
+                              on || m_filling ? QString() : QString::fromLatin1(prefs::kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
         VEYRA_STEP(procedure, control(id)->setEnabled(on));
 }
@@ -1024,7 +1053,8 @@ void PrefsWindow::closeEvent(QCloseEvent *event) {
 }
 
 void PrefsWindow::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) showPopupMenu();
+    // A press a control left unhandled comes up to the window too; only the bare background counts.
+    if (event->button() == Qt::RightButton && !childAt(event->position().toPoint())) showPopupMenu();
 }
 
 void PrefsWindow::showPopupMenu() {
@@ -1056,8 +1086,12 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
                 }
             return true;
         }
+        if (row->kind == Kind::TabLabel) return true;
         if (mouse->button() == Qt::RightButton) {
-            if (isPopupTarget(widget)) showPopupMenu();
+            // A press on a control that the control left unhandled (a label, a disabled button, the
+            // margin of a check box) passes up to its frame: it opens nothing there.
+            const bool direct = widget == text || !widget->childAt(mouse->position().toPoint());
+            if (direct && isPopupTarget(widget)) showPopupMenu();
             // The Position panel's margin and the tab frames show nothing, and do not pass it on.
             return row->kind != Kind::Label;
         }
@@ -1068,6 +1102,18 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::MouseButtonDblClick && row->kind == Kind::LinkLabel) {
         onGitHubDoubleClick();
         return true;
+    } else if (event->type() == QEvent::KeyPress && row->kind == Kind::LinkLabel) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onGitHubDoubleClick();
+            return true;
+        }
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+               row->kind == Kind::LinkLabel) {
+        // The link is underlined while it has the focus, so that a keyboard user sees where Enter goes.
+        QFont font = widget->font();
+        font.setUnderline(event->type() == QEvent::FocusIn);
+        widget->setFont(font);
     } else if (event->type() == QEvent::MouseMove &&
                (row->kind == Kind::LinkLabel || row->id == Ctl::fraDefaultEditor) &&
                pointerDirectlyOver(widget, static_cast<QMouseEvent *>(event))) {
@@ -1078,6 +1124,12 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event) {
             platform::colourFromWindows(row->kind == Kind::LinkLabel ? platform::highlightColour()
                                                                      : platform::buttonTextColour()));
         link->setPalette(colours);
+    } else if (row->id == Ctl::fraScrollbarCover &&
+               (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        // The pointer came straight onto the cover: the scroll bar under it shows.
+        widget->hide();
+    } else if (row->kind == Kind::TabLabel && event->type() == QEvent::MouseButtonRelease) {
+        return true;
     } else if (row->kind == Kind::TextArea && watched == text &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // The scroll bar shows while the pointer is over the text.

@@ -1,6 +1,8 @@
 // Applying the settings to the widget, its window and its menu: hiding time, editor item, wheel
 // direction, taskbar button, lock, window level and opacity.
 #include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QtTest>
 
 #include "app/placement.h"
@@ -79,6 +81,22 @@ private Q_SLOTS:
         applySettings({{"debug", debug}, {"defaultEditor", editor}});
         QCOMPARE(menu().editWidgetItem->isVisible(), visible);
         if (visible) QCOMPARE(menu().editWidgetItem->text(), caption);
+    }
+
+    void aLongEditorPathIsShortenedInItsMiddle() {
+        const QString folders = QStringLiteral("/deep").repeated(80);
+        const QString editor = QStringLiteral("/opt") + folders + QStringLiteral("/bin/kate&co");
+        startWith({});
+        applySettings({{"debug", "1"}, {"defaultEditor", editor}});
+        const QString caption = menu().editWidgetItem->text();
+        // The menu keeps a sensible width: the caption is no longer than its room, far below the path's.
+        const QFontMetrics metrics(menu().menu()->font());
+        QVERIFY2(metrics.horizontalAdvance(caption) < metrics.averageCharWidth() * 90, qPrintable(caption));
+        // Its start and the editor's own name stay readable; the folders between give way; the
+        // ampersand shows as one rather than marking an access key.
+        QVERIFY2(caption.startsWith(QLatin1String("Edit Widget using /opt/deep")), qPrintable(caption));
+        QVERIFY2(caption.endsWith(QLatin1String("/bin/kate&&co")), qPrintable(caption));
+        QVERIFY(caption.contains(QChar(0x2026)));
     }
 
     void theEditItemHidesAgainWhenDebugIsSwitchedOff() {

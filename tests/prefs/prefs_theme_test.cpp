@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
@@ -62,6 +63,37 @@ class PrefsThemeTest : public test::ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aTabPictureIsDrawnFromTwiceThePixelsOnADenseScreen_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("twinPresent");
+        QTest::addColumn<QSize>("devicePixels");
+        QTest::addColumn<double>("pictureRatio");
+        QTest::newRow("at two device pixels a pixel the 2x twin, marked as such")
+            << 2.0 << true << QSize(80, 80) << 2.0;
+        QTest::newRow("at one and a half the 2x twin too") << 1.5 << true << QSize(80, 80) << 2.0;
+        QTest::newRow("at one the plain picture") << 1.0 << true << QSize(40, 40) << 1.0;
+        QTest::newRow("without its twin the plain picture, enlarged when drawn")
+            << 2.0 << false << QSize(40, 40) << 1.0;
+    }
+    void aTabPictureIsDrawnFromTwiceThePixelsOnADenseScreen() {
+        QFETCH(double, ratio);
+        QFETCH(bool, twinPresent);
+        QFETCH(QSize, devicePixels);
+        QFETCH(double, pictureRatio);
+        const QString name = tabPictureFile(QStringLiteral("general"), true, 600);
+        QString file = imagesFolder() + QLatin1Char('/') + name;
+        QTemporaryDir alone;
+        if (!twinPresent) {
+            QVERIFY(QFile::copy(file, alone.filePath(name)));
+            file = alone.filePath(name);
+        }
+        const QPixmap picture = tabPicture(file, ratio);
+        QCOMPARE(picture.size(), devicePixels);
+        QCOMPARE(picture.devicePixelRatio(), pictureRatio);
+        // Either way it takes the tab's 40 pixels.
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(40, 40));
+    }
+
     void theSizeClassFollowsTheWindowWidth_data() {
         QTest::addColumn<int>("twips");
         QTest::addColumn<int>("iconSize");

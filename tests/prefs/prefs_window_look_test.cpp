@@ -160,8 +160,11 @@ private Q_SLOTS:
         QCOMPARE(prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(), QStringLiteral("12"));
         const QFont label = prefsControl(QStringLiteral("lblAsterix"))->font();
         QCOMPARE(label.family(), family);
-        QCOMPARE(label.pointSize(), 12);
         QVERIFY(label.italic());
+        // A box is drawn at the chosen size; a caption too, unless that size would cut it in its room,
+        // where it is drawn smaller (and never larger).
+        QCOMPARE(prefsControl(QStringLiteral("txtOpenFile"))->font().pointSize(), 12);
+        QVERIFY(label.pointSizeF() <= 12);
         QVERIFY(saveEnabled());
     }
 
@@ -186,8 +189,10 @@ private Q_SLOTS:
         for (const char *name : {"lblAsterix", "chkEnableTooltips", "btnSave", "txtOpenFile"}) {
             const QFont font = prefsControl(QLatin1String(name))->font();
             QCOMPARE(font.family(), family);
-            QCOMPARE(font.pointSize(), drawnSize);
+            // A caption that the size would cut in its room is drawn smaller, never larger.
+            QVERIFY(font.pointSizeF() <= drawnSize);
         }
+        QCOMPARE(prefsControl(QStringLiteral("txtOpenFile"))->font().pointSize(), drawnSize);
         QCOMPARE(prefsControl(QStringLiteral("chkEnableTooltips"))->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
         QVERIFY(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::ButtonText) !=

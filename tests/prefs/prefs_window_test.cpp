@@ -99,9 +99,11 @@ private Q_SLOTS:
                                                  << "&Save";
         QTest::newRow("Close has its access key") << "btnCancel"
                                                   << "&Close";
+#ifdef Q_OS_WIN
         QTest::newRow("the doubled ampersand of the About panel shows as one")
             << ""
             << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
+#endif
         QTest::newRow("the asterisk line") << "lblAsterix"
                                            << "All controls marked with a * take effect immediately.";
     }

@@ -96,15 +96,20 @@ int main(int argc, char **argv) {
             for (int size : tabIconSizeClasses()) variants.append({size, false});
             variants.append({600, true});
             for (const auto &[size, clicked] : variants) {
-                const QString path = QStringLiteral("%1/%2-icon-%3-%4%5.jpg")
-                                         .arg(images, stem, shade)
-                                         .arg(size)
-                                         .arg(clicked ? QStringLiteral("-clicked") : QString());
-                QSaveFile file(path);
-                if (!file.open(QIODevice::WriteOnly) ||
-                    !renderTabIcon(stem, shade, size, clicked).save(&file, "JPG", 95) || !file.commit()) {
-                    std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
-                    return 1;
+                // Each at its own size and at twice the pixels, for screens of two device pixels a pixel.
+                for (const int scale : {1, 2}) {
+                    const QString path = QStringLiteral("%1/%2-icon-%3-%4%5%6.jpg")
+                                             .arg(images, stem, shade)
+                                             .arg(size)
+                                             .arg(clicked ? QStringLiteral("-clicked") : QString(),
+                                                  scale == 2 ? QStringLiteral("@2x") : QString());
+                    QSaveFile file(path);
+                    if (!file.open(QIODevice::WriteOnly) ||
+                        !renderTabIcon(stem, shade, size, clicked, scale).save(&file, "JPG", 95) ||
+                        !file.commit()) {
+                        std::fprintf(stderr, "veyra-asset-gen: cannot write %s\n", qPrintable(path));
+                        return 1;
+                    }
                 }
             }
         }

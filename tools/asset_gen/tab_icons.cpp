@@ -134,8 +134,8 @@ QList<int> tabIconSizeClasses() {
     return {600, 730, 834, 940, 1010};
 }
 
-QImage renderTabIcon(const QString &stem, const QString &shade, int sizeClass, bool clicked) {
-    const int pixels = static_cast<int>(std::lround(sizeClass / 15.0));
+QImage renderTabIcon(const QString &stem, const QString &shade, int sizeClass, bool clicked, int scale) {
+    const int pixels = static_cast<int>(std::lround(sizeClass * scale / 15.0));
     const QColor background = shadeBackground(shade);
     QImage image(pixels, pixels, QImage::Format_RGB32);
     image.fill(background);
@@ -143,9 +143,10 @@ QImage renderTabIcon(const QString &stem, const QString &shade, int sizeClass, b
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     if (clicked) {
         // Pressed: a sunken tile, the glyph nudged down and to the right.
-        p.setPen(QPen(background.darker(135), 1.0));
+        p.setPen(QPen(background.darker(135), 1.0 * scale));
         p.setBrush(background.darker(110));
-        p.drawRoundedRect(QRectF(0.5, 0.5, pixels - 1.0, pixels - 1.0), pixels * 0.12, pixels * 0.12);
+        p.drawRoundedRect(QRectF(0.5 * scale, 0.5 * scale, pixels - 1.0 * scale, pixels - 1.0 * scale),
+                          pixels * 0.12, pixels * 0.12);
         p.translate(pixels * 0.02, pixels * 0.02);
     }
     const QColor colour = glyphColour(shade, clicked);

@@ -142,6 +142,10 @@ private Q_SLOTS:
         QTest::newRow("the 940 size class is 63 pixels square") << "940" << 63;
         QTest::newRow("the 1010 size class is 67 pixels square") << "1010" << 67;
         QTest::newRow("the pressed pictures are 40 pixels square") << "600-clicked" << 40;
+        QTest::newRow("the 600 size class at twice the pixels is 80 square") << "600@2x" << 80;
+        QTest::newRow("the 730 size class at twice the pixels is 97 square") << "730@2x" << 97;
+        QTest::newRow("the 1010 size class at twice the pixels is 135 square") << "1010@2x" << 135;
+        QTest::newRow("the pressed pictures at twice the pixels are 80 square") << "600-clicked@2x" << 80;
     }
     void everyTabPictureExistsForBothShadesAtItsSize() {
         QFETCH(QString, suffix);

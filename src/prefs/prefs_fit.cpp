@@ -1,0 +1,248 @@
+#include "prefs/prefs_fit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVariant>
+#include <optional>
+
+#include "prefs/prefs_window.h"
+
+namespace veyra {
+namespace {
+
+// The smallest size a caption is drawn in, in points; a caption still too long for its room there
+// (which no font the font dialog offers comes near) is drawn at this size.
+constexpr double kSmallestPoints = 4.0;
+constexpr double kShrinkStep = 0.5;
+// The size a caption's font had before it was shrunk, and the size it was shrunk to.
+constexpr const char *kFittedFrom = "fittedFromPoints";
+constexpr const char *kFittedTo = "fittedToPoints";
+
+QString plainCaption(const QString &text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain.append(text[i]);
+    }
+    return plain;
+}
+
+bool isTabCaption(const QWidget *widget) {
+    const auto *row = prefs::findControl(widget->objectName());
+    return row && row->kind == prefs::Kind::TabLabel;
+}
+
+// The two dots between the version numbers lie over the numbers by design; they are no caption and take
+// no room from one.
+bool isDecoration(const QWidget *widget) {
+    return widget->objectName() == QLatin1String("lblDotDot");
+}
+
+// The asterisk line and the corner-resize box share a place and never show together.
+bool shareAPlace(const QWidget *a, const QWidget *b) {
+    const QString x = a->objectName(), y = b->objectName();
+    return (x == QLatin1String("lblAsterix") && y == QLatin1String("chkEnableResizing")) ||
+           (y == QLatin1String("lblAsterix") && x == QLatin1String("chkEnableResizing"));
+}
+
+QString captionText(const QWidget *widget) {
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return plainCaption(button->text());
+    return QString();
+}
+
+bool isCaption(const QWidget *widget) {
+    return (qobject_cast<const QLabel *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
+            qobject_cast<const QPushButton *>(widget)) &&
+           !captionText(widget).trimmed().isEmpty() && !isDecoration(widget);
+}
+
+// The size the caption needs on one line.
+QSize oneLine(const QWidget *widget) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    const int text = metrics.horizontalAdvance(captionText(widget));
+    if (qobject_cast<const QCheckBox *>(widget)) {
+        const QSize hint = widget->sizeHint();
+        return {hint.width(), metrics.height()};
+    }
+    if (qobject_cast<const QPushButton *>(widget)) return {text + 8, metrics.height() + 2};
+    return {text + 4, metrics.height()};
+}
+
+QList<QWidget *> neighbours(const QWidget *widget) {
+    QList<QWidget *> list;
+    if (!widget->parentWidget()) return list;
+    for (QObject *child : widget->parentWidget()->children()) {
+        auto *other = qobject_cast<QWidget *>(child);
+        if (!other || other == widget || other->isWindow() || isDecoration(other) ||
+            shareAPlace(widget, other))
+            continue;
+        list.append(other);
+    }
+    return list;
+}
+
+// A label the table leaves to take the room its text needs: it may run on to whatever is beside it, so
+// the room of a caption above it ends where it starts, however short it is drawn now.
+bool flows(const QWidget *widget) {
+    const QVariant designed = widget->property("designed");
+    return qobject_cast<const QLabel *>(widget) && designed.isValid() && designed.toRect().width() == 0 &&
+           !captionText(widget).trimmed().isEmpty();
+}
+
+// The room to the right of left, for a caption whose lines span top to bottom: up to the first
+// neighbour that starts right of it on those lines, or the container's edge. A caption from the line
+// above that only grazes the first line (by less than half a line) lies above, not beside.
+int rightLimit(const QWidget *widget, int left, int top, int bottom) {
+    const int graze = oneLine(widget).height() / 2;
+    int limit = widget->parentWidget()->width();
+    for (const QWidget *other : neighbours(widget)) {
+        const QRect g = other->geometry();
+        const int reaches = g.top() < top && isCaption(other) ? top + graze : top;
+        if (g.left() > left && g.top() < bottom && g.bottom() >= reaches) limit = qMin(limit, g.left());
+    }
+    return limit;
+}
+
+// The room below top, for a caption spanning left to right: up to the first neighbour that starts below
+// its top within those columns, or the container's edge.
+int bottomLimit(const QWidget *widget, int left, int right, int top) {
+    int limit = widget->parentWidget()->height();
+    for (const QWidget *other : neighbours(widget)) {
+        const QRect g = other->geometry();
+        const int otherRight =
+            flows(other) ? rightLimit(other, g.left(), g.top(), g.bottom() + 1) : g.right();
+        if (g.top() > top && g.left() < right && otherRight >= left) limit = qMin(limit, g.top());
+    }
+    return limit;
+}
+
+QRect designedPixels(const QWidget *widget) {
+    const QVariant designed = widget->property("designed");
+    if (!designed.isValid()) return widget->geometry();
+    const QRect twips = designed.toRect();
+    return {PrefsWindow::toPixelsX(twips.left()), PrefsWindow::toPixelsY(twips.top()),
+            PrefsWindow::toPixelsX(twips.width()), PrefsWindow::toPixelsY(twips.height())};
+}
+
+void setPlace(QWidget *widget, const QRect &pixels) {
+    widget->setGeometry(pixels);
+    widget->setProperty("twips",
+                        QRect(PrefsWindow::toTwipsX(pixels.x()), PrefsWindow::toTwipsY(pixels.y()),
+                              PrefsWindow::toTwipsX(pixels.width()), PrefsWindow::toTwipsY(pixels.height())));
+}
+
+// One try at the caption's present font: a place where it shows whole, if there is one.
+std::optional<QRect> placeFor(QWidget *widget) {
+    const QRect now = widget->geometry();
+    const QRect designed = designedPixels(widget);
+    const QSize line = oneLine(widget);
+    const int top = now.top();
+
+    if (isTabCaption(widget)) {
+        // Centred under the tab's picture, within the tab.
+        const QWidget *tab = widget->parentWidget();
+        const int width = qMax(designed.width(), line.width());
+        const int height = qMax(designed.height(), line.height());
+        if (width > tab->width() || top + height > tab->height()) return std::nullopt;
+        const int centre = designed.left() + designed.width() / 2;
+        const int left = qBound(0, centre - width / 2, tab->width() - width);
+        return QRect(left, top, width, height);
+    }
+
+    const int left = now.left();
+    const bool buttonLike = qobject_cast<QPushButton *>(widget) != nullptr;
+    if (buttonLike) {
+        // A button keeps its size; its caption fits inside it or not at all.
+        if (line.width() <= now.width() && line.height() <= now.height()) return now;
+        return std::nullopt;
+    }
+    const int designedWidth = designed.width() > 0 ? designed.width() : 0;
+    const int designedHeight = designed.height() > 0 ? designed.height() : 0;
+    const int width = qMax(designedWidth, line.width());
+    const int height = qMax(designedHeight, line.height());
+    const int right = rightLimit(widget, left, top, top + height);
+    if (left + line.width() <= right) {
+        const int shownWidth = qMin(width, right - left);
+        const int bottom = bottomLimit(widget, left, left + shownWidth, top);
+        if (top + line.height() <= bottom) return QRect(left, top, shownWidth, qMin(height, bottom - top));
+    }
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (!label) return std::nullopt;
+    // A label wraps in the room to its right, as long as the lines stay clear of what lies below.
+    int roomRight = right;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int roomWidth = roomRight - left;
+        if (roomWidth <= 0) return std::nullopt;
+        const bool wrapped = label->wordWrap();
+        label->setWordWrap(true);
+        const int wrappedHeight = label->heightForWidth(roomWidth);
+        label->setWordWrap(wrapped);
+        // A word longer than the whole line is cut whatever the height.
+        const QFontMetrics metrics = label->fontMetrics();
+        for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > roomWidth) return std::nullopt;
+        const int narrower = rightLimit(widget, left, top, top + wrappedHeight);
+        if (narrower < roomRight) {
+            roomRight = narrower;
+            continue;
+        }
+        const int bottom = bottomLimit(widget, left, roomRight, top);
+        if (top + wrappedHeight > bottom) return std::nullopt;
+        label->setWordWrap(true);
+        return QRect(left, top, roomWidth, wrappedHeight);
+    }
+    return std::nullopt;
+}
+
+// Back to the size the caption was given and to the least room it takes: its place in the table, or one
+// line's height where the table leaves its size to the text. Every caption starts from there, so none
+// is fitted around another's room from an earlier font.
+void startAfresh(QWidget *widget) {
+    QFont font = widget->font();
+    // A caption shrunk before starts again from the size it was given, unless it was given another
+    // font since.
+    if (widget->property(kFittedTo).isValid() &&
+        widget->property(kFittedTo).toDouble() == font.pointSizeF()) {
+        font.setPointSizeF(widget->property(kFittedFrom).toDouble());
+        widget->setFont(font);
+    }
+    widget->setProperty(kFittedTo, QVariant());
+    if (qobject_cast<QPushButton *>(widget) || isTabCaption(widget)) return;
+    const QRect designed = designedPixels(widget);
+    const QRect now = widget->geometry();
+    setPlace(widget, QRect(now.left(), now.top(), designed.width() > 0 ? designed.width() : 1,
+                           designed.height() > 0 ? designed.height() : oneLine(widget).height()));
+}
+
+void fitCaption(QWidget *widget) {
+    QFont font = widget->font();
+    const double given = font.pointSizeF();
+    for (;;) {
+        if (const std::optional<QRect> place = placeFor(widget)) {
+            setPlace(widget, *place);
+            break;
+        }
+        if (font.pointSizeF() <= kSmallestPoints) break;
+        font.setPointSizeF(qMax(kSmallestPoints, font.pointSizeF() - kShrinkStep));
+        widget->setFont(font);
+    }
+    if (font.pointSizeF() != given) {
+        widget->setProperty(kFittedFrom, given);
+        widget->setProperty(kFittedTo, font.pointSizeF());
+    }
+}
+
+}  // namespace
+
+void fitCaptions(PrefsWindow &window) {
+    QList<QWidget *> captions;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        if (isCaption(widget) && widget->window() == &window) captions.append(widget);
+    for (QWidget *widget : captions) startAfresh(widget);
+    for (QWidget *widget : captions) fitCaption(widget);
+}
+
+}  // namespace veyra

@@ -1,0 +1,413 @@
+// The preferences window as a new user meets it: where a right press opens the popup, what the tab
+// captions and the scroll-bar cover do under the pointer, the editor hint, the font dialog, the Help
+// button's failure message, the window by keyboard alone and for a screen reader, and the wording on
+// this system.
+#include <QAccessible>
+#include <QFontDialog>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QtTest>
+#include <algorithm>
+
+#include "core/error_report.h"
+#include "platform/dialogs.h"
+#include "platform/help_viewer.h"
+#include "platform/shell.h"
+#include "prefs/prefs_controls.h"
+#include "prefs/prefs_support.h"
+#include "support/program_suite.h"
+
+using namespace veyra;
+using namespace veyra::test;
+
+namespace {
+
+// A desktop whose shell fails outright, as a broken desktop session would.
+class FailingShell final : public platform::Shell {
+public:
+    bool open(const QString &, const QString &) override {
+        throw ProgramError(errors::kFileNotFound, QStringLiteral("File not found"));
+    }
+    bool run(const QString &, const QString &) override {
+        throw ProgramError(errors::kFileNotFound, QStringLiteral("File not found"));
+    }
+};
+
+QStringList tabNames() {
+    QStringList names;
+    for (const prefs::Tab &tab : prefs::tabs()) names.append(QString::fromLatin1(tab.name));
+    return names;
+}
+
+QWidget *tabFrame(const QString &name) {
+    return prefsWindow()->control(prefs::findTab(name)->frame);
+}
+
+QWidget *labelCaptioned(const QString &caption) {
+    for (QLabel *label : prefsWindow()->findChildren<QLabel *>())
+        if (label->text() == caption) return label;
+    qFatal("no label reads %s", qPrintable(caption));
+    return nullptr;
+}
+
+// The window open, active and with the keyboard, as a user who opened it from the menu has it.
+void openActive() {
+    openPrefs();
+    prefsWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(prefsWindow()));
+}
+
+}  // namespace
+
+class PrefsAccessTest : public ProgramSuite {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- The mouse ----
+
+    void aTabCaptionTakesThePointerForItsTooltipButChoosesNothing() {
+        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}, {"lastSelectedTab", "general"}});
+        openPrefs();
+        QWidget *caption = prefsControl(QStringLiteral("lblWindow"));
+        QCOMPARE(caption->toolTip(), QStringLiteral("Opens the Window tab"));
+        // A tooltip goes to the widget under the pointer: the caption, not the tab frame behind it.
+        const QPoint centre = caption->mapTo(prefsWindow(), caption->rect().center());
+        QCOMPARE(prefsWindow()->childAt(centre), caption);
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QTest::mouseClick(caption, Qt::RightButton);
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("general"));
+        QVERIFY(!prefsWindow()->popupMenu()->isVisible());
+    }
+
+    void aRightPressOpensThePopupOnlyOnTheBareFrames_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("a label in an inner frame opens nothing") << "lblFontsTab(2)" << false;
+        QTest::newRow("a check box opens nothing") << "chkGaugeFunctions" << false;
+        QTest::newRow("a button opens nothing") << "btnPrefsFont" << false;
+        QTest::newRow("the greyed Save button opens nothing") << "btnSave" << false;
+        QTest::newRow("the asterisk line opens nothing") << "lblAsterix" << false;
+        QTest::newRow("the Hiding frame inside the Window panel opens nothing") << "fraHiding" << false;
+        QTest::newRow("the editor frame inside the Development panel opens nothing")
+            << "fraDefaultEditor" << false;
+        QTest::newRow("the About text opens it") << "txtAboutText" << true;
+        QTest::newRow("the bare inner frame still opens it") << "fraFontsInner" << true;
+    }
+    void aRightPressOpensThePopupOnlyOnTheBareFrames() {
+        QFETCH(QString, target);
+        QFETCH(bool, shows);
+        startWith({{"firstTimeRun", "false"}});
+        openPrefs();
+        prefsWindow()->findChild<QWidget *>(QStringLiteral("btnSave"))->setEnabled(false);
+        for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
+        QWidget *widget = prefsControl(target);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) widget = text->viewport();
+        QTest::mousePress(widget, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(prefsWindow()->popupMenu()->isVisible(), shows);
+        prefsWindow()->popupMenu()->hide();
+    }
+
+    void theEditorHintComesOnlyWithTheUsersDebugOff() {
+        startWith({{"firstTimeRun", "false"}, {"debug", "0"}, {"defaultEditor", ""}});
+        auto *editor = prefsControl<QLineEdit>(QStringLiteral("txtDefaultEditor"));
+        // At load the box shows what is stored, here nothing: no example that reads as a stored path.
+        QVERIFY(editor->placeholderText().isEmpty());
+        QVERIFY(editor->text().isEmpty());
+        QVERIFY(!editor->isEnabled());
+        setControl(QStringLiteral("cmbDebug"), QStringLiteral("1"));
+        QVERIFY(editor->placeholderText().isEmpty());
+        setControl(QStringLiteral("cmbDebug"), QStringLiteral("0"));
+        QCOMPARE(editor->placeholderText(), QString::fromLatin1(prefs::kEditorExample));
+        // The hint is no value: Save keeps the editor as it was.
+        QCOMPARE(storedForm(QStringLiteral("txtDefaultEditor")), QString());
+    }
+
+    void theScrollBarCoverHidesWhenThePointerGoesStraightOntoIt() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
+        openPrefs();
+        QWidget *cover = prefsControl(QStringLiteral("fraScrollbarCover"));
+        QVERIFY(cover->isVisible());
+        // The pointer comes from outside the text straight onto the cover, never touching the text.
+        moveOver(cover, cover->rect().center());
+        QVERIFY(!cover->isVisible());
+    }
+
+    void theFontDialogOffersOnlyWhatIsKept() {
+        std::unique_ptr<QFontDialog> dialog(dialogs::newFontDialog(QFont()));
+        dialog->setOption(QFontDialog::DontUseNativeDialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QStringList effects;
+        for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            if (box->isVisible()) effects.append(box->text());
+        QVERIFY2(effects.isEmpty(), qPrintable(effects.join(", ")));
+        // The face, the style (italic) and the size lists are still offered.
+        int lists = 0;
+        for (const QListView *list : dialog->findChildren<QListView *>()) lists += list->isVisible() ? 1 : 0;
+        QCOMPARE(lists, 3);
+        dialog->hide();
+    }
+
+    void aFailureBehindHelpNamesTheHelpButtonOfThePreferences() {
+        startWith({{"firstTimeRun", "false"}});
+        openPrefs();
+        FailingShell failing;
+        platform::setShell(&failing);
+        const auto restore = qScopeGuard([this] { platform::setShell(&m_desktop.shell); });
+        platform::setCompiledHelpViewerQuery([] { return true; });
+        dialogs::clearShownBoxes();
+        QTest::mouseClick(prefsControl(QStringLiteral("btnHelp")), Qt::LeftButton);
+        QTRY_VERIFY(!dialogs::shownBoxes().isEmpty());
+        const QString said = dialogs::shownBoxes().last().text;
+        QVERIFY2(said.endsWith(QLatin1String("in procedure btnHelp_Click of Form planetPrefs")),
+                 qPrintable(said));
+    }
+
+    void noControlStartsOutsideItsFrame() {
+        startWith({{"firstTimeRun", "false"}});
+        QStringList outside;
+        for (const prefs::Control &row : prefs::controls()) {
+            if (!row.id || !row.parent) continue;
+            const QWidget *widget = prefsWindow()->control(*row.id);
+            if (widget->x() < 0 || widget->y() < 0) outside.append(QLatin1String(row.name));
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
+        // The two the table puts a pixel outside: the Debug list off the panel's border, its caption whole.
+        QCOMPARE(prefsControl(QStringLiteral("cmbDebug"))->y(), 0);
+        QCOMPARE(labelCaptioned(QStringLiteral("DblClick Command :"))->x(), 0);
+    }
+
+    // ---- The keyboard ----
+
+    void theTabKeysWalkThroughAllEightTabsAndRoundAgain_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("forwards");
+        QTest::newRow("Ctrl+PageDown walks forwards")
+            << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Tab walks forwards") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+PageUp walks backwards")
+            << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Shift+Tab walks backwards")
+            << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    }
+    void theTabKeysWalkThroughAllEightTabsAndRoundAgain() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, forwards);
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        openActive();
+        // From General: forwards Config … About and General again; backwards About … Config and General.
+        QStringList expected = tabNames();
+        if (forwards)
+            expected.append(expected.takeFirst());
+        else
+            std::reverse(expected.begin(), expected.end());
+        QStringList shown;
+        for (int i = 0; i < 8; ++i) {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : prefsWindow();
+            QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            shown.append(prefsWindow()->shownTab());
+        }
+        QCOMPARE(shown, expected);
+        QCOMPARE(shown.last(), QStringLiteral("general"));
+        QCOMPARE(storedSetting("lastSelectedTab"), QStringLiteral("general"));
+    }
+
+    void theTabRowIsOneStopWhereArrowsMoveAndSpaceOrEnterChooses() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "sounds"}});
+        openActive();
+        // Tab from the last control comes round to the tab row, at the tab that is shown.
+        prefsControl(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tabFrame(QStringLiteral("sounds")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), tabFrame(QStringLiteral("position")));
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("sounds"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("position"));
+        QCOMPARE(storedSetting("lastSelectedTab"), QStringLiteral("position"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), tabFrame(QStringLiteral("fonts")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("fonts"));
+        // The next Tab leaves the row for the panel's first control, not for the next tab.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtPrefsFont"));
+        // Only the tab that is shown is a stop.
+        int stops = 0;
+        for (const prefs::Tab &tab : prefs::tabs())
+            stops += prefsWindow()->control(tab.frame)->focusPolicy() & Qt::TabFocus ? 1 : 0;
+        QCOMPARE(stops, 1);
+    }
+
+    void theMenuKeysOpenThePopup_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("the Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void theMenuKeysOpenThePopup() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "config"}});
+        openActive();
+        prefsControl(QStringLiteral("chkEnableTooltips"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(prefsWindow()->popupMenu()->isVisible());
+        prefsWindow()->popupMenu()->hide();
+    }
+
+    void escapeDoesWhatCloseDoes() {
+        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
+        openActive();
+        prefsWindow()->move(200, 150);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prefsWindow(),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(!prefsOpen());
+        QCOMPARE(storedSetting("formXPos"), QStringLiteral("3000"));
+        QCOMPARE(storedSetting("formYPos"), QStringLiteral("2250"));
+    }
+
+    void enterOnTheSourceLinkAsksToOpenIt() {
+        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "development"}});
+        openActive();
+        QWidget *link = prefsControl(QStringLiteral("lblGitHub"));
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+        link->setFocus(Qt::TabFocusReason);
+        dialogs::clearShownBoxes();
+        dialogs::queueAnswer(dialogs::Answer::Yes);
+        QTest::keyClick(link, Qt::Key_Return);
+        QCOMPARE(dialogs::shownBoxes().size(), 1);
+        QVERIFY(dialogs::shownBoxes().first().text.startsWith(
+            QLatin1String("This option opens a browser window")));
+        QCOMPARE(m_desktop.shell.opened().size(), 1);
+    }
+
+    void everyControlHasAnAccessibleName() {
+        startWith({{"firstTimeRun", "false"}});
+        QStringList nameless;
+        for (const prefs::Control &row : prefs::controls()) {
+            if (!row.id || row.kind == prefs::Kind::InnerFrame || row.kind == prefs::Kind::Frame) continue;
+            QWidget *widget = prefsWindow()->control(*row.id);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                nameless.append(QLatin1String(row.name));
+        }
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+    }
+
+    void aScreenReaderReadsTheCaption_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a slider by the label beside it") << "sliGaugeSize"
+                                                         << "Gauge Size";
+        QTest::newRow("a text box by the label beside it") << "txtLandscapeHoffset"
+                                                           << "Landscape Left X pos";
+        QTest::newRow("a tab frame by its caption") << "fraDevelopmentButton"
+                                                    << "Development";
+        QTest::newRow("a tab picture by its tab's caption") << "imgConfig"
+                                                            << "Config.";
+        QTest::newRow("Save without its access-key mark") << "btnSave"
+                                                          << "Save";
+        QTest::newRow("a chooser button by what it chooses") << "btnDefaultEditor"
+                                                             << "Choose the default editor";
+    }
+    void aScreenReaderReadsTheCaption() {
+        QFETCH(QString, controlName);
+        QFETCH(QString, name);
+        startWith({{"firstTimeRun", "false"}});
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(controlName));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    void aListIsReadWithTheLabelBesideIt_data() {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("the debug list by its caption") << "cmbDebug"
+                                                       << "Debug :";
+        QTest::newRow("the window level list by its caption") << "cmbWindowLevel"
+                                                              << "Window Level :";
+        QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
+            << "cmbHidingTime"
+            << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "
+               "re-appear automatically within the number of minutes selected below.";
+    }
+    void aListIsReadWithTheLabelBesideIt() {
+        QFETCH(QString, listName);
+        QFETCH(QString, label);
+        startWith({{"firstTimeRun", "false"}});
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(listName));
+        QVERIFY(face);
+        const auto labels = face->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), label);
+    }
+
+    void everyBoxListAndSliderHasALabel() {
+        startWith({{"firstTimeRun", "false"}});
+        QStringList unlabelled;
+        for (const prefs::Control &row : prefs::controls()) {
+            if (row.kind != prefs::Kind::List && row.kind != prefs::Kind::TextBox &&
+                row.kind != prefs::Kind::ReadOnlyBox && row.kind != prefs::Kind::Slider)
+                continue;
+            QAccessibleInterface *face =
+                QAccessible::queryAccessibleInterface(prefsWindow()->control(*row.id));
+            if (face->relations(QAccessible::Label).isEmpty()) unlabelled.append(QLatin1String(row.name));
+        }
+        QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(", ")));
+    }
+
+    // ---- The wording on this system ----
+
+#ifndef Q_OS_WIN
+    void theCaptionsSayWhatIsTrueOnLinux_data() {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the autostart box speaks of logging in") << "chkGenStartup"
+                                                                << "Run this widget when I log in *";
+        QTest::newRow("the About panel names the build's Qt")
+            << "" << QStringLiteral("Qt " QT_VERSION_STR " (X11 or XWayland)");
+        QTest::newRow("the About panel gives the build's word size")
+            << "" << QStringLiteral("(%1bit)").arg(QT_POINTER_SIZE * 8);
+        QTest::newRow("the double-click example is a Linux command")
+            << ""
+            << "Default command to run when the stamp receives a double-click eg gnome-system-monitor";
+    }
+    void theCaptionsSayWhatIsTrueOnLinux() {
+        QFETCH(QString, controlName);
+        QFETCH(QString, caption);
+        startWith({{"firstTimeRun", "false"}});
+        if (!controlName.isEmpty()) {
+            QCOMPARE(prefsControl<QCheckBox>(controlName)->text(), caption);
+            return;
+        }
+        QStringList labels;
+        for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
+        QVERIFY2(labels.join(QLatin1Char('|')).contains(caption), qPrintable(labels.join('|')));
+    }
+
+    void noCaptionOrTooltipSpeaksOfWindowsOnLinux() {
+        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        QStringList wrong;
+        for (const QWidget *widget : prefsWindow()->findChildren<QWidget *>()) {
+            QString text = widget->toolTip();
+            if (const auto *label = qobject_cast<const QLabel *>(widget)) text += label->text();
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) text += button->text();
+            for (const char *windowsOnly : {"Windows Startup", "when Windows is started", "WoW64",
+                                            "Windows XP", "%SystemRoot%", "Windows command"})
+                if (text.contains(QLatin1String(windowsOnly)))
+                    wrong.append(widget->objectName() + ": " + text);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+#endif
+};
+
+QTEST_MAIN(PrefsAccessTest)
+#include "prefs_access_test.moc"
