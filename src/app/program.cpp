@@ -13,6 +13,7 @@
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_window.h"
 #include "settings/setting_values.h"
+#include "platform/runtime/widget_base.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
 #include "widget/widget_objects.h"
@@ -83,6 +84,9 @@ void Program::connectPreferences(PrefsWindow &prefs) {
     connect(&prefs, &PrefsWindow::helpRequested, this, [] { openHelpFile(); });
     connect(&prefs, &PrefsWindow::latestPageRequested, m_menu, &ContextMenu::onLatest);
     connect(&prefs, &PrefsWindow::facebookPageRequested, m_menu, &ContextMenu::onFacebook);
+    connect(&prefs, &PrefsWindow::planetRepaintRequested, this, [this] {
+        if (PlanetWidget *planet = m_window->planet()) planet->widget()->refresh();
+    });
     connect(&prefs, &PrefsWindow::revealTimerRequested, this,
             [this](bool on) { m_timers->revealTimer->setEnabled(on); });
 }
@@ -108,8 +112,12 @@ void Program::unloadPreferences() {
 }
 
 void Program::showFreshPreferences() {
+    // The designed layout comes back with a new window; the edits waiting for Save come along.
+    const PrefsWindow::Edits edits = m_prefs ? m_prefs->unsavedEdits() : PrefsWindow::Edits();
     unloadPreferences();
-    loadPreferences().showAsFresh();
+    PrefsWindow &fresh = loadPreferences();
+    fresh.takeEdits(edits);
+    fresh.showAsFresh();
 }
 
 void Program::unload() {

@@ -58,7 +58,9 @@ void findOrCreateSettingsFile() {
                                        .arg(QDir::toNativeSeparators(state.settingsDir)));
         if (!fileExists(state.settingsFile)) {
             QFile file(state.settingsFile);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            // Appending never empties a file that appeared meanwhile, and unlike an exclusive creation
+            // it follows a link whose target is still missing, creating the target as the writes will.
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
                 throw ProgramError(75, QStringLiteral("Path/File access error: cannot create %1")
                                            .arg(QDir::toNativeSeparators(state.settingsFile)));
         }
@@ -116,7 +118,9 @@ QString readNamed(const char *key) {
 }
 
 void writeNamed(const char *key, const std::optional<QString> &value) {
-    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value,
+    // Written so that the next start reads the same text back, quotes and blanks at its ends included.
+    putIniSetting(programState().settingsSection, QString::fromLatin1(key),
+                  value ? std::optional(platform::profileValueReadingBack(*value)) : std::nullopt,
                   programState().settingsFile);
 }
 
