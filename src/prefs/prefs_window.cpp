@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 #include "core/error_report.h"
@@ -1038,8 +1039,18 @@ void PrefsWindow::onSaveClicked() {
         };
         const auto fileWrites = [](const std::function<QString(Key)> &valueOf) {
             QList<platform::ProfileWrite> writes;
-            for (const Key key : prefs::savedKeys())
-                writes.append({QString::fromLatin1(keyName(key)), platform::profileValueReadingBack(valueOf(key))});
+            for (const Key key : prefs::savedKeys()) {
+                // Text as typed comes back exactly at the next start, quotes and blanks at its ends
+                // included; the numbers and flags of the other keys are written as they are.
+                const bool typed = std::any_of(prefs::controls().begin(), prefs::controls().end(),
+                                               [key](const Control &row) {
+                                                   return row.setting == key && (row.kind == Kind::TextBox ||
+                                                                                 row.kind == Kind::ReadOnlyBox);
+                                               });
+                const QString value = valueOf(key);
+                writes.append({QString::fromLatin1(keyName(key)),
+                               typed ? platform::profileValueReadingBack(value) : value});
+            }
             return writes;
         };
         const auto cannotSave = [](const QString &what) {

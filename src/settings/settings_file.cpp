@@ -118,9 +118,7 @@ QString readNamed(const char *key) {
 }
 
 void writeNamed(const char *key, const std::optional<QString> &value) {
-    // Written so that the next start reads the same text back, quotes and blanks at its ends included.
-    putIniSetting(programState().settingsSection, QString::fromLatin1(key),
-                  value ? std::optional(platform::profileValueReadingBack(*value)) : std::nullopt,
+    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value,
                   programState().settingsFile);
 }
 
