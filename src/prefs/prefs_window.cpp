@@ -1042,11 +1042,11 @@ void PrefsWindow::onSaveClicked() {
             for (const Key key : prefs::savedKeys()) {
                 // Text as typed comes back exactly at the next start, quotes and blanks at its ends
                 // included; the numbers and flags of the other keys are written as they are.
-                const bool typed = std::any_of(prefs::controls().begin(), prefs::controls().end(),
-                                               [key](const Control &row) {
-                                                   return row.setting == key && (row.kind == Kind::TextBox ||
-                                                                                 row.kind == Kind::ReadOnlyBox);
-                                               });
+                const bool typed = std::any_of(
+                    prefs::controls().begin(), prefs::controls().end(), [key](const Control &row) {
+                        return row.setting == key &&
+                               (row.kind == Kind::TextBox || row.kind == Kind::ReadOnlyBox);
+                    });
                 const QString value = valueOf(key);
                 writes.append({QString::fromLatin1(keyName(key)),
                                typed ? platform::profileValueReadingBack(value) : value});
@@ -1054,8 +1054,9 @@ void PrefsWindow::onSaveClicked() {
             return writes;
         };
         const auto cannotSave = [](const QString &what) {
-            dialogs::messageBox(QStringLiteral("The settings could not be saved: %1. Nothing was changed.").arg(what),
-                                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+            dialogs::messageBox(
+                QStringLiteral("The settings could not be saved: %1. Nothing was changed.").arg(what),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
         };
 
         // All or nothing: until both the file and the start with the desktop are written, the settings,
@@ -1063,7 +1064,8 @@ void PrefsWindow::onSaveClicked() {
         const ProgramState &state = programState();
         // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
         QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
-        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection, fileWrites(savedValue))) {
+        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection,
+                                           fileWrites(savedValue))) {
             cannotSave(QStringLiteral("the file %1 cannot be written")
                            .arg(QDir::toNativeSeparators(state.settingsFile)));
             return;
@@ -1108,9 +1110,9 @@ void PrefsWindow::readPosition() {
         const double top = !y.isEmpty()
                                ? numericValue(y)
                                : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
-        const QPoint place = placeOnScreen(left, top, toTwipsX(frameGeometry().width()),
-                                           toTwipsY(frameGeometry().height()), state.screenWidthTwips,
-                                           state.screenHeightTwips);
+        const QPoint place =
+            placeOnScreen(left, top, toTwipsX(frameGeometry().width()), toTwipsY(frameGeometry().height()),
+                          state.screenWidthTwips, state.screenHeightTwips);
         move(toPixelsX(place.x()), toPixelsY(place.y()));
     });
 }
@@ -1212,12 +1214,13 @@ void PrefsWindow::chooseFileFor(Ctl boxId, const char *procedure) {
     VEYRA_STEP(procedure, holders::planetPrefs, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
     if (chosen.size() > platform::kProfileValueMaxChars) {
-        VEYRA_STEP(procedure, holders::planetPrefs,
-                   dialogs::messageBox(QStringLiteral("The path of the file chosen is %1 characters long; the "
-                                                      "settings keep no more than %2, so it cannot be used.")
-                                           .arg(chosen.size())
-                                           .arg(platform::kProfileValueMaxChars),
-                                       dialogs::Buttons::Ok, dialogs::Icon::Warning));
+        VEYRA_STEP(
+            procedure, holders::planetPrefs,
+            dialogs::messageBox(QStringLiteral("The path of the file chosen is %1 characters long; the "
+                                               "settings keep no more than %2, so it cannot be used.")
+                                    .arg(chosen.size())
+                                    .arg(platform::kProfileValueMaxChars),
+                                dialogs::Buttons::Ok, dialogs::Icon::Warning));
         return;
     }
     VEYRA_STEP(procedure, holders::planetPrefs, box->setText(chosen));

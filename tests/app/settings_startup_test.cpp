@@ -103,7 +103,8 @@ private Q_SLOTS:
             QCOMPARE(platform::readProfileString(target, kSettingsSection, QStringLiteral("firstTimeRun")),
                      QStringLiteral("false"));
         } else {
-            QVERIFY2(shown.contains(QLatin1String("Error 75")) && shown.contains(QLatin1String("getToolSettingsFile")),
+            QVERIFY2(shown.contains(QLatin1String("Error 75")) &&
+                         shown.contains(QLatin1String("getToolSettingsFile")),
                      qPrintable(shown));
             QVERIFY(!QFileInfo::exists(target));
         }

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <csignal>
 #include <future>
 
 #include "platform/profile_file.h"
@@ -343,13 +342,14 @@ private Q_SLOTS:
 
         QProcess writer;
         writer.setChildProcessModifier([asNobody, spaceForBytes] {
-            if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            if (asNobody &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
                 ::_exit(127);
             if (spaceForBytes >= 0) {
                 // Past the limit a write fails with EFBIG, as with ENOSPC on a full disk, instead of
                 // the signal ending the writer.
                 ::signal(SIGXFSZ, SIG_IGN);
-                const struct rlimit limit {rlim_t(spaceForBytes), rlim_t(spaceForBytes)};
+                const struct rlimit limit { rlim_t(spaceForBytes), rlim_t(spaceForBytes) };
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             }
         });

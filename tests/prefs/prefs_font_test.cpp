@@ -188,7 +188,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("openedAt");
         QTest::newRow("a size above 72 is not replaced by the default")
             << QByteArray("prefsFontSize=96\nprefsFontItalics=true\nprefsFontColour=4210752\n") << 96;
-        QTest::newRow("a stored 8.5 stays 8.5") << QByteArray("prefsFontSize=8.5\nprefsFontItalics=false\n") << 8;
+        QTest::newRow("a stored 8.5 stays 8.5")
+            << QByteArray("prefsFontSize=8.5\nprefsFontItalics=false\n") << 8;
         QTest::newRow("a size no dialog offers and a colour that is no number stay as they are")
             << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << 8;
     }
@@ -230,11 +231,13 @@ private Q_SLOTS:
     void theWindowIsDrawnAtTheSizeItsBoxShows() {
         QFETCH(QString, stored);
         QFETCH(int, drawnAt);
-        test::startWith({{"firstTimeRun", "false"}, {"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
+        test::startWith(
+            {{"firstTimeRun", "false"}, {"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
         PrefsWindow *window = test::prefsWindow();
         QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
                  QString::number(drawnAt));
-        QCOMPARE(test::prefsControl<QLabel>(QStringLiteral("lblCurrentFontsTab"))->font().pointSize(), drawnAt);
+        QCOMPARE(test::prefsControl<QLabel>(QStringLiteral("lblCurrentFontsTab"))->font().pointSize(),
+                 drawnAt);
         QCOMPARE(window->control<QPushButton>(prefs::Ctl::btnSave)->font().pointSize(), drawnAt);
     }
 

@@ -414,13 +414,15 @@ private Q_SLOTS:
         startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
         openPrefs();
         const QRect screen(0, 0, 1920, 1080);
-        QVERIFY2(screen.contains(prefsWindow()->frameGeometry()),
-                 qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
+        QVERIFY2(
+            screen.contains(prefsWindow()->frameGeometry()),
+            qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
         prefsWindow()->positionTimer()->fire();
         const QPoint stored(storedSetting("formXPos").toInt(), storedSetting("formYPos").toInt());
         QVERIFY2(QRect(0, 0, 1920 * 15, 1080 * 15).contains(stored),
                  qPrintable(storedSetting("formXPos") + ", " + storedSetting("formYPos")));
-        QCOMPARE(stored, QPoint(PrefsWindow::toTwipsX(prefsWindow()->x()), PrefsWindow::toTwipsY(prefsWindow()->y())));
+        QCOMPARE(stored, QPoint(PrefsWindow::toTwipsX(prefsWindow()->x()),
+                                PrefsWindow::toTwipsY(prefsWindow()->y())));
 
         prefsWindow()->onCloseClicked();
         openPrefs();
@@ -440,8 +442,8 @@ private Q_SLOTS:
         QTest::newRow("moved beyond 120 it stays at 120") << "30" << 180 << 120 << "120";
         QTest::newRow("moved to the scale's end it stays at 120") << "30" << 220 << 120 << "120";
         QTest::newRow("moved to 120 it is at 120") << "30" << 120 << 120 << "120";
-        QTest::newRow("a stored 220 shows as 120 and is kept when the slider is not moved") << "220" << -1 << 120
-                                                                                          << "220";
+        QTest::newRow("a stored 220 shows as 120 and is kept when the slider is not moved")
+            << "220" << -1 << 120 << "220";
         QTest::newRow("a stored 150 moved to 90 is saved as 90") << "150" << 90 << 90 << "90";
     }
     void theSizeSliderStopsAtThePlanetsLargestSize() {
@@ -462,7 +464,10 @@ private Q_SLOTS:
     // Switching corner resizing off brings the designed layout back in a fresh window; what the user
     // changed and has not saved is still there, waiting for Save.
     void untickingCornerResizingKeepsTheEditsWaitingForSave() {
-        startWith({{"firstTimeRun", "false"}, {"enableSounds", "1"}, {"hidingTime", "0"}, {"dblClickCommand", "xterm"},
+        startWith({{"firstTimeRun", "false"},
+                   {"enableSounds", "1"},
+                   {"hidingTime", "0"},
+                   {"dblClickCommand", "xterm"},
                    {"lastSelectedTab", "about"}});
         openPrefs();
         auto *resizing = prefsControl<QCheckBox>("chkEnableResizing");
