@@ -9,6 +9,7 @@
 #include "menu/context_menu.h"
 #include "menu/help_window.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_window.h"
@@ -84,6 +85,9 @@ void Program::connectPreferences(PrefsWindow &prefs) {
             [] { openHelpFile(procedures::planetPrefs::btnHelp_Click); });
     connect(&prefs, &PrefsWindow::latestPageRequested, m_menu, &ContextMenu::onLatest);
     connect(&prefs, &PrefsWindow::facebookPageRequested, m_menu, &ContextMenu::onFacebook);
+    connect(&prefs, &PrefsWindow::planetRepaintRequested, this, [this] {
+        if (PlanetWidget *planet = m_window->planet()) planet->widget()->refresh();
+    });
     connect(&prefs, &PrefsWindow::revealTimerRequested, this,
             [this](bool on) { m_timers->revealTimer->setEnabled(on); });
 }
@@ -109,8 +113,12 @@ void Program::unloadPreferences() {
 }
 
 void Program::showFreshPreferences() {
+    // The designed layout comes back with a new window; the edits waiting for Save come along.
+    const PrefsWindow::Edits edits = m_prefs ? m_prefs->unsavedEdits() : PrefsWindow::Edits();
     unloadPreferences();
-    loadPreferences().showAsFresh();
+    PrefsWindow &fresh = loadPreferences();
+    fresh.takeEdits(edits);
+    fresh.showAsFresh();
 }
 
 void Program::unload() {

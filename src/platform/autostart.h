@@ -6,14 +6,16 @@
 
 namespace veyra::platform {
 
-// programPath: the absolute path of the running program. Failures change nothing and report nothing.
-void setStartWithDesktop(bool on, const QString &programPath);
+// programPath: the absolute path of the running program. False when the entry could not be written; it
+// is then left as it was.
+bool setStartWithDesktop(bool on, const QString &programPath);
 
 // Where the Linux entry lives (tests read it); empty on Windows.
 QString autostartEntryPath();
 
 // The Exec value of a desktop entry that runs `program` with no arguments: quoted whole, with the
-// characters the desktop-entry rules reserve escaped.
+// characters the desktop-entry rules reserve escaped, line breaks and tabs spelt as escapes, and behind
+// "env " when it holds a '%', which GLib would otherwise not launch.
 QString desktopEntryExec(const QString &program);
 
 }  // namespace veyra::platform

@@ -42,6 +42,12 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
                         const std::optional<QString> &value,
                         std::chrono::milliseconds lockWait = kProfileLockWait);
 
+// What to write for a value so that a read gives it back exactly: the value itself, or, when a read
+// would drop the blanks at its ends or a pair of matching quotes around it, the value in double quotes,
+// which a read drops again (" x " is written "" x "", "a" is written ""a""). So the file stays readable
+// by the same rules, and a value saved again does not lose a little more each time.
+QString profileValueReadingBack(const QString &value);
+
 // The bytes of a profile file after writing one value, as writeProfileString would leave them; std::nullopt
 // for names it refuses. The file keeps its encoding and byte-order mark.
 std::optional<QByteArray> withProfileString(const QByteArray &fileBytes, const QString &section,

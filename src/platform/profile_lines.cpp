@@ -179,6 +179,24 @@ QString decodeValue(QByteArrayView rawValue) {
     return value;
 }
 
+}  // namespace veyra::platform::profile
+
+namespace veyra::platform {
+
+QString profileValueReadingBack(const QString &value) {
+    if (value.isEmpty()) return value;
+    const QChar first = value.front();
+    const QChar last = value.back();
+    const bool quoted = value.size() >= 2 && first == last && first.unicode() < 0x80 &&
+                        profile::isQuote(char(first.unicode()));
+    if (!quoted && !profile::isBlank(first) && !profile::isBlank(last)) return value;
+    return u'"' + value + u'"';
+}
+
+}  // namespace veyra::platform
+
+namespace veyra::platform::profile {
+
 QByteArray lineBreakOf(QByteArrayView content) {
     const qsizetype newline = content.indexOf('\n');
     if (newline > 0 && content[newline - 1] == '\r') return QByteArrayLiteral("\r\n");

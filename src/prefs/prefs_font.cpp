@@ -22,7 +22,9 @@ namespace veyra {
 namespace {
 
 constexpr int kDefaultFontSize = 8;
-constexpr int kLargestFontSize = 72;
+// The largest size a font dialog offers; any whole size up to it draws, larger ones are no size a
+// window of this kind can be drawn at.
+constexpr int kLargestFontSize = 1638;
 // The face the dialog opens on when it is installed, whatever the stored face.
 const QString kDialogFace = QStringLiteral("Centurion Light SF");
 
@@ -140,19 +142,20 @@ bool displayFontSelector(FontChoice &choice) {
     });
 }
 
-void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic) {
-    trappedVoid(procedures::Module1::changeFont, [&] {
+bool changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic) {
+    return trapped(procedures::Module1::changeFont, [&] {
         FontChoice choice;
         choice.name = name;
         choice.size = size;
         choice.italic = italic;
         choice.colour = colour;
-        if (!displayFontSelector(choice)) return;
+        if (!displayFontSelector(choice)) return false;
         name = choice.name;
         size = choice.size;
         italic = choice.italic;
         colour = choice.colour;
         if (!name.isEmpty() && apply) changeFormFont(form, name, size, italic, colour);
+        return true;
     });
 }
 
@@ -163,7 +166,9 @@ void choosePrefsFont(QWidget *window) {
         int size = fontSizeFromSetting(setting(Key::prefsFontSize));
         bool italic = italicFromSetting(setting(Key::prefsFontItalics));
         int colour = colourFromSetting(setting(Key::prefsFontColour));
-        changeFont(window, true, name, size, colour, italic);
+        // A cancel leaves the stored font as it is, also a stored size that the dialog could not open
+        // at: writing back what the dialog opened on would replace it with the default.
+        if (!changeFont(window, true, name, size, colour, italic)) return;
 
         setSetting(Key::prefsFont, name, ChangeOrigin::Preferences);
         setSetting(Key::prefsFontSize, QString::number(size), ChangeOrigin::Preferences);

@@ -15,7 +15,8 @@ int mulDiv(int a, int b, int c);
 int wholePointsFromTenths(int tenths);
 
 // The stored font settings read as the dialog and the window use them. A size that is not a whole
-// number of points from 1 to 72 once rounded half to even gives the default 8; italic is "true" in any
+// number of points from 1 to 1638 (the largest a font dialog offers) once rounded half to even gives the
+// default 8; italic is "true" in any
 // case or a non-zero number; a colour that is not a number gives 0.
 int fontSizeFromSetting(const QString &value);
 bool italicFromSetting(const QString &value);
@@ -45,12 +46,12 @@ bool fontDialog(FontChoice &choice);
 // As fontDialog, with an empty face name coming back as "times new roman".
 bool displayFontSelector(FontChoice &choice);
 // Shows the dialog on the given values and hands the choice back in them; a cancel leaves them as they
-// were. With apply, a chosen face is applied to form.
-void changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic);
+// were and answers false. With apply, a chosen face is applied to form.
+bool changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour, bool &italic);
 
-// The Font button of the preferences window: the dialog on the stored font, the four font settings
-// written at once whether the dialog was confirmed or not, and the font shown on window and its
-// "txtPrefsFont" and "txtPrefsFontSize" boxes. Enables "btnSave".
+// The Font button of the preferences window: the dialog on the stored font; once it is confirmed, the
+// four font settings written at once and the font shown on window and its "txtPrefsFont" and
+// "txtPrefsFontSize" boxes. A cancel changes nothing stored. Enables "btnSave".
 void choosePrefsFont(QWidget *window);
 
 }  // namespace veyra

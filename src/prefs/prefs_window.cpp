@@ -19,6 +19,8 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 #include "core/error_report.h"
@@ -27,6 +29,7 @@
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
 #include "platform/profile_batch.h"
+#include "platform/profile_file.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
@@ -55,6 +58,8 @@ constexpr int kLeftEdge = 240;
 constexpr int kPanelTop = 1150;
 // The window's own border on each side, in twips, as the layout of the tab row expects it.
 constexpr int kBorderTwips = 60;
+// The largest size, in percent, the planet is drawn at; the size slider's scale goes further.
+constexpr int kLargestGaugeSize = static_cast<int>(WidgetState::kMaxZoom * 100 + 0.5);
 
 double twipsPerPixel(int measured) {
     return measured > 0 ? measured : 15.0;
@@ -71,6 +76,30 @@ long long controlValue(const QString &text) {
         throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
     return static_cast<long long>(value);
 }
+
+// A stored place of the window, in twips, as it is shown: brought wholly onto the screen when it
+// would leave any of the window off it (a place stored on a larger screen, or edited by hand), and
+// computed in doubles, so no stored number, however large, goes through an unchecked cast. The screen
+// is the one the program measured; with several, the placement of the planet decides on its own.
+QPoint placeOnScreen(double left, double top, int widthTwips, int heightTwips, int screenWidthTwips,
+                     int screenHeightTwips) {
+    const auto within = [](double value, int size, int screen) {
+        if (!std::isfinite(value)) value = 0;
+        const double last = qMax(0, screen - size);
+        return static_cast<int>(std::lround(qBound(0.0, value, last)));
+    };
+    return QPoint(within(left, widthTwips, screenWidthTwips), within(top, heightTwips, screenHeightTwips));
+}
+
+// A text box takes no more than the settings file gives back: a keystroke or a paste that would make
+// the text longer is refused whole, rather than the text being cut at the next start without a word.
+class ReadableLength : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override {
+        return input.size() <= platform::kProfileValueMaxChars ? Acceptable : Invalid;
+    }
+};
 
 QRect twipsOf(const QWidget *widget) {
     return widget->property("twips").toRect();
@@ -290,6 +319,10 @@ void PrefsWindow::buildControls() {
             case Kind::ReadOnlyBox: {
                 auto *box = new QLineEdit(parent);
                 box->setReadOnly(row.kind == Kind::ReadOnlyBox);
+                if (row.kind == Kind::TextBox) {
+                    box->setValidator(new ReadableLength(box));
+                    connect(box, &QLineEdit::inputRejected, box, [] { QApplication::beep(); });
+                }
                 widget = box;
                 break;
             }
@@ -482,7 +515,7 @@ void PrefsWindow::populateLists() {
     }
 }
 
-void PrefsWindow::setFromSetting(Ctl id) {
+bool PrefsWindow::setFromSetting(Ctl id) {
     const Control *row = &prefs::row(id);
     QWidget *widget = control(id);
     if (!widget || !row->setting)
@@ -509,16 +542,26 @@ void PrefsWindow::setFromSetting(Ctl id) {
             auto *slider = qobject_cast<QSlider *>(widget);
             const long long position = controlValue(value);
             if (position < slider->minimum() || position > slider->maximum()) throwInvalidValue();
+            if (id == Ctl::sliGaugeSize && position > kLargestGaugeSize) {
+                // A size the file may hold but the planet is not drawn at: the slider shows the size
+                // the planet has, and the stored value stays until the user moves the slider.
+                slider->setValue(kLargestGaugeSize);
+                return false;
+            }
             slider->setValue(static_cast<int>(position));
             break;
         }
         case Kind::TextBox:
         case Kind::ReadOnlyBox:
-            qobject_cast<QLineEdit *>(widget)->setText(value);
+            // The window is drawn at the size the stored one gives, which for a size that cannot be
+            // drawn is the default: the box shows that one.
+            qobject_cast<QLineEdit *>(widget)->setText(
+                id == Ctl::txtPrefsFontSize ? QString::number(fontSizeFromSetting(value)) : value);
             break;
         default:
             break;
     }
+    return true;
 }
 
 void PrefsWindow::fillControls() {
@@ -528,7 +571,7 @@ void PrefsWindow::fillControls() {
         // A value a control cannot take is reported, and the other controls are still filled.
         VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
             try {
-                setFromSetting(id);
+                if (!setFromSetting(id)) m_unshownValues.set(prefs::indexOf(id));
             } catch (...) {
                 m_unshownValues.set(prefs::indexOf(id));
                 throw;
@@ -562,6 +605,29 @@ bool PrefsWindow::hasUnsavedEdit(Ctl id) const {
     return storedForm(id) != m_shownSettings[prefs::indexOf(id)];
 }
 
+PrefsWindow::Edits PrefsWindow::unsavedEdits() const {
+    Edits edits;
+    for (const Control &row : prefs::controls())
+        if (row.setting && hasUnsavedEdit(*row.id)) edits.append({*row.id, storedForm(*row.id)});
+    return edits;
+}
+
+void PrefsWindow::takeEdits(const Edits &edits) {
+    for (const auto &[id, value] : edits) {
+        QWidget *widget = control(id);
+        if (auto *check = qobject_cast<QCheckBox *>(widget))
+            check->setCheckState(value == QLatin1String("1")   ? Qt::Checked
+                                 : value == QLatin1String("2") ? Qt::PartiallyChecked
+                                                               : Qt::Unchecked);
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            list->setCurrentIndex(value.toInt());
+        else if (auto *slider = qobject_cast<QSlider *>(widget))
+            slider->setValue(value.toInt());
+        else if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->setText(value);
+    }
+}
+
 void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
     if (!m_loaded) return;
     const bool saveWasEnabled = control(Ctl::btnSave)->isEnabled();
@@ -582,8 +648,7 @@ void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
         m_filling = true;
         VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
             try {
-                setFromSetting(id);
-                m_unshownValues.reset(prefs::indexOf(id));
+                m_unshownValues.set(prefs::indexOf(id), !setFromSetting(id));
             } catch (...) {
                 m_unshownValues.set(prefs::indexOf(id));
                 m_filling = false;
@@ -878,14 +943,24 @@ void PrefsWindow::onControlChanged(const Control &row) {
                 trappedVoid(procedures::cwPlanet::ZoomDirection,
                             [&] { m_state.setZoomDirection(control<QComboBox>(id)->currentText()); });
                 break;
-            case Handler::GaugeSize:
-                trappedVoid(procedures::cwPlanet::Zoom,
-                            [&] { m_state.setZoom(control<QSlider>(id)->value() / 100.0); });
+            case Handler::GaugeSize: {
+                auto *slider = control<QSlider>(id);
+                // The planet is drawn no larger than this: the slider stops there instead of showing
+                // a size the planet does not take (and Save storing it).
+                if (slider->value() > kLargestGaugeSize) {
+                    slider->setValue(kLargestGaugeSize);
+                    break;
+                }
+                trappedVoid(procedures::cwPlanet::Zoom, [&] { m_state.setZoom(slider->value() / 100.0); });
                 break;
+            }
             case Handler::Opacity: {
                 const int position = control<QSlider>(id)->value();
                 m_state.setOpacity(position / 100.0);
                 setSetting(Key::opacity, QString::number(position), ChangeOrigin::Preferences);
+                // The slider acts at once: the planet shows the new opacity while the slider moves,
+                // not at whatever repaint comes next.
+                Q_EMIT planetRepaintRequested();
                 break;
             }
             default:
@@ -982,27 +1057,64 @@ QString PrefsWindow::storedForm(Ctl id) const {
 
 void PrefsWindow::onSaveClicked() {
     trappedVoid(procedures::planetPrefs::btnSave_Click, [this] {
+        // What Save stores: every control's value, but a stored value its control could not show stays
+        // as it is until the user sets the control.
+        QList<QPair<const Control *, QString>> values;
         for (const Control &row : prefs::controls()) {
-            if (!row.setting) continue;
-            // A stored value its control could not show stays as it is until the user sets the control.
-            if (m_unshownValues.test(prefs::indexOf(*row.id))) continue;
-            setSetting(*row.setting, storedForm(*row.id), ChangeOrigin::Preferences);
-            rememberShown(*row.id);
+            if (!row.setting || m_unshownValues.test(prefs::indexOf(*row.id))) continue;
+            values.append({&row, storedForm(*row.id)});
         }
-        platform::setStartWithDesktop(setting(Key::startup) == QLatin1String("1"),
-                                      QCoreApplication::applicationFilePath());
+        const auto savedValue = [&values](Key key) {
+            for (const auto &[row, value] : values)
+                if (*row->setting == key) return value;
+            return setting(key);
+        };
+        const auto fileWrites = [](const std::function<QString(Key)> &valueOf) {
+            QList<platform::ProfileWrite> writes;
+            for (const Key key : prefs::savedKeys()) {
+                // Text as typed comes back exactly at the next start, quotes and blanks at its ends
+                // included; the numbers and flags of the other keys are written as they are.
+                const bool typed = std::any_of(
+                    prefs::controls().begin(), prefs::controls().end(), [key](const Control &row) {
+                        return row.setting == key &&
+                               (row.kind == Kind::TextBox || row.kind == Kind::ReadOnlyBox);
+                    });
+                const QString value = valueOf(key);
+                writes.append({QString::fromLatin1(keyName(key)),
+                               typed ? platform::profileValueReadingBack(value) : value});
+            }
+            return writes;
+        };
+        const auto cannotSave = [](const QString &what) {
+            dialogs::messageBox(
+                QStringLiteral("The settings could not be saved: %1. Nothing was changed.").arg(what),
+                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+        };
 
+        // All or nothing: until both the file and the start with the desktop are written, the settings,
+        // the widget and the window's edits stay as they were, and Save stays enabled to try again.
         const ProgramState &state = programState();
         // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
         QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
-        QList<platform::ProfileWrite> writes;
-        for (const Key key : prefs::savedKeys())
-            writes.append({QString::fromLatin1(keyName(key)), setting(key)});
-        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection, writes))
-            dialogs::messageBox(
-                QStringLiteral("The settings could not be saved: the file %1 cannot be written.")
-                    .arg(QDir::toNativeSeparators(state.settingsFile)),
-                dialogs::Buttons::Ok, dialogs::Icon::Warning);
+        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection,
+                                           fileWrites(savedValue))) {
+            cannotSave(QStringLiteral("the file %1 cannot be written")
+                           .arg(QDir::toNativeSeparators(state.settingsFile)));
+            return;
+        }
+        if (!platform::setStartWithDesktop(savedValue(Key::startup) == QLatin1String("1"),
+                                           QCoreApplication::applicationFilePath())) {
+            // The file goes back to the settings the program still runs with.
+            platform::writeProfileStrings(state.settingsFile, state.settingsSection,
+                                          fileWrites([](Key key) { return setting(key); }));
+            cannotSave(QStringLiteral("the start with the desktop cannot be set"));
+            return;
+        }
+
+        for (const auto &[row, value] : values) {
+            setSetting(*row->setting, value, ChangeOrigin::Preferences);
+            rememberShown(*row->id);
+        }
         setPrefsTooltips(m_controls);
         Q_EMIT saved();
         activateWindow();
@@ -1030,7 +1142,10 @@ void PrefsWindow::readPosition() {
         const double top = !y.isEmpty()
                                ? numericValue(y)
                                : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
-        move(toPixelsX(static_cast<int>(left)), toPixelsY(static_cast<int>(top)));
+        const QPoint place =
+            placeOnScreen(left, top, toTwipsX(frameGeometry().width()), toTwipsY(frameGeometry().height()),
+                          state.screenWidthTwips, state.screenHeightTwips);
+        move(toPixelsX(place.x()), toPixelsY(place.y()));
     });
 }
 
@@ -1153,6 +1268,15 @@ void PrefsWindow::chooseFileFor(Ctl boxId, const Procedure &procedure) {
     QString chosen;
     VEYRA_STEP(procedure, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
+    if (chosen.size() > platform::kProfileValueMaxChars) {
+        VEYRA_STEP(procedure, dialogs::messageBox(
+                                  QStringLiteral("The path of the file chosen is %1 characters long; the "
+                                                 "settings keep no more than %2, so it cannot be used.")
+                                      .arg(chosen.size())
+                                      .arg(platform::kProfileValueMaxChars),
+                                  dialogs::Buttons::Ok, dialogs::Icon::Warning));
+        return;
+    }
     VEYRA_STEP(procedure, box->setText(chosen));
     VEYRA_STEP(procedure, offerToCreateFile(chosen));
 }

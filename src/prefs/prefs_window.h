@@ -3,6 +3,8 @@
 // from the control table of prefs_controls.h, with Save, Close, Help, its own popup menu and the memory
 // of its position.
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -83,6 +85,12 @@ public:
     // Controls the user changed and has not saved: a change of their setting made elsewhere leaves them
     // as they are.
     bool hasUnsavedEdit(prefs::Ctl id) const;
+    // The edits waiting for Save: each control the user changed, with its value in stored form.
+    using Edits = QList<QPair<prefs::Ctl, QString>>;
+    Edits unsavedEdits() const;
+    // Gives the controls the edits another window held, as the user would, so that they still wait
+    // for Save here.
+    void takeEdits(const Edits &edits);
 
 Q_SIGNALS:
     // Save wrote the settings: they are to be applied to the widget.
@@ -95,6 +103,8 @@ Q_SIGNALS:
     void helpRequested();
     void latestPageRequested();
     void facebookPageRequested();
+    // The planet is to be painted again now (its opacity was changed here).
+    void planetRepaintRequested();
     // The timer that ends a timed hide is to run, or to stop.
     void revealTimerRequested(bool on);
 
@@ -117,7 +127,8 @@ private:
     void connectHandler(const prefs::Control &row, QWidget *widget);
     void populateLists();
     void fillControls();
-    void setFromSetting(prefs::Ctl id);
+    // False when the control shows the setting only in part; the stored value then stays on Save.
+    bool setFromSetting(prefs::Ctl id);
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();

@@ -59,7 +59,9 @@ void findOrCreateSettingsFile() {
                                    .arg(QDir::toNativeSeparators(state.settingsDir)));
         if (!fileExists(state.settingsFile)) {
             QFile file(state.settingsFile);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            // Appending never empties a file that appeared meanwhile, and unlike an exclusive creation
+            // it follows a link whose target is still missing, creating the target as the writes will.
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
                 throw ProgramError(errors::kPathFileAccess,
                                    QStringLiteral("Path/File access error: cannot create %1")
                                        .arg(QDir::toNativeSeparators(state.settingsFile)));

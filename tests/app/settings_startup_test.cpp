@@ -79,6 +79,37 @@ private Q_SLOTS:
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
+    // A settings.ini that is a link to a file not made yet: the start creates the file through the
+    // link without a word; only a target that cannot be created is reported.
+    void aSettingsLinkWhoseTargetIsMissing_data() {
+        QTest::addColumn<bool>("targetFolderExists");
+        QTest::newRow("into an existing folder, the file is created through the link") << true;
+        QTest::newRow("into a missing folder, the start says it cannot create it") << false;
+    }
+    void aSettingsLinkWhoseTargetIsMissing() {
+        QFETCH(bool, targetFolderExists);
+        useConfigBelow(QStringLiteral("config"));
+        const QString target = m_config->root() + QStringLiteral("/kept/settings.ini");
+        if (targetFolderExists) QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFilePath()).absolutePath()));
+        QVERIFY(QFile::link(target, settingsFilePath()));
+
+        startProgramInProcess();
+
+        const QString shown = shownTexts().join('\n');
+        QVERIFY(QFileInfo(settingsFilePath()).isSymLink());
+        if (targetFolderExists) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+            QCOMPARE(platform::readProfileString(target, kSettingsSection, QStringLiteral("firstTimeRun")),
+                     QStringLiteral("false"));
+        } else {
+            QVERIFY2(shown.contains(QLatin1String("Error 75")) &&
+                         shown.contains(QLatin1String("getToolSettingsFile")),
+                     qPrintable(shown));
+            QVERIFY(!QFileInfo::exists(target));
+        }
+    }
+
     void firstStartWritesOnlyTheShadeAndFirstTimeRunFalse() {
         useConfigBelow(QStringLiteral("not/there/yet"));
 

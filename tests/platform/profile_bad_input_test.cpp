@@ -1,6 +1,8 @@
 // Files a settings file can turn into: random bytes, a huge file, a read-only file, a missing folder.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <csignal>
 #include <future>
 
 #include "platform/profile_file.h"
@@ -249,24 +252,61 @@ private Q_SLOTS:
 
     // A folder that takes no new file while the settings file in it may be written: the write cannot
     // replace the file, so it rewrites it in place rather than silently not saving. The write runs in a
-    // second process, as nobody when the test runs as root, whom no folder mode keeps out.
+    // second process, as nobody when the test runs as root, whom no folder mode keeps out. A disk that
+    // cannot hold the longer file (here a limit on the size of the files the writer may make, which
+    // fails a write the way a full disk does) refuses the write before a byte changes: a reported
+    // failure leaves the old file whole, never torn at the point where the space ran out.
     void aWriteIntoAFolderItMayNotWriteTo_data() {
         QTest::addColumn<int>("fileMode");
+        QTest::addColumn<qint64>("spaceForBytes");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QByteArray>("after");
         const QByteArray before("[Software\\Veyra]\ngaugeSize=25\n");
+        const QByteArray longer = before + "opacity0=value of opacity0\n";
         QTest::newRow("a file it may write to is rewritten in place")
-            << 0600 << true << before + "opacity0=value of opacity0\n";
-        QTest::newRow("a file it may only read is left as it is") << 0400 << false << before;
+            << 0600 << qint64(-1) << false << before << true << longer;
+        QTest::newRow("a file it may only read is left as it is")
+            << 0400 << qint64(-1) << false << before << false << before;
+        QTest::newRow("with no room for the longer file it is left whole")
+            << 0600 << qint64(before.size() + 10) << false << before << false << before;
+        QTest::newRow("with room for exactly the longer file it is rewritten")
+            << 0600 << qint64(longer.size()) << false << before << true << longer;
+        // Two pages of a small memory disk, nearly full, on a disk with no page left: the new line needs
+        // a third page.
+        QByteArray nearlyTwoPages = before + "padding=";
+        nearlyTwoPages += QByteArray(8180 - nearlyTwoPages.size() - 1, 'x') + '\n';
+        QTest::newRow("on a full disk a file that needs more room is left whole")
+            << 0600 << qint64(-1) << true << nearlyTwoPages << false << nearlyTwoPages;
     }
 
     void aWriteIntoAFolderItMayNotWriteTo() {
         QFETCH(int, fileMode);
+        QFETCH(qint64, spaceForBytes);
+        QFETCH(bool, fullDisk);
+        QFETCH(QByteArray, before);
         QFETCH(bool, written);
         QFETCH(QByteArray, after);
-        const QString folder = m_dir.filePath(QStringLiteral("locked"));
+        QString base = m_dir.path();
+        struct Unmount {
+            QByteArray path;
+            ~Unmount() {
+                if (!path.isEmpty()) ::umount2(path.constData(), MNT_DETACH);
+            }
+        } unmount;
+        if (fullDisk) {
+            if (::geteuid() != 0) QSKIP("only root may mount the small disk that this row fills");
+            base = m_dir.filePath(QStringLiteral("disk"));
+            QVERIFY(QDir().mkpath(base));
+            const QByteArray disk = QFile::encodeName(base);
+            if (::mount("tmpfs", disk.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)
+                QSKIP("no small memory disk could be mounted here");
+            unmount.path = disk;
+        }
+        const QString folder = base + QStringLiteral("/locked");
         const QString path = folder + QStringLiteral("/settings.ini");
-        QVERIFY(veyra::test::writeFile(path, "[Software\\Veyra]\ngaugeSize=25\n"));
+        QVERIFY(veyra::test::writeFile(path, before));
         const QByteArray folderName = QFile::encodeName(folder);
         const QByteArray fileName = QFile::encodeName(path);
         const bool asNobody = ::geteuid() == 0;
@@ -286,16 +326,33 @@ private Q_SLOTS:
         }
         QCOMPARE(::chmod(fileName.constData(), mode_t(fileMode)), 0);
         QCOMPARE(::chmod(folderName.constData(), 0500), 0);
-        struct stat before {};
-        QCOMPARE(::stat(fileName.constData(), &before), 0);
+        if (fullDisk) {
+            // Every page left taken by another file.
+            const int filler = ::open(QFile::encodeName(base + QStringLiteral("/filler")).constData(),
+                                      O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(filler >= 0);
+            const QByteArray page(4096, 'f');
+            while (::write(filler, page.constData(), size_t(page.size())) > 0) {
+            }
+            QCOMPARE(errno, ENOSPC);
+            ::close(filler);
+        }
+        struct stat old {};
+        QCOMPARE(::stat(fileName.constData(), &old), 0);
 
         QProcess writer;
-        if (asNobody) {
-            writer.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                    ::_exit(127);
-            });
-        }
+        writer.setChildProcessModifier([asNobody, spaceForBytes] {
+            if (asNobody &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(127);
+            if (spaceForBytes >= 0) {
+                // Past the limit a write fails with EFBIG, as with ENOSPC on a full disk, instead of
+                // the signal ending the writer.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limit { rlim_t(spaceForBytes), rlim_t(spaceForBytes) };
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            }
+        });
         writer.start(program, veyra::test::profileWriterArguments(path, QStringLiteral("opacity"), 1));
         const bool finished = writer.waitForStarted(30000) && writer.write(veyra::test::kWriterGo) > 0 &&
                               writer.waitForFinished(30000);
@@ -307,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(veyra::test::readFile(path), after);
         struct stat now {};
         QCOMPARE(::stat(fileName.constData(), &now), 0);
-        QCOMPARE(now.st_ino, before.st_ino);
+        QCOMPARE(now.st_ino, old.st_ino);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("settings.ini")});
     }

@@ -70,8 +70,10 @@ private Q_SLOTS:
         QTest::newRow("8.5 rounds to the even 8") << "8.5" << 8;
         QTest::newRow("9.5 rounds to the even 10") << "9.5" << 10;
         QTest::newRow("a whole size is kept") << "12" << 12;
-        QTest::newRow("the largest size is kept") << "72" << 72;
-        QTest::newRow("a size beyond the largest gives the default") << "73" << 8;
+        QTest::newRow("72, the largest in the dialog's list, is kept") << "72" << 72;
+        QTest::newRow("a size above 72 is kept, for it can be drawn") << "96" << 96;
+        QTest::newRow("the largest size a font dialog offers is kept") << "1638" << 1638;
+        QTest::newRow("a size beyond what a font dialog offers gives the default") << "1639" << 8;
         QTest::newRow("text that is not a number gives the default") << "abc" << 8;
         QTest::newRow("zero gives the default") << "0" << 8;
         QTest::newRow("a negative size gives the default") << "-3" << 8;
@@ -127,17 +129,8 @@ private Q_SLOTS:
             << QByteArray("prefsFontSize=8\n") << true << 11.5 << false << 8 << "12"
             << "False"
             << "0";
-        QTest::newRow("a cancel writes the stored values back in their stored forms")
-            << QByteArray("prefsFontSize=9\nprefsFontItalics=true\nprefsFontColour=4210752\n") << false << 0.0
-            << false << 9 << "9"
-            << "True"
-            << "4210752";
-        QTest::newRow("a stored 8.5 opens at 8 and comes back as 8")
-            << QByteArray("prefsFontSize=8.5\n") << false << 0.0 << false << 8 << "8"
-            << "False"
-            << "0";
-        QTest::newRow("a size of 1e9 and a colour that is no number open sanely and are mended")
-            << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << false << 0.0 << false << 8 << "8"
+        QTest::newRow("a stored 96 opens the dialog at 96, not at the default")
+            << QByteArray("prefsFontSize=96\n") << true << 20.0 << false << 96 << "20"
             << "False"
             << "0";
     }
@@ -188,10 +181,72 @@ private Q_SLOTS:
         QVERIFY(test::shownTexts().isEmpty());
     }
 
+    // A cancel stores nothing: the values stay exactly as the file holds them, also those the dialog
+    // could not open at, which writing back what it opened on would replace.
+    void aCancelledDialogLeavesTheStoredFontAsItIs_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("openedAt");
+        QTest::newRow("a size above 72 is not replaced by the default")
+            << QByteArray("prefsFontSize=96\nprefsFontItalics=true\nprefsFontColour=4210752\n") << 96;
+        QTest::newRow("a stored 8.5 stays 8.5")
+            << QByteArray("prefsFontSize=8.5\nprefsFontItalics=false\n") << 8;
+        QTest::newRow("a size no dialog offers and a colour that is no number stay as they are")
+            << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << 8;
+    }
+    void aCancelledDialogLeavesTheStoredFontAsItIs() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, openedAt);
+        QVERIFY(test::writeSettingsLines("prefsFont=" + installedFamily().toUtf8() + "\n" + stored));
+        test::startProgramInProcess();
+        dialogs::clearShownBoxes();
+        const QByteArray before = test::readFile(test::settingsFilePath());
+        const QString sizeBefore = setting(Key::prefsFontSize);
+
+        QWidget window;
+        auto *save = new QPushButton(&window);
+        save->setObjectName(QStringLiteral("btnSave"));
+        save->setEnabled(false);
+        dialogs::queueFontAnswer(std::nullopt);
+        choosePrefsFont(&window);
+
+        QCOMPARE(dialogs::shownFontDialogs().size(), 1);
+        QCOMPARE(dialogs::shownFontDialogs().constFirst().pointSize(), openedAt);
+        QCOMPARE(test::readFile(test::settingsFilePath()), before);
+        QCOMPARE(setting(Key::prefsFontSize), sizeBefore);
+        QVERIFY(save->isEnabled());
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // The window is drawn at the stored size wherever that size can be drawn, and its size box shows
+    // the size it is drawn at.
+    void theWindowIsDrawnAtTheSizeItsBoxShows_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("drawnAt");
+        QTest::newRow("a stored 96 draws at 96") << "96" << 96;
+        QTest::newRow("a stored 12 draws at 12") << "12" << 12;
+        QTest::newRow("a stored 0 cannot be drawn and draws at the default") << "0" << 8;
+        QTest::newRow("a stored size no dialog offers draws at the default") << "5000" << 8;
+        QTest::newRow("a stored word draws at the default") << "large" << 8;
+    }
+    void theWindowIsDrawnAtTheSizeItsBoxShows() {
+        QFETCH(QString, stored);
+        QFETCH(int, drawnAt);
+        test::startWith(
+            {{"firstTimeRun", "false"}, {"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
+        PrefsWindow *window = test::prefsWindow();
+        QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
+                 QString::number(drawnAt));
+        QCOMPARE(test::prefsControl<QLabel>(QStringLiteral("lblCurrentFontsTab"))->font().pointSize(),
+                 drawnAt);
+        QCOMPARE(window->control<QPushButton>(prefs::Ctl::btnSave)->font().pointSize(), drawnAt);
+    }
+
     void theFontKeysGoToANewFileWhenTheFileIsGone() {
         test::startProgramInProcess();
         QVERIFY(QFile::remove(test::settingsFilePath()));
-        dialogs::queueFontAnswer(std::nullopt);
+        QFont chosen(installedFamily());
+        chosen.setPointSize(9);
+        dialogs::queueFontAnswer(chosen);
         choosePrefsFont(nullptr);
         QCOMPARE(test::storedSetting(QStringLiteral("prefsFontSize")), setting(Key::prefsFontSize));
         QCOMPARE(test::storedSetting(QStringLiteral("prefsFontItalics")), QStringLiteral("False"));

@@ -2,9 +2,13 @@
 // the start-with-the-desktop entry, Close dropping what waited for Save, and the stored values a
 // control cannot show.
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/autostart.h"
+#include "platform/profile_file.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
 #include "settings/program_state.h"
@@ -28,7 +32,7 @@ private Q_SLOTS:
                                                         << "0"
                                                         << "enableTooltips";
         QTest::newRow("the size slider is stored as its position") << "sliGaugeSize"
-                                                                   << "140"
+                                                                   << "110"
                                                                    << "gaugeSize";
         QTest::newRow("a list is stored as the chosen position") << "cmbHidingTime"
                                                                  << "4"
@@ -119,13 +123,58 @@ private Q_SLOTS:
                                                          << "\"/opt/my apps/planet\"";
         QTest::newRow("a dollar sign takes an escaped backslash") << "/opt/a$b/planet"
                                                                   << "\"/opt/a\\\\$b/planet\"";
-        QTest::newRow("a percent sign is doubled") << "/opt/100%/planet"
-                                                   << "\"/opt/100%%/planet\"";
+        QTest::newRow("a percent sign is doubled, behind env so that GLib finds a program to launch")
+            << "/opt/100%/planet"
+            << "env \"/opt/100%%/planet\"";
+        QTest::newRow("a line break is spelt as the string escape, so the line does not end")
+            << "/opt/a\nb/planet"
+            << "\"/opt/a\\nb/planet\"";
+        QTest::newRow("a tab is spelt as the string escape") << "/opt/a\tb/planet"
+                                                             << "\"/opt/a\\tb/planet\"";
     }
     void theExecLineQuotesReservedCharacters() {
         QFETCH(QString, program);
         QFETCH(QString, exec);
         QCOMPARE(platform::desktopEntryExec(program), exec);
+    }
+
+    // A program folder whose name holds a line break, a tab or a '%': the entry Save writes is one a
+    // desktop accepts and launches. Checked with the desktop-file tools themselves where they are
+    // installed.
+    void anAutostartEntryForAnyFolderNameIsValidAndLaunches_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("a line break in the folder name") << "line\nbreak";
+        QTest::newRow("a tab in the folder name") << "tab\there";
+        QTest::newRow("a percent sign in the folder name") << "100%";
+        QTest::newRow("blanks, quotes and a dollar sign") << "my \"apps\" $HOME";
+    }
+    void anAutostartEntryForAnyFolderNameIsValidAndLaunches() {
+        QFETCH(QString, folderName);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(folderName);
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + QStringLiteral("/planet");
+        QVERIFY(writeFile(program, "#!/bin/sh\necho ran > \"$0.ran\"\n"));
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QVERIFY(platform::setStartWithDesktop(true, program));
+        const QString entry = platform::autostartEntryPath();
+        const QByteArray text = readFile(entry);
+        // One line per key: nothing in the folder name ends the Exec line early.
+        QCOMPARE(text.count('\n'), 4);
+
+        const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (validate.isEmpty() || gio.isEmpty()) QSKIP("desktop-file-validate and gio are not installed");
+        QProcess check;
+        check.start(validate, {entry});
+        QVERIFY(check.waitForFinished(30000));
+        QVERIFY2(check.exitCode() == 0 && check.readAll().isEmpty(), text.constData());
+        QProcess launch;
+        launch.start(gio, {QStringLiteral("launch"), entry});
+        QVERIFY(launch.waitForFinished(30000));
+        QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + QStringLiteral(".ran")), 30000);
     }
 
     void aStoredValueTheControlCannotTakeIsReportedAndKept_data() {
@@ -182,6 +231,143 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(file));
         QCOMPARE(storedSetting("gaugeSize"), QStringLiteral("77"));
         QVERIFY(shownTexts().isEmpty());
+    }
+
+    // Save is all or nothing: when the settings file or the start with the desktop cannot be written,
+    // the settings, the widget, the other of the two and the window's edits stay as they were, and Save
+    // stays enabled; once the cause is gone the same Save goes through.
+    void aFailedSaveChangesNothing_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the settings file cannot be written") << "file";
+        QTest::newRow("the start with the desktop cannot be written") << "autostart";
+    }
+    void aFailedSaveChangesNothing() {
+        QFETCH(QString, failing);
+        startWith({{"firstTimeRun", "false"}, {"startup", "0"}, {"enableSounds", "1"}, {"windowLevel", "1"}});
+        prefsWindow()->onSaveClicked();
+        const QString entryPath = platform::autostartEntryPath();
+        const QString entryFolder = QFileInfo(entryPath).absolutePath();
+        const QByteArray entryBefore = readFile(entryPath);
+        QVERIFY(entryBefore.contains("\nHidden=true\n"));
+        setControl("chkGenStartup", "1");
+        setControl("chkEnableSounds", "0");
+        setControl("cmbWindowLevel", "2");
+        if (failing == QLatin1String("file")) {
+            QVERIFY(QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner));
+        } else {
+            QVERIFY(QDir(entryFolder).removeRecursively());
+            QVERIFY(writeFile(entryFolder, "not a folder"));
+        }
+        const QByteArray fileBefore = readFile(settingsFilePath());
+        dialogs::clearShownBoxes();
+
+        prefsWindow()->onSaveClicked();
+
+        QVERIFY2(shownTexts().join('\n').contains("could not be saved"), qPrintable(shownTexts().join('\n')));
+        QVERIFY(saveEnabled());
+        QCOMPARE(setting(Key::startup), QStringLiteral("0"));
+        QCOMPARE(setting(Key::enableSounds), QStringLiteral("1"));
+        QCOMPARE(setting(Key::windowLevel), QStringLiteral("1"));
+        QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Normal);
+        QCOMPARE(storedForm("chkGenStartup"), QStringLiteral("1"));
+        QCOMPARE(storedForm("chkEnableSounds"), QStringLiteral("0"));
+        QVERIFY(prefsWindow()->hasUnsavedEdit(prefs::Ctl::chkEnableSounds));
+        for (const char *key : {"startup", "enableSounds", "windowLevel"})
+            QCOMPARE(storedSetting(key), setting(*keyNamed(QLatin1String(key))));
+        if (failing == QLatin1String("file")) {
+            QCOMPARE(readFile(entryPath), entryBefore);
+            QCOMPARE(readFile(settingsFilePath()), fileBefore);
+            QVERIFY(QFile::setPermissions(programState().settingsFile,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QFile::remove(entryFolder));
+        }
+
+        dialogs::clearShownBoxes();
+        prefsWindow()->onSaveClicked();
+        QVERIFY2(shownTexts().isEmpty(), qPrintable(shownTexts().join('\n')));
+        QVERIFY(!saveEnabled());
+        QCOMPARE(storedSetting("startup"), QStringLiteral("1"));
+        QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
+        QVERIFY(!readFile(entryPath).contains("Hidden=true"));
+        QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Top);
+    }
+
+    // Quotes around a value and blanks at its ends would be dropped by the next read, and the next Save
+    // would make the loss lasting: such a value is written quoted, which the read drops again.
+    void aValueWithQuotesOrBlanksAtItsEndsComesBackExactly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a value in double quotes") << "\"quoted\""
+                                                  << "\"\"quoted\"\"";
+        QTest::newRow("a value in single quotes") << "'single'"
+                                                  << "\"'single'\"";
+        QTest::newRow("a leading blank") << " leading"
+                                         << "\" leading\"";
+        QTest::newRow("a trailing blank") << "trailing "
+                                          << "\"trailing \"";
+        QTest::newRow("a quote at one end only is written as it is") << "\"open"
+                                                                     << "\"open";
+        QTest::newRow("a plain value is written as it is") << "xterm -e top"
+                                                           << "xterm -e top";
+    }
+    void aValueWithQuotesOrBlanksAtItsEndsComesBackExactly() {
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        startWith({{"firstTimeRun", "false"}});
+        setControl("txtDblClickCommand", typed);
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
+        QCOMPARE(storedSetting("dblClickCommand"), typed);
+
+        // The next start reads it back as typed, and a Save writes it the same way again.
+        stopProgramInProcess();
+        startProgramInProcess();
+        QCOMPARE(setting(Key::dblClickCommand), typed);
+        QCOMPARE(storedForm("txtDblClickCommand"), typed);
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
+    }
+
+    // A read gives back at most 499 characters: a text box takes no more, and what would make it longer
+    // is refused whole rather than cut, so what Save writes is what the next start shows.
+    void aTextBoxKeepsItsValueWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typing stops at the longest value a read gives back") << "typed";
+        QTest::newRow("a paste that would go beyond it is refused whole") << "pasted";
+        QTest::newRow("a chosen path longer than that is refused with a message") << "chosen";
+    }
+    void aTextBoxKeepsItsValueWhole() {
+        QFETCH(QString, how);
+        startWith({{"firstTimeRun", "false"}});
+        const QString longest(platform::kProfileValueMaxChars, u'a');
+        auto *box = prefsControl<QLineEdit>("txtOpenFile");
+        if (how == QLatin1String("typed")) {
+            box->setText(longest.chopped(1));
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("bc"));
+            QCOMPARE(box->text(), longest.chopped(1) + u'b');
+        } else if (how == QLatin1String("pasted")) {
+            box->setText(QStringLiteral("kept"));
+            box->end(false);
+            box->insert(QString(600, u'p'));
+            QCOMPARE(box->text(), QStringLiteral("kept"));
+            box->insert(QString(platform::kProfileValueMaxChars - 4, u'p'));
+            QCOMPARE(box->text().size(), platform::kProfileValueMaxChars);
+        } else {
+            box->setText(QStringLiteral("kept"));
+            dialogs::queueFileChoice(u'/' + QString(600, u'c'));
+            prefsControl<QPushButton>("btnOpenFile")->click();
+            QVERIFY2(shownTexts().join('\n').contains("cannot be used"), qPrintable(shownTexts().join('\n')));
+            QCOMPARE(box->text(), QStringLiteral("kept"));
+        }
+        const QString shown = box->text();
+        prefsWindow()->onSaveClicked();
+
+        stopProgramInProcess();
+        startProgramInProcess();
+        QCOMPARE(setting(Key::openFile), shown);
+        QCOMPARE(storedForm("txtOpenFile"), shown);
     }
 
     void saveIntoAnUnwritableFileSaysSo() {

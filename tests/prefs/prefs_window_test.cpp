@@ -9,6 +9,7 @@
 #include "app/background_timers.h"
 #include "core/error_report.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/runtime/widget_base.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
 #include "support/program_suite.h"
@@ -168,11 +169,15 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, effect);
         startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}, {"scrollWheelDirection", "1"}});
+        openPrefs();
+        const int repaints = planet()->widget()->refreshRequests();
         setControl(controlName, value);
         if (effect == QLatin1String("zoom 0.6")) QCOMPARE(planet()->zoom(), 0.6);
         if (effect == QLatin1String("opacity 0.4")) {
             QCOMPARE(planet()->opacity(), 0.4);
             QCOMPARE(setting(Key::opacity), QStringLiteral("40"));
+            // Shown at once, not at whatever repaint comes next.
+            QCOMPARE(planet()->widget()->refreshRequests(), repaints + 1);
         }
         if (effect == QLatin1String("direction up"))
             QCOMPARE(planet()->zoomDirection(), QStringLiteral("up"));
@@ -386,6 +391,107 @@ private Q_SLOTS:
                 qRound((planetAt.x() * 15 - (prefsWindow()->frameGeometry().width() * 15 + 200)) / 15.0));
         QCOMPARE(prefsWindow()->pos(), expectedPixels);
         QVERIFY(prefsWindow()->isVisible());
+    }
+
+    // A stored place that would leave the window off the screen, from a larger screen or edited by
+    // hand, however large the number: the window opens wholly on the screen, and the place it then
+    // stores is on the screen too, so it comes back there.
+    void aStoredPlaceOffTheScreenBringsTheWindowBack_data() {
+        QTest::addColumn<QString>("formXPos");
+        QTest::addColumn<QString>("formYPos");
+        QTest::newRow("far right of a 1920-pixel screen") << "45000"
+                                                          << "3000";
+        QTest::newRow("below the screen") << "1500"
+                                          << "90000";
+        QTest::newRow("beyond any whole number") << "1e10"
+                                                 << "1e10";
+        QTest::newRow("beyond any whole number to the left and above") << "-1e10"
+                                                                       << "-1e10";
+        QTest::newRow("a number too large to hold") << "1e999"
+                                                    << "3000";
+    }
+    void aStoredPlaceOffTheScreenBringsTheWindowBack() {
+        QFETCH(QString, formXPos);
+        QFETCH(QString, formYPos);
+        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        openPrefs();
+        const QRect screen(0, 0, 1920, 1080);
+        QVERIFY2(
+            screen.contains(prefsWindow()->frameGeometry()),
+            qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
+        prefsWindow()->positionTimer()->fire();
+        const QPoint stored(storedSetting("formXPos").toInt(), storedSetting("formYPos").toInt());
+        QVERIFY2(QRect(0, 0, 1920 * 15, 1080 * 15).contains(stored),
+                 qPrintable(storedSetting("formXPos") + ", " + storedSetting("formYPos")));
+        QCOMPARE(stored, QPoint(PrefsWindow::toTwipsX(prefsWindow()->x()),
+                                PrefsWindow::toTwipsY(prefsWindow()->y())));
+
+        prefsWindow()->onCloseClicked();
+        openPrefs();
+        QVERIFY(screen.contains(prefsWindow()->frameGeometry()));
+        QCOMPARE(storedSetting("formXPos").toInt(), stored.x());
+        QCOMPARE(storedSetting("formYPos").toInt(), stored.y());
+    }
+
+    // The planet is drawn no larger than 120 %: the size slider stops there, and a larger size the file
+    // may hold shows as the 120 % the planet has, while Save keeps the stored value unless the slider is
+    // moved.
+    void theSizeSliderStopsAtThePlanetsLargestSize_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("movedTo");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("moved beyond 120 it stays at 120") << "30" << 180 << 120 << "120";
+        QTest::newRow("moved to the scale's end it stays at 120") << "30" << 220 << 120 << "120";
+        QTest::newRow("moved to 120 it is at 120") << "30" << 120 << 120 << "120";
+        QTest::newRow("a stored 220 shows as 120 and is kept when the slider is not moved")
+            << "220" << -1 << 120 << "220";
+        QTest::newRow("a stored 150 moved to 90 is saved as 90") << "150" << 90 << 90 << "90";
+    }
+    void theSizeSliderStopsAtThePlanetsLargestSize() {
+        QFETCH(QString, stored);
+        QFETCH(int, movedTo);
+        QFETCH(int, shown);
+        QFETCH(QString, saved);
+        startWith({{"firstTimeRun", "false"}, {"gaugeSize", stored}});
+        openPrefs();
+        if (movedTo >= 0) setControl("sliGaugeSize", QString::number(movedTo));
+        QCOMPARE(prefsControl<QSlider>("sliGaugeSize")->value(), shown);
+        QCOMPARE(planet()->zoom(), shown / 100.0);
+        QVERIFY(shownTexts().isEmpty());
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(storedSetting("gaugeSize"), saved);
+    }
+
+    // Switching corner resizing off brings the designed layout back in a fresh window; what the user
+    // changed and has not saved is still there, waiting for Save.
+    void untickingCornerResizingKeepsTheEditsWaitingForSave() {
+        startWith({{"firstTimeRun", "false"},
+                   {"enableSounds", "1"},
+                   {"hidingTime", "0"},
+                   {"dblClickCommand", "xterm"},
+                   {"lastSelectedTab", "about"}});
+        openPrefs();
+        auto *resizing = prefsControl<QCheckBox>("chkEnableResizing");
+        resizing->setCheckState(Qt::Checked);
+        setControl("chkEnableSounds", "0");
+        setControl("cmbHidingTime", "3");
+        setControl("txtDblClickCommand", "xclock -digital");
+        PrefsWindow *scaled = prefsWindow();
+        prefsControl<QCheckBox>("chkEnableResizing")->setCheckState(Qt::Unchecked);
+        QVERIFY(prefsWindow() != scaled);
+        QVERIFY(!prefsWindow()->resizingEnabled());
+
+        QCOMPARE(storedForm("chkEnableSounds"), QStringLiteral("0"));
+        QCOMPARE(storedForm("cmbHidingTime"), QStringLiteral("3"));
+        QCOMPARE(storedForm("txtDblClickCommand"), QStringLiteral("xclock -digital"));
+        QVERIFY(prefsWindow()->hasUnsavedEdit(prefs::Ctl::chkEnableSounds));
+        QVERIFY(saveEnabled());
+        QCOMPARE(storedSetting("enableSounds"), QStringLiteral("1"));
+        prefsWindow()->onSaveClicked();
+        QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
+        QCOMPARE(storedSetting("hidingTime"), QStringLiteral("3"));
+        QCOMPARE(storedSetting("dblClickCommand"), QStringLiteral("xclock -digital"));
     }
 
     void choosingATabKeepsTheWindowsPlace() {

@@ -70,6 +70,27 @@ bool keepOwner(const QString &filePath, int tempFd) {
     return true;
 }
 
+// Overwriting in place cannot be taken back, so the space for the new content is reserved before a
+// byte of the old file changes: a full disk or a file-size limit then refuses the write while the old
+// file is still whole, where a write stopped half way would leave it torn. A reservation that failed
+// part way may have lengthened the file; it is cut back to its old length.
+bool reserveSpace(int fd, qsizetype bytes) {
+    if (bytes == 0) return true;
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) return false;
+    int failure = 0;
+    do failure = ::posix_fallocate(fd, 0, off_t(bytes));
+    while (failure == EINTR);
+    if (failure == 0) return true;
+    struct stat after {};
+    if (::fstat(fd, &after) == 0 && after.st_size != before.st_size) {
+        // Cutting back needs no space; should it fail all the same, the write is still refused.
+        const int cut = ::ftruncate(fd, before.st_size);
+        static_cast<void>(cut);
+    }
+    return false;
+}
+
 }  // namespace
 
 ReadResult readRegularFile(const QString &filePath, QByteArray &content) {
@@ -88,6 +109,10 @@ ReadResult readRegularFile(const QString &filePath, QByteArray &content) {
 bool rewriteFileInPlace(const QString &filePath, const QByteArray &content) {
     const int fd = openRegularFile(QFile::encodeName(filePath), O_WRONLY);
     if (fd < 0) return false;
+    if (!reserveSpace(fd, content.size())) {
+        ::close(fd);
+        return false;
+    }
     const bool written =
         writeAll(fd, content) && ::ftruncate(fd, off_t(content.size())) == 0 && ::fsync(fd) == 0;
     return ::close(fd) == 0 && written;

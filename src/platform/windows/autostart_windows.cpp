@@ -14,13 +14,15 @@ QString desktopEntryExec(const QString &program) {
     return u'"' + program + u'"';
 }
 
-void setStartWithDesktop(bool on, const QString &programPath) {
+bool setStartWithDesktop(bool on, const QString &programPath) {
     QSettings run(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"),
                   QSettings::NativeFormat);
     // Switched off, the value stays with empty data rather than being deleted.
     const QString folder = QDir::toNativeSeparators(QFileInfo(programPath).absolutePath());
     run.setValue(QStringLiteral("planetWidget"),
                  on ? QStringLiteral("\"%1\\planet.exe\"").arg(folder) : QString());
+    run.sync();
+    return run.status() == QSettings::NoError;
 }
 
 }  // namespace veyra::platform

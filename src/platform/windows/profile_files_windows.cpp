@@ -22,6 +22,13 @@ bool rewriteFileInPlace(const QString &filePath, const QByteArray &content) {
     if (!QFileInfo(filePath).isFile()) return false;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadWrite)) return false;
+    // The space for the new content is taken before a byte of the old file changes: a full disk
+    // refuses the growth while the old file is still whole.
+    const qint64 oldSize = file.size();
+    if (content.size() > oldSize && !file.resize(content.size())) {
+        file.resize(oldSize);
+        return false;
+    }
     return file.write(content) == content.size() && file.resize(content.size()) && file.flush();
 }
 
