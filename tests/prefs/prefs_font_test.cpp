@@ -236,9 +236,9 @@ private Q_SLOTS:
         PrefsWindow *window = test::prefsWindow();
         QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
                  QString::number(drawnAt));
-        QCOMPARE(test::prefsControl<QLabel>(QStringLiteral("lblCurrentFontsTab"))->font().pointSize(),
-                 drawnAt);
-        QCOMPARE(window->control<QPushButton>(prefs::Ctl::btnSave)->font().pointSize(), drawnAt);
+        // Text boxes: a caption that does not fit its place at a large size is drawn smaller.
+        QCOMPARE(window->control<QLineEdit>(prefs::Ctl::txtOpenFile)->font().pointSize(), drawnAt);
+        QCOMPARE(window->control<QLineEdit>(prefs::Ctl::txtDblClickCommand)->font().pointSize(), drawnAt);
     }
 
     void theFontKeysGoToANewFileWhenTheFileIsGone() {
