@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/profile_batch.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/screen_metrics.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_font.h"
@@ -180,9 +181,30 @@ void PrefsWindow::present() {
         if (top < 0) top = 0;
         window->move(toPixelsX(left), toPixelsY(top));
         window->show();
+        window->keepOnScreen();
         window->raise();
         window->activateWindow();
     });
+}
+
+void PrefsWindow::keepOnScreen() {
+    // Wholly on the usable part of the monitor it is on (its centre's), frame included, so that no
+    // control of a tall tab lies below a small screen's edge or under a panel.
+    const QRect outer = frameGeometry();
+    const std::optional<platform::MonitorChoice> choice = platform::monitorFor(outer, platform::monitors());
+    if (!choice) return;
+    const QPoint place = platform::keptWhollyOn(outer, choice->monitor.available);
+    if (place != outer.topLeft()) move(place);
+}
+
+void PrefsWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    // The frame is known only once the window manager has put it round the window: the place is
+    // checked again then, with the real frame.
+    if (m_placeWithFrame && isVisible() && frameGeometry() != geometry()) {
+        m_placeWithFrame = false;
+        keepOnScreen();
+    }
 }
 
 void storeStartupTheme() {
@@ -203,7 +225,15 @@ void PrefsWindow::applyStoredFont() {
 void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
     // The window keeps its place; only its client area changes.
     setProperty("twips", QRect(0, 0, widthTwips, heightTwips));
-    resize(toPixelsX(widthTwips), toPixelsY(heightTwips));
+    const QSize client(toPixelsX(widthTwips), toPixelsY(heightTwips));
+    if (m_resizingEnabled) {
+        resize(client);
+    } else {
+        // While corner resizing is off the window manager may neither resize nor maximise the window:
+        // its controls are laid out for this one size, and a smaller one would cut off its bottom row.
+        setFixedSize(client);
+    }
+    if (isVisible()) keepOnScreen();
     // A hidden window hears of its new size only when shown; its size rules apply at once all the same.
     if (m_loaded && !isVisible()) formResize();
 }
@@ -432,6 +462,7 @@ void PrefsWindow::formLoad() {
 
 void PrefsWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
     if (m_loaded) m_positionTimer->setEnabled(true);
 }
@@ -700,6 +731,10 @@ void PrefsWindow::onEnableResizingClicked() {
     trappedVoid("chkEnableResizing_Click", holders::planetPrefs, [&] {
         const bool on = box->checkState() == Qt::Checked;
         m_resizingEnabled = on;
+        if (on) {
+            setMinimumSize(1, 1);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         control(Ctl::txtPrefsFontCurrentSize)->setVisible(on);
         control(Ctl::lblCurrentFontsTab)->setVisible(on);
         if (on) {

@@ -10,7 +10,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/desktop_role.h"
 #include "platform/input_region.h"
+#include "platform/window_shape.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
 
@@ -94,8 +96,20 @@ WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList 
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A widget never takes the keyboard from the window the user is typing in: not at start, reload,
+    // a change of level or when it shows again. A click on it may (F5 needs the keyboard).
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nothing of the window is to be seen before its first painted frame: the window system would show
+    // whatever its new window holds until then.
+    setWindowOpacity(0.0);
     applyWindowFlags();
     resize(width, height);
+    connect(&platform::CompositingWatch::instance(), &platform::CompositingWatch::compositingChanged, this,
+            [this](bool composited) {
+                if (!isVisible()) return;
+                applyShape(composited);
+                update();
+            });
 }
 
 WidgetForm::~WidgetForm() = default;
@@ -155,8 +169,29 @@ void WidgetForm::fitToDrawing() {
     if (wanted != size()) resize(wanted);
 }
 
+void WidgetForm::applyRole() {
+    platform::applyDesktopRole(this, {m_taskbarButton, m_level == Level::Bottom});
+}
+
+void WidgetForm::applyShape(bool composited) {
+    // Without a compositor the window is cut to what is painted, or it would show as a black square.
+    if (composited) {
+        if (m_shaped) platform::removeWindowShape(this);
+        m_shaped = false;
+    } else {
+        platform::applyWindowShape(this, m_inputRegion);
+        m_shaped = true;
+    }
+}
+
 void WidgetForm::showForm() {
     fitToDrawing();
+    if (!isVisible()) {
+        // The window manager reads the window's kind and states as it maps it.
+        applyRole();
+        m_shaped = false;
+        applyShape(platform::CompositingWatch::instance().composited());
+    }
     show();
     if (!m_inputRegionApplied) {
         // Until the first paint says otherwise, nothing of the window takes clicks.
@@ -188,7 +223,10 @@ void WidgetForm::setWindowStateValue(int state) {
 void WidgetForm::setTaskbarButton(bool on) {
     if (on == m_taskbarButton) return;
     m_taskbarButton = on;
+    const Qt::WindowFlags before = windowFlags();
     applyWindowFlags();
+    // Where the kind of window stays the same, the window manager is asked to change its listing.
+    if (windowFlags() == before && isVisible()) applyRole();
 }
 
 void WidgetForm::setLevel(Level level) {
@@ -203,7 +241,7 @@ void WidgetForm::setLevel(Level level) {
 
 void WidgetForm::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
-    flags |= m_taskbarButton ? Qt::Window : Qt::Tool;
+    flags |= platform::desktopRoleFlags({m_taskbarButton, m_level == Level::Bottom});
     if (m_level == Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
     if (m_level == Level::Top) flags |= Qt::WindowStaysOnTopHint;
     if (flags == windowFlags()) return;
@@ -266,11 +304,20 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         m_inputRegion = footprint;
         platform::applyInputRegion(this, m_inputRegion);
         m_inputRegionApplied = true;
+        if (m_shaped) platform::applyWindowShape(this, m_inputRegion);
     }
     // The first frame that shows something: a frame painted before the settings are applied is empty.
+    // The window becomes visible once that frame has gone to the window system, which happens when
+    // this handler returns.
     if (!m_firstFrameReported && !footprint.isEmpty()) {
         m_firstFrameReported = true;
-        reportFirstFrame();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowOpacity(1.0);
+                reportFirstFrame();
+            },
+            Qt::QueuedConnection);
     }
 }
 

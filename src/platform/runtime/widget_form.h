@@ -80,6 +80,8 @@ private:
     QPointF pointerInForm(const QMouseEvent *event) const;
     void fitToDrawing();
     void applyWindowFlags();
+    void applyRole();
+    void applyShape(bool composited);
     void reportFirstFrame();
 
     ImageList &m_images;
@@ -88,6 +90,7 @@ private:
     QList<QPointer<WidgetBase>> m_widgets;
     QRegion m_inputRegion;
     bool m_inputRegionApplied = false;
+    bool m_shaped = false;
     bool m_taskbarButton = false;
     Level m_level = Level::Normal;
     int m_paintCount = 0;
