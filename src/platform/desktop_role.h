@@ -10,16 +10,19 @@ class QWidget;
 namespace veyra::platform {
 
 struct DesktopRole {
+    enum class Level { Bottom, Normal, Top };
     // Has a taskbar button (and a place in the pager and the window switcher).
     bool listed = false;
-    // Lies on the desktop, below every other window.
-    bool onDesktop = false;
+    Level level = Level::Normal;
 };
 
-// The window flags that give a frameless widget window its kind on this system.
+// The window flags that give a frameless widget window its kind and level on this system.
 Qt::WindowFlags desktopRoleFlags(const DesktopRole &role);
-// Gives the window its role. Before its first show the role goes with the window to the window manager;
-// on a shown window the window manager is asked to change it.
+// Whether a shown window must be shown afresh to take the role (a window manager reads a window's
+// kind only as it maps it).
+bool roleChangeNeedsNewShow(const DesktopRole &from, const DesktopRole &to);
+// Gives the window its role. On a window not shown yet the role goes with it to the window manager as
+// it is shown; on a shown window the window manager is asked to change it.
 void applyDesktopRole(QWidget *window, const DesktopRole &role);
 
 }  // namespace veyra::platform

@@ -103,6 +103,9 @@ private Q_SLOTS:
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         // The window manager decides on the focus as it maps the window, before the first frame shows.
         QCOMPARE(desktop.focusedWindow(), target);
+        // Nor does it ask for attention instead.
+        QVERIFY(!desktop.windowStates(desktop.planetWindow().value_or(0))
+                     .contains(QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION")));
         QVERIFY(desktop.planetRunning());
     }
 
@@ -126,6 +129,34 @@ private Q_SLOTS:
         QCOMPARE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")), skips);
         // An ordinary window, never a tool window of some other.
         QVERIFY(!desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains("UTILITY"));
+    }
+
+    void theLevelIsToldToTheWindowManager_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("below");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("below all windows it is a window of the desktop, kept below")
+            << "0" << "_NET_WM_WINDOW_TYPE_DESKTOP" << true << false;
+        QTest::newRow("at the normal level it is an ordinary window") << "1" << "_NET_WM_WINDOW_TYPE_NORMAL" << false << false;
+        QTest::newRow("on top it is an ordinary window kept above") << "2" << "_NET_WM_WINDOW_TYPE_NORMAL" << false << true;
+    }
+    void theLevelIsToldToTheWindowManager() {
+        QFETCH(QString, level);
+        QFETCH(QString, type);
+        QFETCH(bool, below);
+        QFETCH(bool, above);
+        Desktop desktop;
+        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("windowLevel=") + level));
+        QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
+        const std::optional<quint64> window = desktop.planetWindow();
+        QVERIFY(window.has_value());
+        QVERIFY2(desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(type),
+                 qPrintable(desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE"))));
+        const QStringList states = desktop.windowStates(*window);
+        QCOMPARE(states.contains(QStringLiteral("_NET_WM_STATE_BELOW")), below);
+        QCOMPARE(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), above);
     }
 
     void belowAllWindowsThePlanetStaysThroughShowDesktop() {

@@ -223,7 +223,7 @@ bool Desktop::start(Pixels pixels) {
     if (!usesXcompmgr()) {
         if (!compositedByWindowManager()) return pixels == Pixels::NotNeeded || takeSteadyEmptyScreen();
         // The window manager composites by itself; its first frames settle into the empty screen.
-        if (!waitUntil([&] { return probe({QStringLiteral("composited")}); })) {
+        if (!waitUntil([&] { return probe({QStringLiteral("composited")}); }, 60000, 250)) {
             m_error = QStringLiteral("%1 does not composite on %2: ").arg(m_windowManager, m_display) +
                       tail(scratchPath(QStringLiteral("wm.log")));
             return false;
@@ -482,8 +482,11 @@ bool Desktop::startWindowManager() {
     }
     QProcess *wm = startProcess(command.takeFirst(), command, QStringLiteral("wm.log"), SIGTERM);
     m_env = saved;
+    // KWin takes half a minute and more under a sanitizer build on a busy machine.
+    constexpr int kWindowManagerStartMs = 90000;
     if (!wm->waitForStarted(kToolTimeoutMs) ||
-        !waitUntil([&] { return wm->state() == QProcess::NotRunning || windowManagerRuns(); }) ||
+        !waitUntil([&] { return wm->state() == QProcess::NotRunning || windowManagerRuns(); },
+                   kWindowManagerStartMs, 250) ||
         wm->state() == QProcess::NotRunning) {
         m_error = QStringLiteral("%1 did not start on %2: ").arg(m_windowManager, m_display) +
                   tail(scratchPath(QStringLiteral("wm.log")));

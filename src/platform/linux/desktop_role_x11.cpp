@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop_role.h"
@@ -64,11 +66,26 @@ void setAtomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t p
                         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 }  // namespace
 
-Qt::WindowFlags desktopRoleFlags(const DesktopRole &) {
-    // Never a tool window: the taskbar and pager are left by window states instead (see the header).
-    return Qt::Window;
+Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
+    // On X11 never a tool window, and no level flags: the toolkit re-creates a window whose level flags
+    // change as it shows it again, losing the states set here. The states carry the level instead.
+    if (onX11()) return Qt::Window;
+    // Elsewhere the toolkit's own flags are all there is.
+    Qt::WindowFlags flags = role.listed ? Qt::Window : Qt::Tool;
+    if (role.level == DesktopRole::Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
+    if (role.level == DesktopRole::Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+bool roleChangeNeedsNewShow(const DesktopRole &from, const DesktopRole &to) {
+    // Below all windows the window is one of the desktop's, a kind read only as it is mapped.
+    return onX11() && (from.level == DesktopRole::Level::Bottom) != (to.level == DesktopRole::Level::Bottom);
 }
 
 void applyDesktopRole(QWidget *window, const DesktopRole &role) {
@@ -76,36 +93,45 @@ void applyDesktopRole(QWidget *window, const DesktopRole &role) {
     if (!target.connection || target.window == XCB_WINDOW_NONE) return;
     xcb_connection_t *connection = target.connection;
     const xcb_atom_t wmState = internAtom(connection, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skips{internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                          internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     const xcb_atom_t type = internAtom(connection, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t typeAtom =
-        internAtom(connection, role.onDesktop ? "_NET_WM_WINDOW_TYPE_DESKTOP" : "_NET_WM_WINDOW_TYPE_NORMAL");
     if (wmState == XCB_ATOM_NONE || type == XCB_ATOM_NONE) return;
-
-    // The type is read by the window manager when the window is mapped.
-    setAtomList(connection, target.window, type, {typeAtom});
+    const bool bottom = role.level == DesktopRole::Level::Bottom;
+    const bool top = role.level == DesktopRole::Level::Top;
+    // Each state and whether the role wants it.
+    const std::array<std::pair<xcb_atom_t, bool>, 4> states{{
+        {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"), !role.listed},
+        {internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"), !role.listed},
+        {internAtom(connection, "_NET_WM_STATE_BELOW"), bottom},
+        {internAtom(connection, "_NET_WM_STATE_ABOVE"), top},
+    }};
 
     if (window->isVisible()) {
         // A mapped window's states belong to the window manager; it is asked to change them.
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = target.window;
-        message.type = wmState;
-        message.data.data32[0] = role.listed ? 0 : 1;  // remove : add
-        message.data.data32[1] = skips[0];
-        message.data.data32[2] = skips[1];
-        message.data.data32[3] = 1;  // from an ordinary application
-        xcb_send_event(connection, 0, target.root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+        for (const auto &[state, wanted] : states) {
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = target.window;
+            message.type = wmState;
+            message.data.data32[0] = wanted ? 1 : 0;  // add : remove
+            message.data.data32[1] = state;
+            message.data.data32[3] = 1;  // from an ordinary application
+            xcb_send_event(connection, 0, target.root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char *>(&message));
+        }
     } else {
-        // Before the window is mapped its states are simply written; the toolkit adds its own to them.
-        std::vector<xcb_atom_t> states = atomList(connection, target.window, wmState);
-        std::erase_if(states, [&](xcb_atom_t a) { return a == skips[0] || a == skips[1]; });
-        if (!role.listed) states.insert(states.end(), skips.begin(), skips.end());
-        setAtomList(connection, target.window, wmState, states);
+        // Before the window is mapped its kind and states are simply written; the window manager reads
+        // them as it maps the window, and the toolkit adds its own states to these.
+        const xcb_atom_t kind =
+            internAtom(connection, bottom ? "_NET_WM_WINDOW_TYPE_DESKTOP" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        setAtomList(connection, target.window, type, {kind});
+        std::vector<xcb_atom_t> present = atomList(connection, target.window, wmState);
+        for (const auto &[state, wanted] : states) {
+            std::erase(present, state);
+            if (wanted) present.push_back(state);
+        }
+        setAtomList(connection, target.window, wmState, present);
     }
     xcb_flush(connection);
 }

@@ -169,8 +169,30 @@ void WidgetForm::fitToDrawing() {
     if (wanted != size()) resize(wanted);
 }
 
+platform::DesktopRole WidgetForm::role() const {
+    using RoleLevel = platform::DesktopRole::Level;
+    return {m_taskbarButton, m_level == Level::Bottom ? RoleLevel::Bottom
+                             : m_level == Level::Top  ? RoleLevel::Top
+                                                      : RoleLevel::Normal};
+}
+
 void WidgetForm::applyRole() {
-    platform::applyDesktopRole(this, {m_taskbarButton, m_level == Level::Bottom});
+    platform::applyDesktopRole(this, role());
+}
+
+void WidgetForm::changeRole(const std::function<void()> &change) {
+    const platform::DesktopRole before = role();
+    const Qt::WindowFlags flagsBefore = windowFlags();
+    change();
+    applyWindowFlags();
+    // A change of flags has shown the window afresh already, with its new role.
+    if (windowFlags() != flagsBefore || !isVisible()) return;
+    if (platform::roleChangeNeedsNewShow(before, role())) {
+        hide();
+        showForm();
+    } else {
+        applyRole();
+    }
 }
 
 void WidgetForm::applyShape(bool composited) {
@@ -222,28 +244,17 @@ void WidgetForm::setWindowStateValue(int state) {
 
 void WidgetForm::setTaskbarButton(bool on) {
     if (on == m_taskbarButton) return;
-    m_taskbarButton = on;
-    const Qt::WindowFlags before = windowFlags();
-    applyWindowFlags();
-    // Where the kind of window stays the same, the window manager is asked to change its listing.
-    if (windowFlags() == before && isVisible()) applyRole();
+    changeRole([&] { m_taskbarButton = on; });
 }
 
 void WidgetForm::setLevel(Level level) {
-    if (level == m_level) {
-        if (level == Level::Normal) raise();
-        return;
-    }
-    m_level = level;
-    applyWindowFlags();
+    if (level != m_level) changeRole([&] { m_level = level; });
     if (level == Level::Normal) raise();
 }
 
 void WidgetForm::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
-    flags |= platform::desktopRoleFlags({m_taskbarButton, m_level == Level::Bottom});
-    if (m_level == Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
-    if (m_level == Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    flags |= platform::desktopRoleFlags(role());
     if (flags == windowFlags()) return;
     // Changing the flags of a shown window re-creates it hidden; bring it back where it was.
     const bool wasVisible = isVisible();

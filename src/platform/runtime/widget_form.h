@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/desktop_role.h"
+
 namespace veyra::rt {
 
 class ImageList;
@@ -80,7 +82,10 @@ private:
     QPointF pointerInForm(const QMouseEvent *event) const;
     void fitToDrawing();
     void applyWindowFlags();
+    platform::DesktopRole role() const;
     void applyRole();
+    // Makes a change of the taskbar button or the level and gives the window its new role.
+    void changeRole(const std::function<void()> &change);
     void applyShape(bool composited);
     void reportFirstFrame();
 

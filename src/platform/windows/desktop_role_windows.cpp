@@ -6,7 +6,15 @@ namespace veyra::platform {
 
 Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
     // A tool window has no taskbar button there, and takes its clicks like any other window.
-    return role.listed ? Qt::Window : Qt::Tool;
+    Qt::WindowFlags flags = role.listed ? Qt::Window : Qt::Tool;
+    if (role.level == DesktopRole::Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
+    if (role.level == DesktopRole::Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+// The flags carry the whole role; changing them re-shows the window.
+bool roleChangeNeedsNewShow(const DesktopRole &, const DesktopRole &) {
+    return false;
 }
 
 void applyDesktopRole(QWidget *, const DesktopRole &) {}
