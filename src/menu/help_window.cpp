@@ -75,13 +75,20 @@ QPoint HelpWindow::centredPlace() const {
     return QPoint(leftTwips / twipsX, topTwips / twipsY);
 }
 
-void HelpWindow::moveEvent(QMoveEvent *event) {
-    QWidget::moveEvent(event);
-    if (m_centringChecks <= 0 || !isVisible()) return;
-    const bool framed = frameGeometry() != geometry();
+bool HelpWindow::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
+    // Checked on whatever the window hears next (its move, its activation, its paint): the frame and
+    // the window manager's own placing come in no fixed order.
+    if (m_centringChecks > 0 && isVisible()) keepCentred();
+    return handled;
+}
+
+void HelpWindow::keepCentred() {
+    // Until the window manager has framed it (if there is one), the place set last is the right one.
+    if (frameGeometry() == geometry()) return;
     const QPoint wanted = centredPlace();
     if (frameGeometry().topLeft() == wanted) {
-        if (framed) m_centringChecks = 0;
+        m_centringChecks = 0;
         return;
     }
     --m_centringChecks;

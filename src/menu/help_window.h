@@ -16,12 +16,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     // Top-left corner that centres the window, frame included, on the screen.
     QPoint centredPlace() const;
+    void keepCentred();
 
     int m_centringChecks = 0;
 };

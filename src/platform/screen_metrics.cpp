@@ -18,10 +18,10 @@ std::optional<QList<Monitor>> &overriddenMonitors() {
 
 // How far a point lies outside a rectangle (0 inside), in squared pixels.
 long long distanceSquared(const QRect &area, const QPoint &point) {
-    const long long dx = point.x() < area.left() ? area.left() - point.x()
+    const long long dx = point.x() < area.left()    ? area.left() - point.x()
                          : point.x() > area.right() ? point.x() - area.right()
                                                     : 0;
-    const long long dy = point.y() < area.top() ? area.top() - point.y()
+    const long long dy = point.y() < area.top()      ? area.top() - point.y()
                          : point.y() > area.bottom() ? point.y() - area.bottom()
                                                      : 0;
     return dx * dx + dy * dy;

@@ -197,14 +197,15 @@ void PrefsWindow::keepOnScreen() {
     if (place != outer.topLeft()) move(place);
 }
 
-void PrefsWindow::moveEvent(QMoveEvent *event) {
-    QWidget::moveEvent(event);
+bool PrefsWindow::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
     // The frame is known only once the window manager has put it round the window: the place is
     // checked again then, with the real frame.
     if (m_placeWithFrame && isVisible() && frameGeometry() != geometry()) {
         m_placeWithFrame = false;
         keepOnScreen();
     }
+    return handled;
 }
 
 void storeStartupTheme() {

@@ -153,15 +153,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedLeft");
         QTest::addColumn<QString>("storedTop");
         QTest::newRow("a widget on the second monitor stays where it was left")
-            << "2500" << "100" << QPoint(2500, 100) << "2500" << "100";
+            << "2500"
+            << "100" << QPoint(2500, 100) << "2500"
+            << "100";
         QTest::newRow("a top past the second monitor's bottom comes back 150 above it")
-            << "2500" << "1000" << QPoint(2500, 930) << "2500" << "1000";
+            << "2500"
+            << "1000" << QPoint(2500, 930) << "2500"
+            << "1000";
         QTest::newRow("a widget right of both monitors comes to the second and that place is stored")
-            << "5000" << "100" << QPoint(3690, 100) << " 3690" << " 100";
+            << "5000"
+            << "100" << QPoint(3690, 100) << " 3690"
+            << " 100";
         QTest::newRow("a widget left of both monitors comes to the first and that place is stored")
-            << "-900" << "-700" << QPoint(10, 0) << " 10" << " 0";
+            << "-900"
+            << "-700" << QPoint(10, 0) << " 10"
+            << " 0";
         QTest::newRow("a widget on the first monitor is kept on it by the first monitor's edges")
-            << "1800" << "100" << QPoint(1800, 100) << "1800" << "100";
+            << "1800"
+            << "100" << QPoint(1800, 100) << "1800"
+            << "100";
     }
     void withTwoMonitorsTheWidgetIsKeptOnItsOwn() {
         QFETCH(QString, savedLeft);
@@ -169,9 +179,9 @@ private Q_SLOTS:
         QFETCH(QPoint, placed);
         QFETCH(QString, storedLeft);
         QFETCH(QString, storedTop);
-        platform::overrideMonitors(QList<platform::Monitor>{
-            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
-            {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}});
+        platform::overrideMonitors(
+            QList<platform::Monitor>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+                                     {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}});
         startWith({{"maximiseFormX", savedLeft}, {"maximiseFormY", savedTop}}, 1920, 1080);
         QCOMPARE(planetForm()->pos(), placed);
         QCOMPARE(storedSetting("maximiseFormX"), storedLeft);

@@ -335,10 +335,18 @@ std::optional<QRect> Desktop::outerGeometry(quint64 window) const {
     return client->adjusted(-frame[0], -frame[2], frame[1], frame[3]);
 }
 
+QPoint Desktop::allowedPlace(const QPoint &asked, const QSize &size, QRect area) const {
+    if (m_windowManager != QLatin1String("mutter")) return asked;
+    if (area.isEmpty()) area = QRect(QPoint(0, 0), m_screenSize);
+    return QPoint(qBound(area.left(), asked.x(), area.right() + 1 - size.width()),
+                  qBound(area.top(), asked.y(), area.bottom() + 1 - size.height()));
+}
+
 bool Desktop::boundingShaped(quint64 window) const {
     QProcess query;
     query.setProcessEnvironment(m_env);
-    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-shape"), QStringLiteral("-id"), QString::number(window)});
+    query.start(QStringLiteral("xwininfo"),
+                {QStringLiteral("-shape"), QStringLiteral("-id"), QString::number(window)});
     if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return true;
     return !query.readAllStandardOutput().contains("No window shape defined");
 }
@@ -393,7 +401,8 @@ bool Desktop::showDesktop(bool on) const {
 bool Desktop::windowManagerRuns() const {
     QProcess query;
     query.setProcessEnvironment(m_env);
-    query.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    query.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
     return query.waitForFinished(kToolTimeoutMs) && query.exitCode() == 0 &&
            query.readAllStandardOutput().contains("window id");
 }
@@ -454,7 +463,8 @@ bool Desktop::startWindowManager() {
         command = {QStringLiteral("openbox"), QStringLiteral("--sm-disable")};
         needsBus = false;
     } else if (m_windowManager == QLatin1String("xfwm4")) {
-        command = {QStringLiteral("xfwm4"), QStringLiteral("--compositor=on"), QStringLiteral("--sm-client-disable")};
+        command = {QStringLiteral("xfwm4"), QStringLiteral("--compositor=on"),
+                   QStringLiteral("--sm-client-disable")};
     } else if (m_windowManager == QLatin1String("mutter")) {
         command = {QStringLiteral("mutter"), QStringLiteral("--x11"), QStringLiteral("--sm-disable")};
     } else if (m_windowManager == QLatin1String("kwin")) {
@@ -619,25 +629,28 @@ std::optional<quint64> Desktop::windowNamed(const QString &title) const {
 }
 
 std::optional<QRect> Desktop::windowGeometry(quint64 window) const {
+    // xwininfo, not xdotool: under a window manager that puts the window into a frame, xdotool counts
+    // the frame's offset twice.
     QProcess query;
     query.setProcessEnvironment(m_env);
-    query.start(QStringLiteral("xdotool"),
-                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return std::nullopt;
     QRect rect;
     int found = 0;
     for (const QByteArray &line : query.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.trimmed().split('=');
-        if (parts.size() != 2) continue;
-        const QByteArray name = parts.at(0);
-        const int value = parts.at(1).toInt();
-        if (name == "X") {
+        const qsizetype colon = line.lastIndexOf(':');
+        if (colon < 0) continue;
+        const QByteArray name = line.left(colon).trimmed();
+        bool ok = false;
+        const int value = line.mid(colon + 1).trimmed().toInt(&ok);
+        if (!ok) continue;
+        if (name == "Absolute upper-left X") {
             rect.moveLeft(value);
-        } else if (name == "Y") {
+        } else if (name == "Absolute upper-left Y") {
             rect.moveTop(value);
-        } else if (name == "WIDTH") {
+        } else if (name == "Width") {
             rect.setWidth(value);
-        } else if (name == "HEIGHT") {
+        } else if (name == "Height") {
             rect.setHeight(value);
         } else {
             continue;

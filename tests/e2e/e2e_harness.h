@@ -66,6 +66,10 @@ public:
     QString property(std::optional<quint64> window, const QString &name) const;
     // The window with the frame its window manager put round it.
     std::optional<QRect> outerGeometry(quint64 window) const;
+    // Where the window manager lets a new window of this size be that the program puts at `asked` on
+    // `area` (the whole screen when empty): mutter keeps a window it maps wholly on its monitor;
+    // the others leave it where it is put.
+    QPoint allowedPlace(const QPoint &asked, const QSize &size, QRect area = QRect()) const;
     // Whether the window is cut to a shape of its own (true also when that cannot be told).
     bool boundingShaped(quint64 window) const;
     // The part of the screen that windows may use (the whole screen unless a window manager says).

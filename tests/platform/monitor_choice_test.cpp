@@ -41,9 +41,7 @@ private Q_SLOTS:
         QCOMPARE(choice->held, held);
     }
 
-    void noMonitorsChooseNothing() {
-        QVERIFY(!monitorFor(QRect(0, 0, 10, 10), {}).has_value());
-    }
+    void noMonitorsChooseNothing() { QVERIFY(!monitorFor(QRect(0, 0, 10, 10), {}).has_value()); }
 
     void aWindowIsMovedOnlyAsFarAsItMustToLieWhollyOnTheArea_data() {
         QTest::addColumn<QRect>("window");

@@ -82,7 +82,8 @@ public:
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) >= 64 && !m_watch.m_checkQueued) {
             m_watch.m_checkQueued = true;
-            QMetaObject::invokeMethod(&m_watch, [this] { m_watch.recheck(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &m_watch, [this] { m_watch.recheck(); }, Qt::QueuedConnection);
         }
         return false;
     }

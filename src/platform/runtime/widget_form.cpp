@@ -12,9 +12,9 @@
 
 #include "platform/desktop_role.h"
 #include "platform/input_region.h"
-#include "platform/window_shape.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
+#include "platform/window_shape.h"
 
 namespace veyra::rt {
 
@@ -211,6 +211,7 @@ void WidgetForm::showForm() {
     if (!isVisible()) {
         // The window manager reads the window's kind and states as it maps it.
         applyRole();
+        m_roleToConfirm = true;
         m_shaped = false;
         applyShape(platform::CompositingWatch::instance().composited());
     }
@@ -320,6 +321,13 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
     // The first frame that shows something: a frame painted before the settings are applied is empty.
     // The window becomes visible once that frame has gone to the window system, which happens when
     // this handler returns.
+    // Some window managers (mutter) drop states they find on a window as they map it; once the window
+    // is on screen and theirs, they are asked for them again.
+    if (m_roleToConfirm) {
+        m_roleToConfirm = false;
+        QMetaObject::invokeMethod(
+            this, [this] { applyRole(); }, Qt::QueuedConnection);
+    }
     if (!m_firstFrameReported && !footprint.isEmpty()) {
         m_firstFrameReported = true;
         QMetaObject::invokeMethod(

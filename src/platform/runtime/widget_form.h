@@ -96,6 +96,7 @@ private:
     QRegion m_inputRegion;
     bool m_inputRegionApplied = false;
     bool m_shaped = false;
+    bool m_roleToConfirm = false;
     bool m_taskbarButton = false;
     Level m_level = Level::Normal;
     int m_paintCount = 0;
