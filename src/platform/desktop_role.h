@@ -18,9 +18,6 @@ struct DesktopRole {
 
 // The window flags that give a frameless widget window its kind and level on this system.
 Qt::WindowFlags desktopRoleFlags(const DesktopRole &role);
-// Whether a shown window must be shown afresh to take the role (a window manager reads a window's
-// kind only as it maps it).
-bool roleChangeNeedsNewShow(const DesktopRole &from, const DesktopRole &to);
 // Gives the window its role. On a window not shown yet the role goes with it to the window manager as
 // it is shown; on a shown window the window manager is asked to change it.
 void applyDesktopRole(QWidget *window, const DesktopRole &role);

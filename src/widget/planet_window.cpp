@@ -103,6 +103,10 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         m_planetForm->setBackingFitsDrawing(true);
 
         m_planetForm->moveTo(static_cast<float>(x), static_cast<float>(y));
+        // A window manager reads a window's kind as it maps it, and not every one follows a change of
+        // it later (openbox): a stored level is the window's from its first showing.
+        if (!setting(Key::windowLevel).isEmpty())
+            trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
         m_planetForm->showForm();
         trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
 

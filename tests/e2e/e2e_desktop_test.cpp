@@ -183,17 +183,26 @@ private Q_SLOTS:
         const QRect square = planetSquare(kWindowAt, 25);
         QVERIFY(waitUntil([&] { return !desktop.paintedBox(desktop.screenshot(), square).isEmpty(); }));
 
-        // Show Desktop has taken effect once the ordinary window has gone. A window manager busy starting
-        // up may let the first request pass; it is asked until it takes effect.
-        QVERIFY2(
-            waitUntil(
-                [&] { return desktop.showDesktop(true) && !desktop.windowNamed(kTargetTitle).has_value(); },
-                kWaitMs, 500),
-            "Show Desktop left the ordinary window");
-        QVERIFY2(desktop.planetWindow().has_value(), "Show Desktop hid the planet");
-        QVERIFY(!desktop.paintedBox(desktop.screenshot(), square).isEmpty());
+        // Show Desktop has taken effect once the window manager says so and the ordinary window is no
+        // longer to be seen. A window manager busy starting up may let a request pass; it is asked again.
+        const QRect targetArea(650, 450, 200, 100);
+        QImage shot;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         if (!desktop.property(std::nullopt, QStringLiteral("_NET_SHOWING_DESKTOP"))
+                                  .contains("= 1"))
+                             return desktop.showDesktop(true) && false;
+                         shot = desktop.screenshot();
+                         return desktop.paintedBox(shot, targetArea).isEmpty();
+                     },
+                     kWaitMs, 300),
+                 "Show Desktop did not take effect");
+        QVERIFY2(!desktop.paintedBox(shot, square).isEmpty(), "Show Desktop hid the planet");
         QVERIFY(waitUntil(
-            [&] { return desktop.showDesktop(false) && desktop.windowNamed(kTargetTitle).has_value(); },
+            [&] {
+                return desktop.showDesktop(false) &&
+                       !desktop.paintedBox(desktop.screenshot(), targetArea).isEmpty();
+            },
             kWaitMs, 500));
         // And it still takes its clicks: the release stores the place.
         QVERIFY(desktop.click(planetCentre(kWindowAt, 25)));

@@ -83,11 +83,6 @@ Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
     return flags;
 }
 
-bool roleChangeNeedsNewShow(const DesktopRole &from, const DesktopRole &to) {
-    // Below all windows the window is one of the desktop's, a kind read only as it is mapped.
-    return onX11() && (from.level == DesktopRole::Level::Bottom) != (to.level == DesktopRole::Level::Bottom);
-}
-
 void applyDesktopRole(QWidget *window, const DesktopRole &role) {
     const X11Target target = targetOf(window);
     if (!target.connection || target.window == XCB_WINDOW_NONE) return;
@@ -105,6 +100,14 @@ void applyDesktopRole(QWidget *window, const DesktopRole &role) {
         {internAtom(connection, "_NET_WM_STATE_ABOVE"), top},
     }};
 
+    // The kind: below all windows the window is one of the desktop's. Window managers follow a change
+    // of it on a shown window too. (Showing the window afresh instead would unmap and map it within
+    // moments, which a window manager may take in the wrong order and leave the window unmapped.)
+    const xcb_atom_t kind =
+        internAtom(connection, bottom ? "_NET_WM_WINDOW_TYPE_DESKTOP" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    if (atomList(connection, target.window, type) != std::vector<xcb_atom_t>{kind})
+        setAtomList(connection, target.window, type, {kind});
+
     if (window->isVisible()) {
         // A mapped window's states belong to the window manager; it is asked to change them.
         for (const auto &[state, wanted] : states) {
@@ -121,11 +124,8 @@ void applyDesktopRole(QWidget *window, const DesktopRole &role) {
                            reinterpret_cast<const char *>(&message));
         }
     } else {
-        // Before the window is mapped its kind and states are simply written; the window manager reads
-        // them as it maps the window, and the toolkit adds its own states to these.
-        const xcb_atom_t kind =
-            internAtom(connection, bottom ? "_NET_WM_WINDOW_TYPE_DESKTOP" : "_NET_WM_WINDOW_TYPE_NORMAL");
-        setAtomList(connection, target.window, type, {kind});
+        // Before the window is mapped its states are simply written; the window manager reads them as it
+        // maps the window, and the toolkit adds its own states to these.
         std::vector<xcb_atom_t> present = atomList(connection, target.window, wmState);
         for (const auto &[state, wanted] : states) {
             std::erase(present, state);

@@ -181,18 +181,12 @@ void WidgetForm::applyRole() {
 }
 
 void WidgetForm::changeRole(const std::function<void()> &change) {
-    const platform::DesktopRole before = role();
     const Qt::WindowFlags flagsBefore = windowFlags();
     change();
     applyWindowFlags();
     // A change of flags has shown the window afresh already, with its new role.
     if (windowFlags() != flagsBefore || !isVisible()) return;
-    if (platform::roleChangeNeedsNewShow(before, role())) {
-        hide();
-        showForm();
-    } else {
-        applyRole();
-    }
+    applyRole();
 }
 
 void WidgetForm::applyShape(bool composited) {

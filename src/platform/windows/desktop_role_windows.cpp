@@ -12,11 +12,6 @@ Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
     return flags;
 }
 
-// The flags carry the whole role; changing them re-shows the window.
-bool roleChangeNeedsNewShow(const DesktopRole &, const DesktopRole &) {
-    return false;
-}
-
 void applyDesktopRole(QWidget *, const DesktopRole &) {}
 
 }  // namespace veyra::platform
