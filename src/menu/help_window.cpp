@@ -76,6 +76,8 @@ QPoint HelpWindow::centredPlace() const {
 }
 
 bool HelpWindow::event(QEvent *event) {
+    // The window may be deleted by this very event.
+    if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
     const bool handled = QWidget::event(event);
     // Checked on whatever the window hears next (its move, its activation, its paint): the frame and
     // the window manager's own placing come in no fixed order.

@@ -198,6 +198,8 @@ void PrefsWindow::keepOnScreen() {
 }
 
 bool PrefsWindow::event(QEvent *event) {
+    // The window may be deleted by this very event.
+    if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
     const bool handled = QWidget::event(event);
     // The frame is known only once the window manager has put it round the window: the place is
     // checked again then, with the real frame.
