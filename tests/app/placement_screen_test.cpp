@@ -156,18 +156,20 @@ private Q_SLOTS:
             << "2500"
             << "100" << QPoint(2500, 100) << "2500"
             << "100";
-        QTest::newRow("a top past the second monitor's bottom comes back 150 above it")
+        // The stored place is read back as the program reads it, without its leading blank.
+        QTest::newRow(
+            "a top past the second monitor's bottom comes back 150 above it, and that place is stored")
             << "2500"
-            << "1000" << QPoint(2500, 930) << "2500"
-            << "1000";
+            << "1060" << QPoint(2500, 930) << "2500"
+            << "930";
         QTest::newRow("a widget right of both monitors comes to the second and that place is stored")
             << "5000"
-            << "100" << QPoint(3690, 100) << " 3690"
-            << " 100";
+            << "100" << QPoint(3690, 100) << "3690"
+            << "100";
         QTest::newRow("a widget left of both monitors comes to the first and that place is stored")
             << "-900"
-            << "-700" << QPoint(10, 0) << " 10"
-            << " 0";
+            << "-700" << QPoint(10, 0) << "10"
+            << "0";
         QTest::newRow("a widget on the first monitor is kept on it by the first monitor's edges")
             << "1800"
             << "100" << QPoint(1800, 100) << "1800"
