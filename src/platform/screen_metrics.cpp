@@ -49,6 +49,11 @@ void overrideScreenMetrics(std::optional<ScreenMetrics> metrics) {
 
 QList<Monitor> monitors() {
     if (overriddenMonitors()) return *overriddenMonitors();
+    // A screen set up by a test is the one monitor, unless the test sets up monitors as well.
+    if (overridden()) {
+        const QRect whole(0, 0, overridden()->widthPx, overridden()->heightPx);
+        return {Monitor{whole, whole}};
+    }
     QList<Monitor> list;
     for (QScreen *screen : QGuiApplication::screens())
         list.append(Monitor{screen->geometry(), screen->availableGeometry()});

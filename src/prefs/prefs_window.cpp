@@ -753,7 +753,13 @@ void PrefsWindow::onEnableResizingClicked() {
 
 void PrefsWindow::setOuterSize(int widthTwips, int heightTwips) {
     const QSize frame = frameGeometry().size() - size();
-    resize(qMax(1, toPixelsX(widthTwips) - frame.width()), qMax(1, toPixelsY(heightTwips) - frame.height()));
+    const QSize client(qMax(1, toPixelsX(widthTwips) - frame.width()),
+                       qMax(1, toPixelsY(heightTwips) - frame.height()));
+    // While corner resizing is off this size is the window's only one.
+    if (m_resizingEnabled)
+        resize(client);
+    else
+        setFixedSize(client);
 }
 
 void PrefsWindow::resizeEvent(QResizeEvent *event) {

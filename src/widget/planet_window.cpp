@@ -107,6 +107,8 @@ void PlanetWindow::initAndShow(int x, int y, int, int, const QString &Caption) {
         // it later (openbox): a stored level is the window's from its first showing.
         if (!setting(Key::windowLevel).isEmpty())
             trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
+        // Likewise its place in the taskbar, so that no taskbar shows a button for a moment.
+        m_planetForm->setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
         m_planetForm->showForm();
         trappedVoid("setWindowZordering", holders::modMain, [this] { applyLevelSetting(); });
 
