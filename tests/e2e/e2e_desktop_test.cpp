@@ -305,7 +305,9 @@ private Q_SLOTS:
         QVERIFY(desktop.click(before->topLeft() + kAboutTabPicture));
         QVERIFY(waitUntil([&] { return desktop.windowGeometry(*prefs).value_or(QRect()).height() == 696; }));
         QVERIFY(!desktop.windowStates(*prefs).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
-        QCOMPARE(desktop.windowGeometry(*prefs)->width(), before->width());
+        // Its width is the designed outer width less the real frame, which may differ from the width it
+        // first had by the frame's few pixels; it is never the 500 pixels asked for.
+        QVERIFY(qAbs(desktop.windowGeometry(*prefs)->width() - before->width()) <= 4);
     }
 
     // On a screen of 1366 x 768 the preferences window, opened on the General tab, grows when the About
