@@ -12,6 +12,8 @@ VEYRA_BUILD_PACKAGES=(
 VEYRA_TEST_PACKAGES=(
     xvfb xcompmgr                       # a private X display with real per-pixel transparency
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
+    openbox mutter dbus-daemon          # the end-to-end tests again under real window managers
+    x11-xserver-utils                   # xrandr: two monitors on one virtual screen
     locales                             # the de_DE sources: numbers are read under a decimal-comma locale
     clang-format                        # cmake --build build/test --target format
     desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
@@ -19,6 +21,8 @@ VEYRA_TEST_PACKAGES=(
     clang libclang-rt-14-dev            # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes for clang
     g++-mingw-w64-x86-64-posix          # scripts/windows-check.sh: the Windows build compile-checked with MinGW-w64
 )
+# Only scripts/wm-matrix.sh needs these: the two other window managers it tries.
+VEYRA_WM_MATRIX_PACKAGES=(xfwm4 kwin-x11)
 VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
 
 # Prints the packages of the arguments that are not installed, one a line.
@@ -29,13 +33,16 @@ veyra_missing_packages() {
     done
 }
 
+# Installs what is missing of the arguments, or of VEYRA_PACKAGES when there are none.
 veyra_install_deps() {
+    local wanted=("$@")
+    ((${#wanted[@]} > 0)) || wanted=("${VEYRA_PACKAGES[@]}")
     if ! command -v dpkg-query >/dev/null 2>&1; then
-        echo "This is not a Debian-based system; install the equivalents of: ${VEYRA_PACKAGES[*]}" >&2
+        echo "This is not a Debian-based system; install the equivalents of: ${wanted[*]}" >&2
         return 1
     fi
     local missing
-    mapfile -t missing < <(veyra_missing_packages "${VEYRA_PACKAGES[@]}")
+    mapfile -t missing < <(veyra_missing_packages "${wanted[@]}")
     ((${#missing[@]} == 0)) && return 0
 
     echo "Installing the missing packages: ${missing[*]}"

@@ -34,6 +34,36 @@ float twipsPerPixel(double dpi) {
     return dpi > 0 ? static_cast<float>(kTwipsPerInch / dpi) : 15.0f;
 }
 
+// The edge corrections against one screen area, each reading the place the one before left.
+void keepOnArea(rt::WidgetForm &form, const QRect &area) {
+    const int right = area.left() + area.width();
+    const int bottom = area.top() + area.height();
+    if (form.left() < area.left()) form.setLeft(area.left() + 10);
+    if (form.top() < area.top()) form.setTop(area.top());
+    if (form.left() > right - 50) form.setLeft(static_cast<float>(right - 150));
+    if (form.top() > bottom - 50) form.setTop(static_cast<float>(bottom - 150));
+}
+
+// One screen: the screen as measured. Several: the monitor that holds the window's centre, so that a
+// widget left on another monitor than the first stays there; a window on no monitor (one has gone)
+// comes back on the nearest, and that place is stored, as a drag there would have stored it.
+void keepOnItsMonitor(rt::WidgetForm &form, const ProgramState &state) {
+    const QList<platform::Monitor> all = platform::monitors();
+    if (all.size() < 2) {
+        keepOnArea(form, QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
+        return;
+    }
+    const QRect window(form.pos(), form.size());
+    const std::optional<platform::MonitorChoice> choice = platform::monitorFor(window, all);
+    if (!choice) return;
+    keepOnArea(form, choice->monitor.geometry);
+    if (choice->held) return;
+    setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+    setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+    writeSettingVar(Key::maximiseFormX);
+    writeSettingVar(Key::maximiseFormY);
+}
+
 }  // namespace
 
 float measuredTwipsPerPixelX() {
@@ -142,12 +172,7 @@ void placeForOrientation() {
             planet.setOpacity(numericValue(setting(Key::opacity)) / 100.0);
             planet.widget()->refresh();
         }
-        if (form.left() < 0) form.setLeft(10);
-        if (form.top() < 0) form.setTop(0);
-        if (form.left() > state.screenWidthPx - 50)
-            form.setLeft(static_cast<float>(state.screenWidthPx - 150));
-        if (form.top() > state.screenHeightPx - 50)
-            form.setTop(static_cast<float>(state.screenHeightPx - 150));
+        keepOnItsMonitor(form, state);
     });
 }
 

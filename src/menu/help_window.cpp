@@ -52,19 +52,54 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeD
 void HelpWindow::showHelp() {
     trappedVoid(procedures::menuForm::mnuHelpSplash_Click, [this] {
         playSound(QStringLiteral("till.wav"));
-        const ProgramState &state = programState();
-        const int twipsX = state.twipsPerPixelX > 0 ? state.twipsPerPixelX : 15;
-        const int twipsY = state.twipsPerPixelY > 0 ? state.twipsPerPixelY : 15;
-        // The window is placed by its outer edge, so it is centred by its outer size, frame included
-        // (known once the window exists; until the window system has framed it, the inner size).
         if (!windowHandle()) create();
-        const QSize outer = frameGeometry().size();
-        const int topTwips = state.screenHeightTwips / 2 - outer.height() * twipsY / 2;
-        const int leftTwips = state.screenWidthTwips / 2 - outer.width() * twipsX / 2;
-        move(leftTwips / twipsX, topTwips / twipsY);
+        move(centredPlace());
         show();
+        // Until the window manager has framed the window its frame is not known, and a window manager
+        // may place a window that shows again by its own rule: the place is checked as the window
+        // manager reports it, and set again, a few times at most.
+        m_centringChecks = 3;
         if (isMinimized()) setWindowState(Qt::WindowNoState);
     });
+}
+
+QPoint HelpWindow::centredPlace() const {
+    const ProgramState &state = programState();
+    const int twipsX = state.twipsPerPixelX > 0 ? state.twipsPerPixelX : 15;
+    const int twipsY = state.twipsPerPixelY > 0 ? state.twipsPerPixelY : 15;
+    // The window is placed by its outer edge, so it is centred by its outer size, frame included
+    // (known once the window has been framed; until then, the inner size).
+    const QSize outer = frameGeometry().size();
+    const int topTwips = state.screenHeightTwips / 2 - outer.height() * twipsY / 2;
+    const int leftTwips = state.screenWidthTwips / 2 - outer.width() * twipsX / 2;
+    return QPoint(leftTwips / twipsX, topTwips / twipsY);
+}
+
+bool HelpWindow::event(QEvent *event) {
+    // The window may be deleted by this very event.
+    if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Checked on whatever the window hears next (its move, its activation, its paint): the frame and
+    // the window manager's own placing come in no fixed order.
+    if (m_centringChecks > 0 && isVisible()) keepCentred();
+    return handled;
+}
+
+void HelpWindow::keepCentred() {
+    // Until the window manager has framed it (if there is one), the place set last is the right one.
+    if (frameGeometry() == geometry()) return;
+    const QPoint wanted = centredPlace();
+    if (frameGeometry().topLeft() == wanted) {
+        m_centringChecks = 0;
+        return;
+    }
+    --m_centringChecks;
+    move(wanted);
+}
+
+void HelpWindow::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_centringChecks = 0;
 }
 
 void HelpWindow::onPictureClick() {

@@ -18,6 +18,15 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // Top-left corner that centres the window, frame included, on the screen.
+    QPoint centredPlace() const;
+    void keepCentred();
+
+    int m_centringChecks = 0;
 };
 
 // Opens the compiled help file, or its pages in the browser where nothing opens compiled help. A failure

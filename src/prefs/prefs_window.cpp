@@ -31,6 +31,7 @@
 #include "platform/profile_batch.h"
 #include "platform/profile_file.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/screen_metrics.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_access.h"
@@ -221,9 +222,33 @@ void PrefsWindow::present() {
         if (top < 0) top = 0;
         window->move(toPixelsX(left), toPixelsY(top));
         window->show();
+        window->keepOnScreen();
         window->raise();
         window->activateWindow();
     });
+}
+
+void PrefsWindow::keepOnScreen() {
+    // Wholly on the usable part of the monitor it is on (its centre's), frame included, so that no
+    // control of a tall tab lies below a small screen's edge or under a panel.
+    const QRect outer = frameGeometry();
+    const std::optional<platform::MonitorChoice> choice = platform::monitorFor(outer, platform::monitors());
+    if (!choice) return;
+    const QPoint place = platform::keptWhollyOn(outer, choice->monitor.available);
+    if (place != outer.topLeft()) move(place);
+}
+
+bool PrefsWindow::event(QEvent *event) {
+    // The window may be deleted by this very event.
+    if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The frame is known only once the window manager has put it round the window: the place is
+    // checked again then, with the real frame.
+    if (m_placeWithFrame && isVisible() && frameGeometry() != geometry()) {
+        m_placeWithFrame = false;
+        keepOnScreen();
+    }
+    return handled;
 }
 
 void storeStartupTheme() {
@@ -244,7 +269,15 @@ void PrefsWindow::applyStoredFont() {
 void PrefsWindow::setClientSize(int widthTwips, int heightTwips) {
     // The window keeps its place; only its client area changes.
     setProperty("twips", QRect(0, 0, widthTwips, heightTwips));
-    resize(toPixelsX(widthTwips), toPixelsY(heightTwips));
+    const QSize client(toPixelsX(widthTwips), toPixelsY(heightTwips));
+    if (m_resizingEnabled) {
+        resize(client);
+    } else {
+        // While corner resizing is off the window manager may neither resize nor maximise the window:
+        // its controls are laid out for this one size, and a smaller one would cut off its bottom row.
+        setFixedSize(client);
+    }
+    if (isVisible()) keepOnScreen();
     // A hidden window hears of its new size only when shown; its size rules apply at once all the same.
     if (m_loaded && !isVisible()) formResize();
 }
@@ -493,6 +526,7 @@ void PrefsWindow::formLoad() {
 
 void PrefsWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
     if (m_loaded) m_positionTimer->setEnabled(true);
 }
@@ -795,6 +829,10 @@ void PrefsWindow::onEnableResizingClicked() {
     trappedVoid(procedures::planetPrefs::chkEnableResizing_Click, [&] {
         const bool on = box->checkState() == Qt::Checked;
         m_resizingEnabled = on;
+        if (on) {
+            setMinimumSize(1, 1);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         control(Ctl::txtPrefsFontCurrentSize)->setVisible(on);
         control(Ctl::lblCurrentFontsTab)->setVisible(on);
         if (on) {
@@ -810,7 +848,13 @@ void PrefsWindow::onEnableResizingClicked() {
 
 void PrefsWindow::setOuterSize(int widthTwips, int heightTwips) {
     const QSize frame = frameGeometry().size() - size();
-    resize(qMax(1, toPixelsX(widthTwips) - frame.width()), qMax(1, toPixelsY(heightTwips) - frame.height()));
+    const QSize client(qMax(1, toPixelsX(widthTwips) - frame.width()),
+                       qMax(1, toPixelsY(heightTwips) - frame.height()));
+    // While corner resizing is off this size is the window's only one.
+    if (m_resizingEnabled)
+        resize(client);
+    else
+        setFixedSize(client);
 }
 
 void PrefsWindow::resizeEvent(QResizeEvent *event) {

@@ -114,6 +114,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -151,6 +152,7 @@ private:
     void onEnableResizingClicked();
     void formResize();
     void setOuterSize(int widthTwips, int heightTwips);
+    void keepOnScreen();
     void mirrorThemeMenu();
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
@@ -161,6 +163,7 @@ private:
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
+    bool m_placeWithFrame = false;
     std::unique_ptr<PrefsTheme> m_theme;
     // The layout corner resizing scales from, recorded when it is switched on.
     SavedLayout m_layout;

@@ -107,8 +107,12 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         m_planetForm->setBackingFitsDrawing(true);
 
         // Start-up used to show the form here at the display's corner and again at its stored place
-        // straight after; it is shown once, at the stored place.
+        // straight after; it is shown once, at the stored place. A window manager reads a window's kind
+        // as it maps it, and not every one follows a change of it later (openbox): the level and the
+        // taskbar listing are the window's from its first showing, so no taskbar shows a button for a
+        // moment either.
         m_planetForm->moveTo(topLeft.x(), topLeft.y());
+        m_planetForm->setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
         trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
         m_aboutForm = runtime.createForm(caption, kAboutFormWidth, kAboutFormHeight);

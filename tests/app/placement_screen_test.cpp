@@ -7,6 +7,7 @@
 #include "app/placement.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
+#include "platform/screen_metrics.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -141,6 +142,52 @@ private Q_SLOTS:
         QFETCH(QPoint, placed);
         startWith(settings, width, height);
         QCOMPARE(planetForm()->pos(), placed);
+    }
+
+    // Two 1920 x 1080 monitors side by side, the first one primary: the same corrections, against the
+    // monitor that holds the window's centre.
+    void withTwoMonitorsTheWidgetIsKeptOnItsOwn_data() {
+        QTest::addColumn<QString>("savedLeft");
+        QTest::addColumn<QString>("savedTop");
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QString>("storedLeft");
+        QTest::addColumn<QString>("storedTop");
+        QTest::newRow("a widget on the second monitor stays where it was left")
+            << "2500"
+            << "100" << QPoint(2500, 100) << "2500"
+            << "100";
+        // The stored place is read back as the program reads it, without its leading blank.
+        QTest::newRow(
+            "a top past the second monitor's bottom comes back 150 above it, and that place is stored")
+            << "2500"
+            << "1060" << QPoint(2500, 930) << "2500"
+            << "930";
+        QTest::newRow("a widget right of both monitors comes to the second and that place is stored")
+            << "5000"
+            << "100" << QPoint(3690, 100) << "3690"
+            << "100";
+        QTest::newRow("a widget left of both monitors comes to the first and that place is stored")
+            << "-900"
+            << "-700" << QPoint(10, 0) << "10"
+            << "0";
+        QTest::newRow("a widget on the first monitor is kept on it by the first monitor's edges")
+            << "1800"
+            << "100" << QPoint(1800, 100) << "1800"
+            << "100";
+    }
+    void withTwoMonitorsTheWidgetIsKeptOnItsOwn() {
+        QFETCH(QString, savedLeft);
+        QFETCH(QString, savedTop);
+        QFETCH(QPoint, placed);
+        QFETCH(QString, storedLeft);
+        QFETCH(QString, storedTop);
+        platform::overrideMonitors(
+            QList<platform::Monitor>{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+                                     {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}});
+        startWith({{"maximiseFormX", savedLeft}, {"maximiseFormY", savedTop}}, 1920, 1080);
+        QCOMPARE(planetForm()->pos(), placed);
+        QCOMPARE(storedSetting("maximiseFormX"), storedLeft);
+        QCOMPARE(storedSetting("maximiseFormY"), storedTop);
     }
 
     void placingTheWidgetDoesNotWriteItsPosition() {

@@ -80,7 +80,8 @@ QStringList quietSettings(const QPoint &position) {
 
 Desktop::Desktop()
     : m_scratch(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veyra-e2e-XXXXXX"))),
-      m_planetProgram(programPath(QStringLiteral("planet"))) {
+      m_planetProgram(programPath(QStringLiteral("planet"))),
+      m_windowManager(qEnvironmentVariable("VEYRA_E2E_WM")) {
     // VEYRA_E2E_KEEP=1 keeps the screenshots, logs and settings of every run for a look afterwards.
     if (qEnvironmentVariableIsSet("VEYRA_E2E_KEEP")) {
         m_scratch->setAutoRemove(false);
@@ -208,6 +209,7 @@ bool Desktop::start(Pixels pixels) {
         m_env.remove(QLatin1String(name));
     m_env.insert(QStringLiteral("DISPLAY"), m_display);
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!m_monitors.isEmpty() && !setUpMonitors()) return false;
     m_env.insert(QStringLiteral("HOME"), scratchPath(QStringLiteral("home")));
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratchPath(QStringLiteral("config")));
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchPath(QStringLiteral("runtime")));
@@ -215,7 +217,19 @@ bool Desktop::start(Pixels pixels) {
                  scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
                      m_env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
 
+    if (!m_windowManager.isEmpty() && !startWindowManager()) return false;
+
     // Screenshots take a while; only tests that look at pixels pay for the picture of the empty screen.
+    if (!usesXcompmgr()) {
+        if (!compositedByWindowManager()) return pixels == Pixels::NotNeeded || takeSteadyEmptyScreen();
+        // The window manager composites by itself; its first frames settle into the empty screen.
+        if (!waitUntil([&] { return probe({QStringLiteral("composited")}); }, 60000, 250)) {
+            m_error = QStringLiteral("%1 does not composite on %2: ").arg(m_windowManager, m_display) +
+                      tail(scratchPath(QStringLiteral("wm.log")));
+            return false;
+        }
+        return pixels == Pixels::NotNeeded || takeSteadyEmptyScreen();
+    }
     QImage bare;
     if (pixels == Pixels::Needed) {
         bare = screenshot(QStringLiteral("bare"));
@@ -225,6 +239,32 @@ bool Desktop::start(Pixels pixels) {
         }
     }
 
+    if (!startXcompmgr()) return false;
+    if (pixels == Pixels::NotNeeded) return true;
+    if (!m_windowManager.isEmpty()) return takeSteadyEmptyScreen();
+    // Its first frame replaces the bare server's picture; that is the empty screen. Until it comes, a
+    // screenshot still shows the bare server, and taking that as the baseline would hide every
+    // difference the compositor makes, so no first frame is a failed start, not a slow one.
+    const bool firstFrame = waitUntil(
+        [&] {
+            m_emptyScreen = screenshot(QStringLiteral("empty"));
+            return !m_emptyScreen.isNull() && m_emptyScreen != bare;
+        },
+        kWaitMs, 50);
+    if (!firstFrame) {
+        m_error =
+            QStringLiteral("xcompmgr drew no first frame on %1 within %2 ms: ").arg(m_display).arg(kWaitMs) +
+            tail(scratchPath(QStringLiteral("xcompmgr.log")));
+        return false;
+    }
+    if (m_emptyScreen.size() != m_screenSize) {
+        m_error = QStringLiteral("no screenshot of the empty screen");
+        return false;
+    }
+    return true;
+}
+
+bool Desktop::startXcompmgr() {
     // The compositor makes per-pixel alpha real; it announces itself with a window of its own name.
     // A first connection can still be turned away by a server that has just come up under load, so a
     // compositor that ends at once is started again.
@@ -249,24 +289,217 @@ bool Desktop::start(Pixels pixels) {
                   tail(scratchPath(QStringLiteral("xcompmgr.log")));
         return false;
     }
-    if (pixels == Pixels::NotNeeded) return true;
-    // Its first frame replaces the bare server's picture; that is the empty screen. Until it comes, a
-    // screenshot still shows the bare server, and taking that as the baseline would hide every
-    // difference the compositor makes, so no first frame is a failed start, not a slow one.
-    const bool firstFrame = waitUntil(
+    return true;
+}
+
+bool Desktop::composited() const {
+    return probe({QStringLiteral("composited")});
+}
+
+bool Desktop::maximise(quint64 window) const {
+    return probe({QStringLiteral("maximise"), QString::number(window)});
+}
+
+QString Desktop::property(std::optional<quint64> window, const QString &name) const {
+    QProcess query;
+    query.setProcessEnvironment(m_env);
+    QStringList arguments = window ? QStringList{QStringLiteral("-id"), QString::number(*window)}
+                                   : QStringList{QStringLiteral("-root")};
+    query.start(QStringLiteral("xprop"), arguments << name);
+    if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return QString();
+    return QString::fromUtf8(query.readAllStandardOutput());
+}
+
+namespace {
+
+QList<int> numbersAfterEquals(const QString &text) {
+    QList<int> numbers;
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return numbers;
+    for (const QString &part : text.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (ok) numbers.append(value);
+    }
+    return numbers;
+}
+
+}  // namespace
+
+std::optional<QRect> Desktop::outerGeometry(quint64 window) const {
+    const std::optional<QRect> client = windowGeometry(window);
+    if (!client) return std::nullopt;
+    // left, right, top, bottom; a window without a frame has none.
+    const QList<int> frame = numbersAfterEquals(property(window, QStringLiteral("_NET_FRAME_EXTENTS")));
+    if (frame.size() != 4) return client;
+    return client->adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+}
+
+QPoint Desktop::allowedPlace(const QPoint &asked, const QSize &size, QRect area) const {
+    if (m_windowManager != QLatin1String("mutter")) return asked;
+    if (area.isEmpty()) area = QRect(QPoint(0, 0), m_screenSize);
+    return QPoint(qBound(area.left(), asked.x(), area.right() + 1 - size.width()),
+                  qBound(area.top(), asked.y(), area.bottom() + 1 - size.height()));
+}
+
+bool Desktop::boundingShaped(quint64 window) const {
+    QProcess query;
+    query.setProcessEnvironment(m_env);
+    query.start(QStringLiteral("xwininfo"),
+                {QStringLiteral("-shape"), QStringLiteral("-id"), QString::number(window)});
+    if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return true;
+    return !query.readAllStandardOutput().contains("No window shape defined");
+}
+
+QRect Desktop::workArea() const {
+    const QList<int> area = numbersAfterEquals(property(std::nullopt, QStringLiteral("_NET_WORKAREA")));
+    if (area.size() < 4) return QRect(QPoint(0, 0), m_screenSize);
+    return QRect(area[0], area[1], area[2], area[3]);
+}
+
+bool Desktop::usesXcompmgr() const {
+    return m_windowManager.isEmpty() || m_windowManager == QLatin1String("openbox");
+}
+
+bool Desktop::compositedByWindowManager() const {
+    return m_windowManager == QLatin1String("xfwm4") || m_windowManager == QLatin1String("mutter") ||
+           m_windowManager == QLatin1String("kwin");
+}
+
+bool Desktop::takeSteadyEmptyScreen() {
+    // The empty screen is the first picture that the next one repeats: a window manager draws its
+    // background and panels in a few frames after it starts.
+    QImage previous;
+    const bool steady = waitUntil(
         [&] {
-            m_emptyScreen = screenshot(QStringLiteral("empty"));
-            return !m_emptyScreen.isNull() && m_emptyScreen != bare;
+            const QImage now = screenshot(QStringLiteral("empty"));
+            const bool same = !now.isNull() && now == previous;
+            previous = now;
+            return same;
         },
-        kWaitMs, 50);
-    if (!firstFrame) {
-        m_error =
-            QStringLiteral("xcompmgr drew no first frame on %1 within %2 ms: ").arg(m_display).arg(kWaitMs) +
-            tail(scratchPath(QStringLiteral("xcompmgr.log")));
+        kWaitMs, 200);
+    m_emptyScreen = previous;
+    if (!steady || m_emptyScreen.size() != m_screenSize) {
+        m_error = QStringLiteral("the empty screen of %1 did not settle").arg(m_windowManager);
         return false;
     }
-    if (m_emptyScreen.size() != m_screenSize) {
-        m_error = QStringLiteral("no screenshot of the empty screen");
+    return true;
+}
+
+bool Desktop::probe(const QStringList &arguments) const {
+    QProcess tool;
+    tool.setProcessEnvironment(m_env);
+    tool.start(QStringLiteral(VEYRA_E2E_XPROBE), arguments);
+    return tool.waitForFinished(kToolTimeoutMs) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool Desktop::showDesktop(bool on) const {
+    return probe({QStringLiteral("show-desktop"), on ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+bool Desktop::windowManagerRuns() const {
+    QProcess query;
+    query.setProcessEnvironment(m_env);
+    query.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return query.waitForFinished(kToolTimeoutMs) && query.exitCode() == 0 &&
+           query.readAllStandardOutput().contains("window id");
+}
+
+QStringList Desktop::windowStates(quint64 window) const {
+    QProcess query;
+    query.setProcessEnvironment(m_env);
+    query.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+    if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return {};
+    const QString text = QString::fromUtf8(query.readAllStandardOutput());
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return {};
+    QStringList states;
+    for (const QString &state : text.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        states.append(state.trimmed());
+    return states;
+}
+
+std::optional<quint64> Desktop::focusedWindow() const {
+    QProcess query;
+    query.setProcessEnvironment(m_env);
+    query.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+    if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return std::nullopt;
+    const QList<quint64> ids = parseWindowIds(query.readAllStandardOutput());
+    if (ids.isEmpty()) return std::nullopt;
+    return ids.first();
+}
+
+bool Desktop::setUpMonitors() {
+    // The first monitor takes the server's one output, so that no monitor of the whole screen is left.
+    for (int index = 0; index < m_monitors.size(); ++index) {
+        const QRect &area = m_monitors[index];
+        const QString geometry = QStringLiteral("%1/300x%2/200+%3+%4")
+                                     .arg(area.width())
+                                     .arg(area.height())
+                                     .arg(area.x())
+                                     .arg(area.y());
+        QProcess xrandr;
+        xrandr.setProcessEnvironment(m_env);
+        xrandr.setProcessChannelMode(QProcess::MergedChannels);
+        xrandr.start(QStringLiteral("xrandr"),
+                     {QStringLiteral("--setmonitor"), QStringLiteral("veyra%1").arg(index), geometry,
+                      index == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+        if (!xrandr.waitForFinished(kToolTimeoutMs) || xrandr.exitCode() != 0) {
+            m_error = QStringLiteral("xrandr cannot set up monitor %1: ").arg(index) +
+                      QString::fromUtf8(xrandr.readAll());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Desktop::startWindowManager() {
+    QStringList command;
+    bool needsBus = true;
+    if (m_windowManager == QLatin1String("openbox") || m_windowManager == QLatin1String("openbox-bare")) {
+        command = {QStringLiteral("openbox"), QStringLiteral("--sm-disable")};
+        needsBus = false;
+    } else if (m_windowManager == QLatin1String("xfwm4")) {
+        command = {QStringLiteral("xfwm4"), QStringLiteral("--compositor=on"),
+                   QStringLiteral("--sm-client-disable")};
+    } else if (m_windowManager == QLatin1String("mutter")) {
+        command = {QStringLiteral("mutter"), QStringLiteral("--x11"), QStringLiteral("--sm-disable")};
+    } else if (m_windowManager == QLatin1String("kwin")) {
+        command = {QStringLiteral("kwin_x11")};
+    } else {
+        m_error = QStringLiteral("unknown window manager \"%1\" (openbox, openbox-bare, xfwm4, mutter, kwin)")
+                      .arg(m_windowManager);
+        return false;
+    }
+    const QProcessEnvironment saved = m_env;
+    if (needsBus) {
+        // A session bus of its own, which ends with the test: the desktop's settings daemons ask for one.
+        const QString socket = scratchPath(QStringLiteral("runtime/bus"));
+        QProcess *bus = startProcess(QStringLiteral("dbus-daemon"),
+                                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                      QStringLiteral("--address=unix:path=") + socket},
+                                     QStringLiteral("dbus.log"), SIGKILL);
+        if (!bus->waitForStarted(kToolTimeoutMs) ||
+            !waitUntil([&] { return QFileInfo::exists(socket) || bus->state() == QProcess::NotRunning; }) ||
+            !QFileInfo::exists(socket)) {
+            m_error = QStringLiteral("no session bus: ") + tail(scratchPath(QStringLiteral("dbus.log")));
+            return false;
+        }
+        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + socket);
+    }
+    QProcess *wm = startProcess(command.takeFirst(), command, QStringLiteral("wm.log"), SIGTERM);
+    m_env = saved;
+    // KWin takes half a minute and more under a sanitizer build on a busy machine.
+    constexpr int kWindowManagerStartMs = 90000;
+    if (!wm->waitForStarted(kToolTimeoutMs) ||
+        !waitUntil([&] { return wm->state() == QProcess::NotRunning || windowManagerRuns(); },
+                   kWindowManagerStartMs, 250) ||
+        wm->state() == QProcess::NotRunning) {
+        m_error = QStringLiteral("%1 did not start on %2: ").arg(m_windowManager, m_display) +
+                  tail(scratchPath(QStringLiteral("wm.log")));
         return false;
     }
     return true;
@@ -396,25 +629,28 @@ std::optional<quint64> Desktop::windowNamed(const QString &title) const {
 }
 
 std::optional<QRect> Desktop::windowGeometry(quint64 window) const {
+    // xwininfo, not xdotool: under a window manager that puts the window into a frame, xdotool counts
+    // the frame's offset twice.
     QProcess query;
     query.setProcessEnvironment(m_env);
-    query.start(QStringLiteral("xdotool"),
-                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     if (!query.waitForFinished(kToolTimeoutMs) || query.exitCode() != 0) return std::nullopt;
     QRect rect;
     int found = 0;
     for (const QByteArray &line : query.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.trimmed().split('=');
-        if (parts.size() != 2) continue;
-        const QByteArray name = parts.at(0);
-        const int value = parts.at(1).toInt();
-        if (name == "X") {
+        const qsizetype colon = line.lastIndexOf(':');
+        if (colon < 0) continue;
+        const QByteArray name = line.left(colon).trimmed();
+        bool ok = false;
+        const int value = line.mid(colon + 1).trimmed().toInt(&ok);
+        if (!ok) continue;
+        if (name == "Absolute upper-left X") {
             rect.moveLeft(value);
-        } else if (name == "Y") {
+        } else if (name == "Absolute upper-left Y") {
             rect.moveTop(value);
-        } else if (name == "WIDTH") {
+        } else if (name == "Width") {
             rect.setWidth(value);
-        } else if (name == "HEIGHT") {
+        } else if (name == "Height") {
             rect.setHeight(value);
         } else {
             continue;

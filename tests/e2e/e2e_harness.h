@@ -42,6 +42,38 @@ public:
     bool start(Pixels pixels = Pixels::NotNeeded);
     QString error() const { return m_error; }
     QSize screenSize() const { return m_screenSize; }
+    // The window manager the desktop runs, from VEYRA_E2E_WM: none (only xcompmgr), "openbox" (with
+    // xcompmgr), "openbox-bare" (no compositor at all), "xfwm4", "mutter" or "kwin" (each compositing
+    // by itself). Set before start() to choose one in the test itself.
+    QString windowManager() const { return m_windowManager; }
+    void setWindowManager(const QString &name) { m_windowManager = name; }
+    void setScreenSize(const QSize &size) { m_screenSize = size; }
+    // Asks the window manager to show the desktop (every ordinary window out of the way), or to stop.
+    bool showDesktop(bool on) const;
+    // The window's _NET_WM_STATE atoms by name.
+    QStringList windowStates(quint64 window) const;
+    // The window that has the keyboard focus (its client window), if any.
+    std::optional<quint64> focusedWindow() const;
+    // Several monitors side by side on the one screen (set the screen size to hold them), before start().
+    void setMonitors(const QList<QRect> &monitors) { m_monitors = monitors; }
+    // Starts xcompmgr on the desktop (start() does so unless the window manager composites or is bare).
+    bool startXcompmgr();
+    // Whether a compositing manager runs now.
+    bool composited() const;
+    // Asks the window manager to maximise the window.
+    bool maximise(quint64 window) const;
+    // What xprop prints for a property of the window (the root window for none).
+    QString property(std::optional<quint64> window, const QString &name) const;
+    // The window with the frame its window manager put round it.
+    std::optional<QRect> outerGeometry(quint64 window) const;
+    // Where the window manager lets a new window of this size be that the program puts at `asked` on
+    // `area` (the whole screen when empty): mutter keeps a window it maps wholly on its monitor;
+    // the others leave it where it is put.
+    QPoint allowedPlace(const QPoint &asked, const QSize &size, QRect area = QRect()) const;
+    // Whether the window is cut to a shape of its own (true also when that cannot be told).
+    bool boundingShaped(quint64 window) const;
+    // The part of the screen that windows may use (the whole screen unless a window manager says).
+    QRect workArea() const;
 
     // Files of this desktop's private home.
     QString scratchPath(const QString &name) const;
@@ -116,6 +148,13 @@ public:
 
 private:
     bool startXServer();
+    bool startWindowManager();
+    bool setUpMonitors();
+    bool windowManagerRuns() const;
+    bool usesXcompmgr() const;
+    bool compositedByWindowManager() const;
+    bool takeSteadyEmptyScreen();
+    bool probe(const QStringList &arguments) const;
     QProcess *startProcess(const QString &program, const QStringList &arguments, const QString &logName,
                            int deathSignal);
 
@@ -127,6 +166,8 @@ private:
     QProcess *m_xserver = nullptr;
     QProcess *m_planet = nullptr;
     QString m_planetProgram;
+    QString m_windowManager;
+    QList<QRect> m_monitors;
     QImage m_emptyScreen;
     QString m_error;
     mutable int m_shotCount = 0;

@@ -58,6 +58,11 @@ private Q_SLOTS:
         if (reloads) {
             QVERIFY2(waitUntil([&] { return QFile::exists(desktop.firstFrameMarker()); }),
                      qPrintable(desktop.explain(QStringLiteral("no reload"))));
+            // The new window's size is known once it shows; mutter keeps a new window wholly on the screen.
+            QVERIFY(waitUntil([&] { return desktop.planetWindow() != std::optional<quint64>(window); }));
+            const std::optional<QRect> shown = desktop.windowGeometry(desktop.planetWindow().value_or(0));
+            QVERIFY(shown.has_value());
+            expected = desktop.allowedPlace(expected, shown->size());
             QVERIFY2(waitUntil([&] { return desktop.planetPosition() == std::optional<QPoint>(expected); }),
                      qPrintable(desktop.explain(QStringLiteral("the widget is not at the expected place"))));
             QVERIFY(desktop.planetWindow() != std::optional<quint64>(window));

@@ -111,6 +111,7 @@ inline void startWith(const SettingsRows &values, int widthPx = 1920, int height
 inline void endRun() {
     stopProgramInProcess();
     platform::overrideScreenMetrics(std::nullopt);
+    platform::overrideMonitors(std::nullopt);
     dialogs::clearShownBoxes();
     QFile::remove(settingsFilePath());
 }

@@ -10,9 +10,11 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/desktop_role.h"
 #include "platform/input_region.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
+#include "platform/window_shape.h"
 
 namespace veyra::rt {
 
@@ -41,8 +43,20 @@ WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList 
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A widget never takes the keyboard from the window the user is typing in: not at start, reload,
+    // a change of level or when it shows again. A click on it may (F5 needs the keyboard).
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nothing of the window is to be seen before its first painted frame: the window system would show
+    // whatever its new window holds until then.
+    setWindowOpacity(0.0);
     applyWindowFlags();
     resize(width, height);
+    connect(&platform::CompositingWatch::instance(), &platform::CompositingWatch::compositingChanged, this,
+            [this](bool composited) {
+                if (!isVisible()) return;
+                applyShape(composited);
+                update();
+            });
 }
 
 WidgetForm::~WidgetForm() = default;
@@ -102,8 +116,46 @@ void WidgetForm::fitToDrawing() {
     if (wanted != size()) resize(wanted);
 }
 
+platform::DesktopRole WidgetForm::role() const {
+    using RoleLevel = platform::DesktopRole::Level;
+    return {m_taskbarButton, m_level == Level::Bottom ? RoleLevel::Bottom
+                             : m_level == Level::Top  ? RoleLevel::Top
+                                                      : RoleLevel::Normal};
+}
+
+void WidgetForm::applyRole() {
+    platform::applyDesktopRole(this, role());
+}
+
+void WidgetForm::changeRole(const std::function<void()> &change) {
+    const Qt::WindowFlags flagsBefore = windowFlags();
+    change();
+    applyWindowFlags();
+    // A change of flags has shown the window afresh already, with its new role.
+    if (windowFlags() != flagsBefore || !isVisible()) return;
+    applyRole();
+}
+
+void WidgetForm::applyShape(bool composited) {
+    // Without a compositor the window is cut to what is painted, or it would show as a black square.
+    if (composited) {
+        if (m_shaped) platform::removeWindowShape(this);
+        m_shaped = false;
+    } else {
+        platform::applyWindowShape(this, m_inputRegion);
+        m_shaped = true;
+    }
+}
+
 void WidgetForm::showForm() {
     fitToDrawing();
+    if (!isVisible()) {
+        // The window manager reads the window's kind and states as it maps it.
+        applyRole();
+        m_roleToConfirm = true;
+        m_shaped = false;
+        applyShape(platform::CompositingWatch::instance().composited());
+    }
     show();
     if (!m_inputRegionApplied) {
         // Until the first paint says otherwise, nothing of the window takes clicks.
@@ -124,25 +176,17 @@ void WidgetForm::closeForm() {
 
 void WidgetForm::setTaskbarButton(bool on) {
     if (on == m_taskbarButton) return;
-    m_taskbarButton = on;
-    applyWindowFlags();
+    changeRole([&] { m_taskbarButton = on; });
 }
 
 void WidgetForm::setLevel(Level level) {
-    if (level == m_level) {
-        if (level == Level::Normal) raise();
-        return;
-    }
-    m_level = level;
-    applyWindowFlags();
+    if (level != m_level) changeRole([&] { m_level = level; });
     if (level == Level::Normal) raise();
 }
 
 void WidgetForm::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
-    flags |= m_taskbarButton ? Qt::Window : Qt::Tool;
-    if (m_level == Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
-    if (m_level == Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    flags |= platform::desktopRoleFlags(role());
     if (flags == windowFlags()) return;
     // Changing the flags of a shown window re-creates it hidden; bring it back where it was.
     const bool wasVisible = isVisible();
@@ -203,11 +247,27 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         m_inputRegion = footprint;
         platform::applyInputRegion(this, m_inputRegion);
         m_inputRegionApplied = true;
+        if (m_shaped) platform::applyWindowShape(this, m_inputRegion);
     }
     // The first frame that shows something: a frame painted before the settings are applied is empty.
+    // The window becomes visible once that frame has gone to the window system, which happens when
+    // this handler returns.
+    // Some window managers (mutter) drop states they find on a window as they map it; once the window
+    // is on screen and theirs, they are asked for them again.
+    if (m_roleToConfirm) {
+        m_roleToConfirm = false;
+        QMetaObject::invokeMethod(
+            this, [this] { applyRole(); }, Qt::QueuedConnection);
+    }
     if (!m_firstFrameReported && !footprint.isEmpty()) {
         m_firstFrameReported = true;
-        reportFirstFrame();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowOpacity(1.0);
+                reportFirstFrame();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/desktop_role.h"
+
 namespace veyra::rt {
 
 class ImageList;
@@ -77,6 +79,11 @@ private:
     QPointF pointerInForm(const QMouseEvent *event) const;
     void fitToDrawing();
     void applyWindowFlags();
+    platform::DesktopRole role() const;
+    void applyRole();
+    // Makes a change of the taskbar button or the level and gives the window its new role.
+    void changeRole(const std::function<void()> &change);
+    void applyShape(bool composited);
     void reportFirstFrame();
 
     ImageList &m_images;
@@ -85,6 +92,8 @@ private:
     QList<QPointer<WidgetBase>> m_widgets;
     QRegion m_inputRegion;
     bool m_inputRegionApplied = false;
+    bool m_shaped = false;
+    bool m_roleToConfirm = false;
     bool m_taskbarButton = false;
     Level m_level = Level::Normal;
     int m_paintCount = 0;

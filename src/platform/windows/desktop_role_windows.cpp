@@ -1,0 +1,17 @@
+#include <QWidget>
+
+#include "platform/desktop_role.h"
+
+namespace veyra::platform {
+
+Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
+    // A tool window has no taskbar button there, and takes its clicks like any other window.
+    Qt::WindowFlags flags = role.listed ? Qt::Window : Qt::Tool;
+    if (role.level == DesktopRole::Level::Bottom) flags |= Qt::WindowStaysOnBottomHint;
+    if (role.level == DesktopRole::Level::Top) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void applyDesktopRole(QWidget *, const DesktopRole &) {}
+
+}  // namespace veyra::platform
