@@ -34,7 +34,7 @@ for wm in "${wms[@]}"; do
         log=$logs/$wm-$name.txt
         echo "== $name under $wm" >&2
         # shellcheck disable=SC2086  # the test functions are separate words
-        VEYRA_E2E_WM=$wm bash tests/isolated.sh "$program" $functions -o "$log,txt" >/dev/null 2>&1 || true
+        VEYRA_E2E_WM=$wm VEYRA_WM_MATRIX=1 bash tests/isolated.sh "$program" $functions -o "$log,txt" >/dev/null 2>&1 || true
         while IFS= read -r line; do
             status=${line%%:*}
             status=${status//[ !]/}
