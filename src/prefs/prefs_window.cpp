@@ -551,11 +551,18 @@ void PrefsWindow::populateLists() {
 
 bool PrefsWindow::setFromSetting(Ctl id) {
     const Control *row = &prefs::row(id);
-    QWidget *widget = control(id);
-    if (!widget || !row->setting)
+    if (!row->setting)
         throw ProgramError(errors::kObjectNotSet,
                            QStringLiteral("Object variable or With block variable not set"));
-    const QString value = setting(*row->setting);
+    return showValue(id, setting(*row->setting));
+}
+
+bool PrefsWindow::showValue(Ctl id, const QString &value) {
+    const Control *row = &prefs::row(id);
+    QWidget *widget = control(id);
+    if (!widget)
+        throw ProgramError(errors::kObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
     switch (row->kind) {
         case Kind::CheckBox: {
             const long long state = controlValue(value);
@@ -647,19 +654,8 @@ PrefsWindow::Edits PrefsWindow::unsavedEdits() const {
 }
 
 void PrefsWindow::takeEdits(const Edits &edits) {
-    for (const auto &[id, value] : edits) {
-        QWidget *widget = control(id);
-        if (auto *check = qobject_cast<QCheckBox *>(widget))
-            check->setCheckState(value == QLatin1String("1")   ? Qt::Checked
-                                 : value == QLatin1String("2") ? Qt::PartiallyChecked
-                                                               : Qt::Unchecked);
-        else if (auto *list = qobject_cast<QComboBox *>(widget))
-            list->setCurrentIndex(value.toInt());
-        else if (auto *slider = qobject_cast<QSlider *>(widget))
-            slider->setValue(value.toInt());
-        else if (auto *box = qobject_cast<QLineEdit *>(widget))
-            box->setText(value);
-    }
+    // The edits are in the form the controls store, which they always show again.
+    for (const auto &[id, value] : edits) showValue(id, value);
 }
 
 void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {

@@ -130,6 +130,9 @@ private:
     void fillControls();
     // False when the control shows the setting only in part; the stored value then stays on Save.
     bool setFromSetting(prefs::Ctl id);
+    // Shows a value in its stored form in its control; false where the control shows a nearer value
+    // instead (a size the planet is not drawn at).
+    bool showValue(prefs::Ctl id, const QString &value);
     void positionFramesButtons();
     void setFrameHeights();
     void clearBorderStyle();
