@@ -117,10 +117,7 @@ void WidgetForm::fitToDrawing() {
 }
 
 platform::DesktopRole WidgetForm::role() const {
-    using RoleLevel = platform::DesktopRole::Level;
-    return {m_taskbarButton, m_level == Level::Bottom ? RoleLevel::Bottom
-                             : m_level == Level::Top  ? RoleLevel::Top
-                                                      : RoleLevel::Normal};
+    return {m_taskbarButton, m_level};
 }
 
 void WidgetForm::applyRole() {

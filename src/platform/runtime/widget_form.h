@@ -18,7 +18,8 @@ class WidgetBase;
 class WidgetForm : public QWidget {
     Q_OBJECT
 public:
-    enum class Level { Bottom, Normal, Top };
+    // The level the window manager is told: the one enumeration, from the window-manager layer.
+    using Level = platform::DesktopRole::Level;
 
     WidgetForm(const QString &caption, int width, int height, ImageList &images);
     ~WidgetForm() override;
