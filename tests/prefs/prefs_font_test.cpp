@@ -232,7 +232,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, drawnAt);
         test::startWith(
-            {{"firstTimeRun", "false"}, {"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
+            {{"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
         PrefsWindow *window = test::prefsWindow();
         QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
                  QString::number(drawnAt));

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, key);
         startWith(
-            {{"firstTimeRun", "false"}, {"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
+            {{"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
         setControl(controlName, value);
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
@@ -64,7 +64,7 @@ private Q_SLOTS:
     }
 
     void saveAppliesEverythingToTheWidget() {
-        startWith({{"firstTimeRun", "false"}, {"showTaskbar", "0"}, {"windowLevel", "1"}});
+        startWith({{"showTaskbar", "0"}, {"windowLevel", "1"}});
         setControl("chkShowTaskbar", "1");
         setControl("cmbWindowLevel", "2");
         QVERIFY(!planetForm()->taskbarButton());
@@ -74,14 +74,14 @@ private Q_SLOTS:
     }
 
     void saveLeavesTheFileAsTheSingleWritesWould() {
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}});
+        startWith({{"gaugeSize", "30"}});
         prefsWindow()->onSaveClicked();
         for (const Key key : prefs::savedKeys())
             QCOMPARE(rawStoredSetting(QLatin1String(keyName(key))).value_or("<missing>"), setting(key));
     }
 
     void closeDropsWhatWaitedForSave() {
-        startWith({{"firstTimeRun", "false"}, {"enableSounds", "1"}, {"gaugeSize", "30"}});
+        startWith({{"enableSounds", "1"}, {"gaugeSize", "30"}});
         setControl("chkEnableSounds", "0");
         setControl("sliGaugeSize", "80");
         prefsWindow()->onCloseClicked();
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void saveWritesTheAutostartEntry() {
         QFETCH(QString, startup);
         QFETCH(bool, hidden);
-        startWith({{"firstTimeRun", "false"}, {"startup", startup == "1" ? "0" : "1"}});
+        startWith({{"startup", startup == "1" ? "0" : "1"}});
         setControl("chkGenStartup", startup);
         prefsWindow()->onSaveClicked();
         const QString entry = QString::fromUtf8(readFile(platform::autostartEntryPath()));
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void aStoredValueTheControlCannotTakeIsReportedAndKept() {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        startWith({{"firstTimeRun", "false"}, {key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
+        startWith({{key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
         // Reported when the window is built, at its first opening.
         QVERIFY(shownTexts().isEmpty());
         openPrefs();
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
     void aControlTheUserSetsAfterAnUnshownValueIsSaved() {
-        startWith({{"firstTimeRun", "false"}, {"hidingTime", "9"}});
+        startWith({{"hidingTime", "9"}});
         setControl("cmbHidingTime", "2");
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("hidingTime"), QStringLiteral("2"));
@@ -222,7 +222,7 @@ private Q_SLOTS:
     }
     void saveWithTheSettingsFileDeletedMakesItAgain() {
         QFETCH(bool, folderToo);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         const QString file = programState().settingsFile;
         QVERIFY(QFile::remove(file));
         if (folderToo) QVERIFY(QDir(programState().settingsDir).removeRecursively());
@@ -243,7 +243,7 @@ private Q_SLOTS:
     }
     void aFailedSaveChangesNothing() {
         QFETCH(QString, failing);
-        startWith({{"firstTimeRun", "false"}, {"startup", "0"}, {"enableSounds", "1"}, {"windowLevel", "1"}});
+        startWith({{"startup", "0"}, {"enableSounds", "1"}, {"windowLevel", "1"}});
         prefsWindow()->onSaveClicked();
         const QString entryPath = platform::autostartEntryPath();
         const QString entryFolder = QFileInfo(entryPath).absolutePath();
@@ -314,7 +314,7 @@ private Q_SLOTS:
     void aValueWithQuotesOrBlanksAtItsEndsComesBackExactly() {
         QFETCH(QString, typed);
         QFETCH(QString, line);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         setControl("txtDblClickCommand", typed);
         prefsWindow()->onSaveClicked();
         QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
@@ -339,7 +339,7 @@ private Q_SLOTS:
     }
     void aTextBoxKeepsItsValueWhole() {
         QFETCH(QString, how);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         const QString longest(platform::kProfileValueMaxChars, u'a');
         auto *box = prefsControl<QLineEdit>("txtOpenFile");
         if (how == QLatin1String("typed")) {
@@ -371,7 +371,7 @@ private Q_SLOTS:
     }
 
     void saveIntoAnUnwritableFileSaysSo() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner);
         prefsWindow()->onSaveClicked();
         QVERIFY2(shownTexts().join('\n').contains("could not be saved"), qPrintable(shownTexts().join('\n')));

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QColor, shade);
         QFETCH(QString, light);
         QFETCH(QString, dark);
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", skinTheme}});
+        startWith({{"skinTheme", skinTheme}});
         QCOMPARE(background(prefsWindow()), shade);
         QCOMPARE(background(prefsControl(QStringLiteral("fraGeneral"))), shade);
         QCOMPARE(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::Button), shade);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, skinTheme);
         QFETCH(QString, light);
         QFETCH(QString, dark);
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", storedBefore}});
+        startWith({{"skinTheme", storedBefore}});
         themeItem(item.constData())->trigger();
         QCOMPARE(background(prefsWindow()), shade);
         QCOMPARE(background(prefsControl(QStringLiteral("lblAsterix"))), shade);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     }
 
     void theAutomaticItemTogglesTheModeAndEndsWithTheWindow() {
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", "light"}});
+        startWith({{"skinTheme", "light"}});
         prefsWindow()->theme().buttonFace = [] { return kClassicFaceColour; };
         prefsWindow()->theme().visualStyles = [] { return true; };
         dialogs::queueAnswer(dialogs::Answer::Ok);
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void theFontButtonChoosesTheWindowsFont() {
         const QString family = installedFamily();
-        startWith({{"firstTimeRun", "false"}, {"prefsFontSize", "8"}, {"prefsFontColour", "255"}});
+        startWith({{"prefsFontSize", "8"}, {"prefsFontColour", "255"}});
         QFont chosen(family);
         chosen.setPointSize(12);
         chosen.setItalic(true);
@@ -181,8 +181,7 @@ private Q_SLOTS:
         QFETCH(QString, storedSize);
         QFETCH(int, drawnSize);
         const QString family = installedFamily();
-        startWith({{"firstTimeRun", "false"},
-                   {"prefsFont", family},
+        startWith({{"prefsFont", family},
                    {"prefsFontSize", storedSize},
                    {"prefsFontItalics", "False"},
                    {"prefsFontColour", "255"}});
@@ -201,7 +200,7 @@ private Q_SLOTS:
     }
 
     void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        startWith({{"lastSelectedTab", "general"}});
         openPrefs();
         QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
         const int tabHeight = outerHeightTwips();
@@ -211,7 +210,7 @@ private Q_SLOTS:
     }
 
     void cornerResizingScalesTheControlsAndUntickingBringsTheDesignBack() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
+        startWith({{"lastSelectedTab", "about"}});
         openPrefs();
         PrefsWindow *designed = prefsWindow();
         QWidget *save = prefsControl(QStringLiteral("btnSave"));
@@ -260,7 +259,7 @@ private Q_SLOTS:
     }
 
     void thePlainTooltipsFollowTheSwitchAtLoadAndAfterSave() {
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}});
         QWidget *save = prefsControl(QStringLiteral("btnSave"));
         QCOMPARE(save->toolTip(), QStringLiteral("Save the changes you have made to the preferences"));
         setControl(QStringLiteral("chkEnableTooltips"), QStringLiteral("0"));
@@ -270,8 +269,7 @@ private Q_SLOTS:
     }
 
     void eachFrameShowsItsOwnHelpBalloonUntilTheWindowUnloads() {
-        startWith({{"firstTimeRun", "false"},
-                   {"enableTooltips", "1"},
+        startWith({{"enableTooltips", "1"},
                    {"enableBalloonTooltips", "1"},
                    {"lastSelectedTab", "general"}});
         openPrefs();
@@ -294,7 +292,7 @@ private Q_SLOTS:
     }
 
     void theSourceLinkLightsUpUnderThePointer() {
-        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"lastSelectedTab", "development"}});
+        startWith({{"debug", "1"}, {"lastSelectedTab", "development"}});
         openPrefs();
         auto *link = prefsControl<QLabel>(QStringLiteral("lblGitHub"));
         moveOver(link);

@@ -22,7 +22,7 @@ class PrefsWindowTest : public ProgramSuite {
 
 private Q_SLOTS:
     void theWindowIsBuiltWhenFirstOpenedWithSaveEnabledByTheFill() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QVERIFY(!builtPrefsWindow());
         QVERIFY(!prefsOpen());
         openPrefs();
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, controlName);
-        startWith({{"firstTimeRun", "false"}, {key, value}});
+        startWith({{key, value}});
         QCOMPARE(storedForm(controlName), value);
     }
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void listsHoldTheirItemsExactly() {
         QFETCH(QString, listName);
         QFETCH(QStringList, items);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         auto *list = prefsControl<QComboBox>(listName);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i) shown.append(list->itemText(i));
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void captionsAreExact() {
         QFETCH(QString, controlName);
         QFETCH(QString, caption);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         if (controlName.isEmpty()) {
             QStringList labels;
             for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QFETCH(double, dpi);
         QFETCH(QString, controlName);
         QFETCH(QRect, pixels);
-        startWith({{"firstTimeRun", "false"}}, 1920, 1080, dpi);
+        startWith({}, 1920, 1080, dpi);
         QCOMPARE(prefsControl(controlName)->geometry(), pixels);
     }
 
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, controlName);
         QFETCH(QString, value);
         QFETCH(QString, effect);
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}, {"scrollWheelDirection", "1"}});
+        startWith({{"gaugeSize", "30"}, {"scrollWheelDirection", "1"}});
         openPrefs();
         const int repaints = planet()->widget()->refreshRequests();
         setControl(controlName, value);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(int, chosen);
         QFETCH(bool, hidden);
-        startWith({{"firstTimeRun", "false"}, {"aspectHidden", "0"}}, width, height);
+        startWith({{"aspectHidden", "0"}}, width, height);
         prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen == 0 ? 1 : 0);
         prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen);
         QCOMPARE(planet()->hidden(), hidden);
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         // An opacity the slider's handler would hand to the planet, showing a planet hidden for its screen.
-        startWith({{"firstTimeRun", "false"}, {"opacity", "80"}, {key, value}});
+        startWith({{"opacity", "80"}, {key, value}});
         openPrefs();
         QVERIFY(prefsOpen());
         QCOMPARE(settingNamed(key), value);
@@ -240,7 +240,7 @@ private Q_SLOTS:
     }
 
     void percentPositioningDisablesTheLockedListsAndBoxes() {
-        startWith({{"firstTimeRun", "false"}, {"widgetPosition", "0"}, {"widgetLandscape", "1"}});
+        startWith({{"widgetPosition", "0"}, {"widgetLandscape", "1"}});
         setControl("cmbWidgetPosition", "1");
         QCOMPARE(storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
         QVERIFY(!prefsControl("cmbWidgetLandscape")->isEnabled());
@@ -252,7 +252,7 @@ private Q_SLOTS:
     }
 
     void debugOffGreysTheEditorButKeepsItsPath() {
-        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"defaultEditor", "/opt/editor"}});
+        startWith({{"debug", "1"}, {"defaultEditor", "/opt/editor"}});
         QVERIFY(prefsControl("txtDefaultEditor")->isEnabled());
         setControl("cmbDebug", "0");
         QVERIFY(!prefsControl("txtDefaultEditor")->isEnabled());
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, tab);
         QFETCH(QString, panelCaption);
         QFETCH(int, clientHeightTwips);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
+        startWith({{"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
         const prefs::Tab *chosen = prefs::findTab(tab);
         QWidget *picture = prefsWindow()->control(chosen->picture);
         QTest::mousePress(picture, Qt::LeftButton);
@@ -295,7 +295,7 @@ private Q_SLOTS:
     }
 
     void theLastTabIsChosenAgainAtTheNextLoad() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        startWith({{"lastSelectedTab", "general"}});
         prefsWindow()->chooseTab("window");
         prefsWindow()->onCloseClicked();
         loadPrefs();
@@ -309,7 +309,7 @@ private Q_SLOTS:
     }
     void anUnknownTabShowsGeneralWithOnlyTheAsteriskLine() {
         QFETCH(QString, lastTab);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", lastTab}});
+        startWith({{"lastSelectedTab", lastTab}});
         QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("general"));
         QVERIFY(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()));
         QVERIFY(!prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()));
@@ -324,7 +324,7 @@ private Q_SLOTS:
     }
     void thePositionIsStoredEveryTenSecondsAndAtClose() {
         QFETCH(QString, how);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         PrefsWindow *window = prefsWindow();
         QCOMPARE(window->positionTimer()->interval(), 10000);
         QVERIFY(window->positionTimer()->enabled());
@@ -338,7 +338,7 @@ private Q_SLOTS:
     }
 
     void aMinimisedWindowKeepsTheStoredPosition() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "300"}, {"formYPos", "450"}});
+        startWith({{"formXPos", "300"}, {"formYPos", "450"}});
         openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
@@ -348,7 +348,7 @@ private Q_SLOTS:
     }
 
     void isOpenOnlyWhileLoadedShownAndNormal() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QVERIFY(!prefsOpen());
         openPrefs();
         QVERIFY(prefsOpen());
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QFETCH(QString, formYPos);
         QFETCH(QPoint, planetAt);
         QFETCH(QPoint, expectedPixels);
-        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        startWith({{"formXPos", formXPos}, {"formYPos", formYPos}});
         planetForm()->moveTo(planetAt.x(), planetAt.y());
         openPrefs();
         // -1: the window's right edge lies 200 twips left of the planet's left edge.
@@ -413,7 +413,7 @@ private Q_SLOTS:
     void aStoredPlaceOffTheScreenBringsTheWindowBack() {
         QFETCH(QString, formXPos);
         QFETCH(QString, formYPos);
-        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        startWith({{"formXPos", formXPos}, {"formYPos", formYPos}});
         openPrefs();
         const QRect screen(0, 0, 1920, 1080);
         QVERIFY2(
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QFETCH(int, movedTo);
         QFETCH(int, shown);
         QFETCH(QString, saved);
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", stored}});
+        startWith({{"gaugeSize", stored}});
         openPrefs();
         if (movedTo >= 0) setControl("sliGaugeSize", QString::number(movedTo));
         QCOMPARE(prefsControl<QSlider>("sliGaugeSize")->value(), shown);
@@ -466,8 +466,7 @@ private Q_SLOTS:
     // Switching corner resizing off brings the designed layout back in a fresh window; what the user
     // changed and has not saved is still there, waiting for Save.
     void untickingCornerResizingKeepsTheEditsWaitingForSave() {
-        startWith({{"firstTimeRun", "false"},
-                   {"enableSounds", "1"},
+        startWith({{"enableSounds", "1"},
                    {"hidingTime", "0"},
                    {"dblClickCommand", "xterm"},
                    {"lastSelectedTab", "about"}});
@@ -495,14 +494,14 @@ private Q_SLOTS:
     }
 
     void choosingATabKeepsTheWindowsPlace() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "3000"}});
+        startWith({{"formXPos", "1500"}, {"formYPos", "3000"}});
         openPrefs();
         prefsWindow()->chooseTab("about");
         QCOMPARE(prefsWindow()->pos(), QPoint(100, 200));
     }
 
     void withNoStoredPlaceTheWindowIsCentred() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         PrefsWindow *window = prefsWindow();
         const QPoint centred((1920 - window->frameGeometry().width()) / 2,
                              (1080 - window->frameGeometry().height()) / 2);
@@ -513,7 +512,7 @@ private Q_SLOTS:
     }
 
     void presentingAnOpenWindowDoesNothing() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
+        startWith({{"formXPos", "1500"}, {"formYPos", "1500"}});
         openPrefs();
         prefsWindow()->move(300, 300);
         openPrefs();
@@ -533,7 +532,7 @@ private Q_SLOTS:
     void rightPressesShowThePopupOnlyWhereTheyShould() {
         QFETCH(QString, target);
         QFETCH(bool, shows);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
         QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
@@ -543,7 +542,7 @@ private Q_SLOTS:
     }
 
     void thePopupsCloseEntryClosesTheWindow() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         QMenu *popup = prefsWindow()->popupMenu();
         QStringList captions;
@@ -557,13 +556,13 @@ private Q_SLOTS:
     }
 
     void theFirstStartOpensTheWindow() {
-        startWith({});
+        startWith({{"firstTimeRun", "true"}});
         QVERIFY(prefsOpen());
         QCOMPARE(storedSetting("firstTimeRun"), QStringLiteral("false"));
     }
 
     void widgetPreferencesInTheMenuOpensTheWindow() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         prefsWindow()->onCloseClicked();
         menu().preferencesItem->trigger();
         QVERIFY(prefsOpen());
@@ -571,7 +570,7 @@ private Q_SLOTS:
     }
 
     void aFailureWhileOpeningIsReportedUnderModule1() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "0"}, {"formYPos", "0"}});
+        startWith({{"formXPos", "0"}, {"formYPos", "0"}});
         // Without its windows, the planet has no place to put the preferences window beside.
         planetWindow()->unloadWindows();
         menu().preferencesItem->trigger();
@@ -580,7 +579,7 @@ private Q_SLOTS:
     }
 
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
-        startWith({{"firstTimeRun", "false"}, {"maximiseFormX", "10"}});
+        startWith({{"maximiseFormX", "10"}});
         openPrefs();
         QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);
