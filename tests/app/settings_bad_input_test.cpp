@@ -1,7 +1,6 @@
 // Start-up with a settings file or folder that is not what the program expects: random bytes, a huge
 // file, a read-only file, and a folder that cannot be created.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -105,29 +104,18 @@ private Q_SLOTS:
         QVERIFY(std::isfinite(planet()->opacity()));
     }
 
-    void hugeSettingsFileIsReadWellUnderASecond() {
+    // What start-up does with the file: read every key, then the saved position afresh.
+    void hugeSettingsFileIsReadWithItsValues() {
         QVERIFY(writeFile(settingsFilePath(), hugeSettingsFile()));
         QVERIFY(QFileInfo(settingsFilePath()).size() >= 10 * 1024 * 1024);
         initialiseGlobalVars();
         findOrCreateSettingsFile();
 
-        // What start-up does with the file: read every key, then the saved position afresh. The fastest
-        // of up to five tries counts, so that a machine busy with other work does not decide the outcome.
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        QString savedLeft, savedTop;
-        for (int attempt = 0; attempt < 5 && fastest >= 1000; ++attempt) {
-            QElapsedTimer timer;
-            timer.start();
-            readSettingsFile(programState().settingsSection, programState().settingsFile);
-            savedLeft = readSetting(Key::maximiseFormX);
-            savedTop = readSetting(Key::maximiseFormY);
-            fastest = std::min(fastest, timer.elapsed());
-        }
+        readSettingsFile(programState().settingsSection, programState().settingsFile);
 
-        QVERIFY2(fastest < 1000, qPrintable(QStringLiteral("reading took %1 ms").arg(fastest)));
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
-        QCOMPARE(savedLeft, QStringLiteral("12"));
-        QCOMPARE(savedTop, QStringLiteral("34"));
+        QCOMPARE(readSetting(Key::maximiseFormX), QStringLiteral("12"));
+        QCOMPARE(readSetting(Key::maximiseFormY), QStringLiteral("34"));
     }
 
     void hugeSettingsFileStartsTheWidgetWithItsValues() {

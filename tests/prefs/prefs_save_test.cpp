@@ -17,6 +17,19 @@
 using namespace veyra;
 using namespace veyra::test;
 
+namespace {
+
+// The keys of the settings file, in the order of their lines.
+QStringList keysInFile() {
+    QStringList keys;
+    static const QRegularExpression line(QStringLiteral("^([^=\\[\\r\\n]+)="), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(readFile(settingsFilePath()))); it.hasNext();)
+        keys.append(it.next().captured(1));
+    return keys;
+}
+
+}  // namespace
+
 class PrefsSaveTest : public ProgramSuite {
     Q_OBJECT
 
@@ -73,11 +86,35 @@ private Q_SLOTS:
         QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Top);
     }
 
-    void saveLeavesTheFileAsTheSingleWritesWould() {
+    // Save writes the window's keys in this order, then the four position boxes, so that a position
+    // typed and saved comes back after a restart; each line holds its setting as a single write would.
+    void saveWritesItsKeysInOrderEachAsItsSetting() {
+        const QStringList savedInOrder{
+            "enableTooltips",  "enableBalloonTooltips", "showTaskbar",      "gaugeSize",
+            "scrollWheelDirection", "gaugeFunctions",   "planetSelection",  "aspectHidden",
+            "widgetPosition",  "widgetLandscape",       "widgetPortrait",   "prefsFont",
+            "prefsFontSize",   "prefsFontItalics",      "prefsFontColour",  "windowLevel",
+            "preventDragging", "opacity",               "widgetHidden",     "hidingTime",
+            "ignoreMouse",     "startup",               "enableSounds",     "lastSelectedTab",
+            "debug",           "dblClickCommand",       "openFile",         "defaultEditor",
+            "maximiseFormX",   "maximiseFormY",         "landscapeHoffset", "landscapeYoffset",
+            "portraitHoffset", "portraitYoffset"};
         startWith({{"gaugeSize", "30"}});
+        openPrefs();
+        const QStringList before = keysInFile();
+        QVERIFY(before.contains("gaugeSize"));
+
         prefsWindow()->onSaveClicked();
-        for (const Key key : prefs::savedKeys())
-            QCOMPARE(rawStoredSetting(QLatin1String(keyName(key))).value_or("<missing>"), setting(key));
+
+        // The lines that were there stay where they were; the new ones follow in the order written.
+        const QStringList after = keysInFile();
+        QCOMPARE(after.mid(0, before.size()), before);
+        QStringList added;
+        for (const QString &key : savedInOrder)
+            if (!before.contains(key)) added.append(key);
+        QCOMPARE(after.mid(before.size()), added);
+        for (const QString &key : savedInOrder)
+            QCOMPARE(key + '=' + rawStoredSetting(key).value_or("<missing>"), key + '=' + settingNamed(key));
     }
 
     void closeDropsWhatWaitedForSave() {

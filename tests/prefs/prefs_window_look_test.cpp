@@ -51,6 +51,22 @@ int outerHeightTwips() {
     return PrefsWindow::toTwipsY(prefsWindow()->frameGeometry().height());
 }
 
+// The window as designed is 9090 twips wide and 11055 high; with corner resizing it keeps that ratio.
+constexpr int kDesignedWidth = 9090;
+int widthKeepingTheRatio(int outerHeightTwips) {
+    return qRound(outerHeightTwips * 9090.0 / 11055.0);
+}
+
+// The tab pictures' size class for an outer width in twips.
+int iconSizeFor(int outerWidthTwips) {
+    const struct {
+        int fromWidth, size;
+    } classes[] = {{15000, 1010}, {13500, 940}, {12000, 834}, {10500, 730}};
+    for (const auto &sizeClass : classes)
+        if (outerWidthTwips >= sizeClass.fromWidth) return sizeClass.size;
+    return 600;
+}
+
 void tickCornerResizing(bool on) {
     prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))
         ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -202,10 +218,10 @@ private Q_SLOTS:
     void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
         startWith({{"lastSelectedTab", "general"}});
         openPrefs();
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
         const int tabHeight = outerHeightTwips();
         prefsWindow()->resize(prefsWindow()->width() + 120, prefsWindow()->height() + 90);
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
         QCOMPARE(outerHeightTwips(), tabHeight);
     }
 
@@ -230,7 +246,7 @@ private Q_SLOTS:
 
         designed->resize(before.width(), before.height() * 2);
         QCOMPARE(designed->frameGeometry().width(),
-                 PrefsWindow::toPixelsX(widthForHeight(outerHeightTwips())));
+                 PrefsWindow::toPixelsX(widthKeepingTheRatio(outerHeightTwips())));
         const double x = designed->width() / double(before.width());
         const double y = designed->height() / double(before.height());
         QVERIFY(qAbs(save->x() - saveBefore.x() * x) <= 1);
@@ -238,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(save->width() - saveBefore.width() * x) <= 1);
         QVERIFY(qAbs(save->height() - saveBefore.height() * y) <= 1);
         QVERIFY(qAbs(save->font().pointSizeF() - fontBefore * y) < 0.01);
-        QCOMPARE(designed->theme().iconSize(), iconSizeForWidth(outerWidthTwips()));
+        QCOMPARE(designed->theme().iconSize(), iconSizeFor(outerWidthTwips()));
         QVERIFY(designed->theme().iconSize() > 600);
         QWidget *picture = prefsControl(QStringLiteral("imgGeneral"));
         QCOMPARE(picture->height(), picture->width());
@@ -255,7 +271,7 @@ private Q_SLOTS:
                  QStringLiteral("Enable Corner Resizing"));
         QVERIFY(!prefsWindow()->resizingEnabled());
         QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
     }
 
     void thePlainTooltipsFollowTheSwitchAtLoadAndAfterSave() {
