@@ -1,4 +1,5 @@
 #include "core/error_report.h"
+#include "core/shown_errors.h"
 
 #include <QSet>
 #include <new>
@@ -51,6 +52,10 @@ void reportError(int number, const QString &description, const Procedure &where,
         repeatingShown().insert(text);
     }
     presenter()(text);
+}
+
+void forgetShownRepeatingErrors() {
+    repeatingShown().clear();
 }
 
 void reportCurrentException(const Procedure &where, bool repeating) {
