@@ -1,6 +1,6 @@
 // What the menu's own items do to the widget and the settings file: lock, hide, the functions flag,
-// their sounds, the program folder, the editor, the preferences window, the about overlay, reload and
-// close.
+// their sounds, the program folder, the editor, the preferences window, the about overlay and reload
+// (Close Widget is with the other ends of a run, in reload_shutdown_test).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -307,18 +307,6 @@ private Q_SLOTS:
         QVERIFY(!timers().revealTimer->enabled());
         QVERIFY(timers().screenTimer->enabled());
         QVERIFY(!programEnded());
-    }
-
-    void closingSavesThePositionAndEnds() {
-        startWith({{"maximiseFormX", "300"}, {"maximiseFormY", "-20"}});
-        QCOMPARE(planetForm()->pos(), QPoint(300, 0));
-        menu().quitItem->trigger();
-        QVERIFY(programEnded());
-        // Stored as the position's text, with its leading blank.
-        const QByteArray stored = readFile(settingsFilePath());
-        QVERIFY2(stored.contains("maximiseFormX= 300"), stored.constData());
-        QVERIFY2(stored.contains("maximiseFormY= 0"), stored.constData());
-        QVERIFY(!planetWindow());
     }
 };
 
