@@ -16,6 +16,7 @@
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
+#include "support/as_nobody.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -148,13 +149,17 @@ private Q_SLOTS:
 
     void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults_data() {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a regular file where the Veyra folder should be") << "file-as-settings-folder";
-        QTest::newRow("a regular file where the config folder should be") << "file-as-config-folder";
-        QTest::newRow("a config folder below a read-only folder") << "read-only-parent";
-        QTest::newRow("a config folder where no folder can be made, even by root") << "proc-file-system";
+        QTest::addColumn<bool>("keptOutByPermissions");
+        QTest::newRow("a regular file where the Veyra folder should be") << "file-as-settings-folder" << false;
+        QTest::newRow("a regular file where the config folder should be") << "file-as-config-folder" << false;
+        QTest::newRow("a config folder below a read-only folder") << "read-only-parent" << true;
+        QTest::newRow("a config folder where no folder can be made, even by root") << "proc-file-system"
+                                                                                   << false;
     }
     void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults() {
         QFETCH(QString, obstacle);
+        QFETCH(bool, keptOutByPermissions);
+        if (keptOutByPermissions) VEYRA_RUN_AS_NOBODY_WHEN_ROOT();
         const QString configHome = m_config->configHome();
         if (obstacle == QLatin1String("file-as-settings-folder")) {
             QVERIFY(writeFile(configHome + QStringLiteral("/Veyra"), "not a folder"));
@@ -168,7 +173,7 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(locked + QStringLiteral("/config")));
             if (QDir().mkdir(locked + QStringLiteral("/probe")))
-                QSKIP("this user may write into any folder (root)");
+                QSKIP("this user may write into any folder");
         }
 
         startProgramInProcess();

@@ -20,6 +20,7 @@
 #include "platform/profile_file.h"
 #include "profile_writer_child.h"
 #include "settings/setting_keys.h"
+#include "support/as_nobody.h"
 #include "support/test_support.h"
 
 using namespace std::chrono_literals;
@@ -28,6 +29,7 @@ using veyra::platform::kProfileValueMaxChars;
 using veyra::platform::ProfileSnapshot;
 using veyra::platform::readProfileString;
 using veyra::platform::writeProfileString;
+using veyra::test::folderOthersCannotEnter;
 using veyra::test::garbage;
 
 namespace {
@@ -46,18 +48,6 @@ QStringList allFileKeys() {
     return keys;
 }
 const QStringList kFileKeys = allFileKeys();
-
-// The first folder on the way up from this one that others may not pass through, or "" when there is
-// none.
-QString folderOthersCannotEnter(const QString &folder) {
-    for (QDir dir(folder);; dir.cdUp()) {
-        struct stat info {};
-        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
-            !(info.st_mode & S_IXOTH))
-            return dir.absolutePath();
-        if (dir.isRoot()) return QString();
-    }
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "platform/web_links.h"
 #include "prefs/prefs_support.h"
+#include "support/as_nobody.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -90,12 +91,13 @@ private Q_SLOTS:
     }
 
     void aFileInAFolderThatCannotBeWrittenGivesAMessage() {
+        VEYRA_RUN_AS_NOBODY_WHEN_ROOT();
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("locked");
         const QString folder = dir.filePath("locked");
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly))
-            QSKIP("running with rights over every folder");
+            QSKIP("this user may write into any folder");
         startWith({});
         dialogs::queueFileChoice(folder + "/new.txt");
         dialogs::queueAnswer(dialogs::Answer::Yes);
