@@ -1,8 +1,9 @@
 #include "core/error_report.h"
-#include "core/shown_errors.h"
 
 #include <QSet>
 #include <new>
+
+#include "core/shown_errors.h"
 
 namespace veyra {
 namespace {

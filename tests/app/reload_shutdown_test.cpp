@@ -137,10 +137,13 @@ private Q_SLOTS:
         // "120.0" reads as 120 but is not what the close writes, so an unchanged position shows the write.
         const QByteArray stored("maximiseFormX=120.0\nmaximiseFormY=80.0\n");
         QTest::newRow("an unchanged position is written again")
-            << stored << "call" << QPoint(-1, -1) << " 120" << " 80";
-        QTest::newRow("a moved position is written") << stored << "call" << QPoint(250, 40) << " 250" << " 40";
+            << stored << "call" << QPoint(-1, -1) << " 120"
+            << " 80";
+        QTest::newRow("a moved position is written") << stored << "call" << QPoint(250, 40) << " 250"
+                                                     << " 40";
         QTest::newRow("a negative left edge is written with its minus sign")
-            << stored << "call" << QPoint(-20, 300) << "-20" << " 300";
+            << stored << "call" << QPoint(-20, 300) << "-20"
+            << " 300";
         QTest::newRow("Close Widget in the menu writes the top edge that start-up brought onto the screen")
             << QByteArray("maximiseFormX=300\nmaximiseFormY=-20\n") << "menu" << QPoint(-1, -1) << " 300"
             << " 0";

@@ -150,11 +150,12 @@ private Q_SLOTS:
     void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults_data() {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<bool>("keptOutByPermissions");
-        QTest::newRow("a regular file where the Veyra folder should be") << "file-as-settings-folder" << false;
+        QTest::newRow("a regular file where the Veyra folder should be")
+            << "file-as-settings-folder" << false;
         QTest::newRow("a regular file where the config folder should be") << "file-as-config-folder" << false;
         QTest::newRow("a config folder below a read-only folder") << "read-only-parent" << true;
-        QTest::newRow("a config folder where no folder can be made, even by root") << "proc-file-system"
-                                                                                   << false;
+        QTest::newRow("a config folder where no folder can be made, even by root")
+            << "proc-file-system" << false;
     }
     void settingsFolderThatCannotBeCreatedIsReportedAndStartsOnDefaults() {
         QFETCH(QString, obstacle);
@@ -172,8 +173,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(locked));
             QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(locked + QStringLiteral("/config")));
-            if (QDir().mkdir(locked + QStringLiteral("/probe")))
-                QSKIP("this user may write into any folder");
+            if (QDir().mkdir(locked + QStringLiteral("/probe"))) QSKIP("this user may write into any folder");
         }
 
         startProgramInProcess();

@@ -203,8 +203,9 @@ private Q_SLOTS:
         for (const auto &row : kDefaults) {
             keys.append(QString::fromLatin1(row.key));
             // The first start has opened the preferences window, so it is no longer the first run.
-            const QString expected = keys.last() == QLatin1String("firstTimeRun") ? QStringLiteral("false")
-                                                                                    : QString::fromUtf8(row.value);
+            const QString expected = keys.last() == QLatin1String("firstTimeRun")
+                                         ? QStringLiteral("false")
+                                         : QString::fromUtf8(row.value);
             QCOMPARE(keys.last() + '=' + settingNamed(keys.last()), keys.last() + '=' + expected);
         }
         // And the table names every key, in the order they are read.

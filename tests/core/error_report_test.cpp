@@ -1,12 +1,12 @@
 // The one way the program reports an unexpected failure: the text of the message, the box it is shown
 // in, the fallback a trapped procedure returns, and a failure repeating on every timer tick shown once.
 #include "core/error_report.h"
-#include "core/shown_errors.h"
 
 #include <QtTest>
 #include <new>
 #include <stdexcept>
 
+#include "core/shown_errors.h"
 #include "platform/dialogs.h"
 #include "support/test_support.h"
 
@@ -81,8 +81,8 @@ private Q_SLOTS:
             << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"};
         // The first message is the one of the row above: each test starts with nothing shown.
         QTest::newRow("different repeating failures are each shown")
-            << QStringList{"tick failure", "second", "tick failure"} << procedures::frmTimer::settingsTimer_Timer
-            << true
+            << QStringList{"tick failure", "second", "tick failure"}
+            << procedures::frmTimer::settingsTimer_Timer << true
             << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer",
                            "Error 91 (second) in procedure settingsTimer_Timer of Form frmTimer"};
         QTest::newRow("a failure outside a tick is shown every time")

@@ -43,7 +43,8 @@ constexpr uid_t kNobody = 65534;
 QStringList allFileKeys() {
     QStringList keys;
     for (const veyra::SettingKey &key : veyra::kSettingKeys) keys.append(QString::fromLatin1(key.name));
-    for (const veyra::FileKey key : {veyra::FileKey::unhide, veyra::FileKey::formXPos, veyra::FileKey::formYPos})
+    for (const veyra::FileKey key :
+         {veyra::FileKey::unhide, veyra::FileKey::formXPos, veyra::FileKey::formYPos})
         keys.append(QString::fromLatin1(veyra::keyName(key)));
     return keys;
 }
@@ -125,8 +126,7 @@ private Q_SLOTS:
     void readsEveryKeyOfATenMegabyteFile_data() {
         QTest::addColumn<QByteArray>("content");
         QByteArray ownKeys;
-        for (const QString &key : kFileKeys)
-            ownKeys += key.toUtf8() + "=value of " + key.toUtf8() + "\r\n";
+        for (const QString &key : kFileKeys) ownKeys += key.toUtf8() + "=value of " + key.toUtf8() + "\r\n";
         const QByteArray ownSection =
             "[Software\\Veyra]\r\nhuge=" + QByteArray(2 * 1024 * 1024, 'h') + "\r\n";
 

@@ -94,7 +94,8 @@ private Q_SLOTS:
         // Only a file that has rested is known by its stamp alone: this one was last written an hour ago,
         // so that the other hand's write below cannot share its time stamp.
         const std::filesystem::path path = file.toStdString();
-        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+        std::filesystem::last_write_time(path,
+                                         std::filesystem::last_write_time(path) - std::chrono::hours(1));
         overrideSettledAge(std::chrono::hours(1));
         const bool written = writeProfileStrings(file, "s", {{"k", "aa"}});
         overrideSettledAge(std::nullopt);

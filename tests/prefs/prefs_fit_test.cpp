@@ -108,8 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, face);
         QFETCH(int, points);
         if (!QFontDatabase::families().contains(face)) QSKIP("the face is not installed here");
-        startWith(
-            {{"prefsFont", face}, {"prefsFontSize", QString::number(points)}});
+        startWith({{"prefsFont", face}, {"prefsFontSize", QString::number(points)}});
         const QStringList cut = cutCaptions();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }

@@ -233,8 +233,7 @@ private Q_SLOTS:
     void theWindowIsDrawnAtTheSizeItsBoxShows() {
         QFETCH(QString, stored);
         QFETCH(int, drawnAt);
-        test::startWith(
-            {{"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
+        test::startWith({{"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
         PrefsWindow *window = test::prefsWindow();
         QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
                  QString::number(drawnAt));

@@ -22,7 +22,8 @@ namespace {
 // The keys of the settings file, in the order of their lines.
 QStringList keysInFile() {
     QStringList keys;
-    static const QRegularExpression line(QStringLiteral("^([^=\\[\\r\\n]+)="), QRegularExpression::MultilineOption);
+    static const QRegularExpression line(QStringLiteral("^([^=\\[\\r\\n]+)="),
+                                         QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(QString::fromUtf8(readFile(settingsFilePath()))); it.hasNext();)
         keys.append(it.next().captured(1));
     return keys;
@@ -67,8 +68,7 @@ private Q_SLOTS:
         QFETCH(QString, controlName);
         QFETCH(QString, value);
         QFETCH(QString, key);
-        startWith(
-            {{"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
+        startWith({{"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
         setControl(controlName, value);
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
@@ -89,16 +89,40 @@ private Q_SLOTS:
     // Save writes the window's keys in this order, then the four position boxes, so that a position
     // typed and saved comes back after a restart; each line holds its setting as a single write would.
     void saveWritesItsKeysInOrderEachAsItsSetting() {
-        const QStringList savedInOrder{
-            "enableTooltips",  "enableBalloonTooltips", "showTaskbar",      "gaugeSize",
-            "scrollWheelDirection", "gaugeFunctions",   "planetSelection",  "aspectHidden",
-            "widgetPosition",  "widgetLandscape",       "widgetPortrait",   "prefsFont",
-            "prefsFontSize",   "prefsFontItalics",      "prefsFontColour",  "windowLevel",
-            "preventDragging", "opacity",               "widgetHidden",     "hidingTime",
-            "ignoreMouse",     "startup",               "enableSounds",     "lastSelectedTab",
-            "debug",           "dblClickCommand",       "openFile",         "defaultEditor",
-            "maximiseFormX",   "maximiseFormY",         "landscapeHoffset", "landscapeYoffset",
-            "portraitHoffset", "portraitYoffset"};
+        const QStringList savedInOrder{"enableTooltips",
+                                       "enableBalloonTooltips",
+                                       "showTaskbar",
+                                       "gaugeSize",
+                                       "scrollWheelDirection",
+                                       "gaugeFunctions",
+                                       "planetSelection",
+                                       "aspectHidden",
+                                       "widgetPosition",
+                                       "widgetLandscape",
+                                       "widgetPortrait",
+                                       "prefsFont",
+                                       "prefsFontSize",
+                                       "prefsFontItalics",
+                                       "prefsFontColour",
+                                       "windowLevel",
+                                       "preventDragging",
+                                       "opacity",
+                                       "widgetHidden",
+                                       "hidingTime",
+                                       "ignoreMouse",
+                                       "startup",
+                                       "enableSounds",
+                                       "lastSelectedTab",
+                                       "debug",
+                                       "dblClickCommand",
+                                       "openFile",
+                                       "defaultEditor",
+                                       "maximiseFormX",
+                                       "maximiseFormY",
+                                       "landscapeHoffset",
+                                       "landscapeYoffset",
+                                       "portraitHoffset",
+                                       "portraitYoffset"};
         startWith({{"gaugeSize", "30"}});
         openPrefs();
         const QStringList before = keysInFile();

@@ -285,9 +285,7 @@ private Q_SLOTS:
     }
 
     void eachFrameShowsItsOwnHelpBalloonUntilTheWindowUnloads() {
-        startWith({{"enableTooltips", "1"},
-                   {"enableBalloonTooltips", "1"},
-                   {"lastSelectedTab", "general"}});
+        startWith({{"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}, {"lastSelectedTab", "general"}});
         openPrefs();
         QWidget *panel = prefsControl(QStringLiteral("fraGeneral"));
         QWidget *inner = prefsControl(QStringLiteral("fraGeneralInner"));

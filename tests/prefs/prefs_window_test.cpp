@@ -40,8 +40,9 @@ Seen seenOutsideTheWindow() {
               {"planet has a taskbar button", yesNo(planetForm()->taskbarButton())},
               {"menu's lock ticked", yesNo(menu().lockItem->isChecked())},
               {"reveal timer on", yesNo(timers().revealTimer->enabled())}};
-    for (const QString key : {"gaugeSize", "opacity", "scrollWheelDirection", "preventDragging", "widgetHidden",
-                              "ignoreMouse", "showTaskbar", "enableBalloonTooltips", "aspectHidden"}) {
+    for (const QString key :
+         {"gaugeSize", "opacity", "scrollWheelDirection", "preventDragging", "widgetHidden", "ignoreMouse",
+          "showTaskbar", "enableBalloonTooltips", "aspectHidden"}) {
         seen.insert("setting " + key, settingNamed(key));
         seen.insert("file " + key, rawStoredSetting(key) ? storedSetting(key) : QStringLiteral("(no line)"));
     }
@@ -237,8 +238,9 @@ private Q_SLOTS:
                     {"setting preventDragging", "1"},
                     {"landscape position boxes", "120, 80"}}
             << Seen{};
-        QTest::newRow("the hiding box hides the planet, starts the reveal timer and writes the file; "
-                      "unticked it shows the planet, stops the timer and writes again")
+        QTest::newRow(
+            "the hiding box hides the planet, starts the reveal timer and writes the file; "
+            "unticked it shows the planet, stops the timer and writes again")
             << "chkWidgetHidden"
             << "1"
             << "0"

@@ -25,12 +25,12 @@ RunAsNobody rerunCurrentRowAsNobody();
 
 // At the top of a row that needs a user whom permissions keep out: as root, the row's checks run as
 // nobody instead, and their outcome is this row's.
-#define VEYRA_RUN_AS_NOBODY_WHEN_ROOT()                                                    \
-    do {                                                                                   \
-        if (::veyra::test::runsAsRoot()) {                                                 \
+#define VEYRA_RUN_AS_NOBODY_WHEN_ROOT()                                                      \
+    do {                                                                                     \
+        if (::veyra::test::runsAsRoot()) {                                                   \
             const ::veyra::test::RunAsNobody run = ::veyra::test::rerunCurrentRowAsNobody(); \
-            if (!run.ran) QSKIP(qPrintable(run.output));                                   \
-            QVERIFY2(run.passed, qPrintable(run.output));                                  \
-            return;                                                                        \
-        }                                                                                  \
+            if (!run.ran) QSKIP(qPrintable(run.output));                                     \
+            QVERIFY2(run.passed, qPrintable(run.output));                                    \
+            return;                                                                          \
+        }                                                                                    \
     } while (false)

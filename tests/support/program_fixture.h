@@ -104,9 +104,9 @@ inline void fakeScreen(int widthPx, int heightPx, double dpi = 96.0) {
 // the test is about. A file that cannot be written ends the test run at once: the program would start
 // from the defaults and the test would check something other than what it says.
 inline void startWith(SettingsRows values, int widthPx = 1920, int heightPx = 1080, double dpi = 96.0) {
-    const bool firstRunNamed =
-        std::any_of(values.cbegin(), values.cend(),
-                    [](const auto &row) { return row.first == QLatin1String("firstTimeRun"); });
+    const bool firstRunNamed = std::any_of(values.cbegin(), values.cend(), [](const auto &row) {
+        return row.first == QLatin1String("firstTimeRun");
+    });
     if (!firstRunNamed) values.prepend({QStringLiteral("firstTimeRun"), QStringLiteral("false")});
     if (!writeSettingsFile(values))
         qFatal("the settings file %s could not be written", qPrintable(settingsFilePath()));

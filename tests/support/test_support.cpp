@@ -114,7 +114,8 @@ constexpr uid_t kNobody = 65534;
 QString folderOthersCannotEnter(const QString &folder) {
     for (QDir dir(folder);; dir.cdUp()) {
         struct stat info {};
-        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
             return dir.absolutePath();
         if (dir.isRoot()) return QString();
     }
@@ -130,8 +131,8 @@ RunAsNobody rerunCurrentRowAsNobody() {
     QTemporaryDir root;
     for (const QString &folder : {QFileInfo(program).absolutePath(), programDir(), root.path()}) {
         // The scratch folder itself is ours to open.
-        const QString closed = folderOthersCannotEnter(folder == root.path() ? QFileInfo(folder).absolutePath()
-                                                                             : folder);
+        const QString closed =
+            folderOthersCannotEnter(folder == root.path() ? QFileInfo(folder).absolutePath() : folder);
         if (!closed.isEmpty()) {
             run.output = closed + QStringLiteral(" keeps nobody out");
             return run;
@@ -172,10 +173,10 @@ RunAsNobody rerunCurrentRowAsNobody() {
     }
     const bool finished = child.waitForFinished(240000);
     run.output = QString::fromLocal8Bit(child.readAll());
-    const QRegularExpression passLine(QStringLiteral("^PASS   : \\S+::%1\\(%2\\)$")
-                                          .arg(QRegularExpression::escape(function),
-                                               QRegularExpression::escape(tag)),
-                                      QRegularExpression::MultilineOption);
+    const QRegularExpression passLine(
+        QStringLiteral("^PASS   : \\S+::%1\\(%2\\)$")
+            .arg(QRegularExpression::escape(function), QRegularExpression::escape(tag)),
+        QRegularExpression::MultilineOption);
     run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
                  passLine.match(run.output).hasMatch();
     run.output = QStringLiteral("as nobody:\n") + run.output;
