@@ -272,7 +272,7 @@ private Q_SLOTS:
 
         QVERIFY(prefsOpen());
         QVERIFY(builtPrefsWindow()->isVisible());
-        if (openBefore) QCOMPARE(builtPrefsWindow(), openBefore);
+        if (openBefore) QVERIFY(builtPrefsWindow() == openBefore);
         QStringList expected = othersBefore;
         if (!openBefore) {
             expected.append(QString::fromLatin1(builtPrefsWindow()->metaObject()->className()) +

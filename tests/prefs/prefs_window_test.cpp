@@ -356,9 +356,10 @@ private Q_SLOTS:
         QTest::newRow("a wheel direction that is a word stays")
             << "scrollWheelDirection"
             << "sideways" << Seen{{"planet zoom direction", "sideways"}};
-        QTest::newRow("a planet hidden for a landscape screen stays hidden")
+        // Start-up leaves such a planet drawn fully transparent, not hidden.
+        QTest::newRow("a planet made transparent for a landscape screen stays transparent")
             << "aspectHidden"
-            << "2" << Seen{{"planet hidden", "yes"}, {"planet opacity", "0"}};
+            << "2" << Seen{{"planet hidden", "no"}, {"planet opacity", "0"}};
     }
     void loadingTheWindowLeavesTheWidgetAsItIs() {
         QFETCH(QString, key);
