@@ -156,6 +156,17 @@ RunAsNobody rerunCurrentRowAsNobody() {
         environment.insert(QLatin1String(variable), folder);
     }
 
+    // Fontconfig, loaded as nobody, keeps a few hundred bytes it never frees; that is not this program's.
+    const QString suppressions = root.filePath(QStringLiteral("leaks.supp"));
+    if (!writeFile(suppressions, "leak:libfontconfig.so\n")) {
+        run.output = QStringLiteral("no file at ") + suppressions;
+        return run;
+    }
+    const QString lsanOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       (lsanOptions.isEmpty() ? QString() : lsanOptions + ':') +
+                           QStringLiteral("suppressions=") + suppressions);
+
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
     const QString tag = QString::fromUtf8(QTest::currentDataTag());
     QProcess child;
