@@ -18,7 +18,8 @@ mapfile -t programs < <(ctest --test-dir "$build" -N -L unit | sed -n 's/^ *Test
     grep -v '^e2e_' | grep -E -- "$filter")
 for name in "${programs[@]}"; do
     binary=$(find "$build" -type f -name "$name" -perm -u+x | head -n 1)
-    [[ -n $binary ]] || { echo "no program for $name"; failed+=("$name"); continue; }
+    # A check run by a script (layer_dependencies) has no rows; a program not built is not run.
+    [[ -n $binary ]] || { echo "skip $name (no Qt Test program of that name in $build)"; continue; }
     # Every row as function:tag, and every function without rows by its name alone.
     mapfile -t rows < <(QT_QPA_PLATFORM=offscreen "$binary" -datatags 2>/dev/null | awk '
         { fn = $2; if (!(fn in seen)) { seen[fn] = 1; order[++n] = fn }
