@@ -14,7 +14,9 @@ endif()
 
 add_library(veyra_sanitizers INTERFACE)
 if(VEYRA_SANITIZE)
-    target_compile_options(veyra_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
-    target_link_options(veyra_sanitizers INTERFACE -fsanitize=address,undefined)
+    # -fsanitize=undefined leaves out float-cast-overflow, so a double read from the file (formXPos=1e10)
+    # could be cast to int unnoticed.
+    target_compile_options(veyra_sanitizers INTERFACE -fsanitize=address,undefined,float-cast-overflow
+        -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(veyra_sanitizers INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <new>
 
+#include "core/shown_errors.h"
+
 namespace veyra {
 namespace {
 
@@ -51,6 +53,10 @@ void reportError(int number, const QString &description, const Procedure &where,
         repeatingShown().insert(text);
     }
     presenter()(text);
+}
+
+void forgetShownRepeatingErrors() {
+    repeatingShown().clear();
 }
 
 void reportCurrentException(const Procedure &where, bool repeating) {

@@ -73,7 +73,9 @@ public:
         // look that verified it could change again unseen, with the same size and the same times. Only a
         // file that has rested for a while is taken at its stamp.
         const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
-        if (nowNs - qMax(stamp.modifiedNs, stamp.changedNs) < kSettledNs) return;
+        const qint64 restedNs = m_settledAge ? qint64(m_settledAge->count()) * 1000000
+                                             : nowNs - qMax(stamp.modifiedNs, stamp.changedNs);
+        if (restedNs < kSettledNs) return;
         const QMutexLocker locker(&m_mutex);
         File &file = m_files[filePath];
         if (!(file.stamp == stamp) || file.section != section) {
@@ -87,6 +89,8 @@ public:
             file.values.insert(write.key, write.value);
         }
     }
+
+    std::optional<std::chrono::milliseconds> m_settledAge;
 
 private:
     struct File {
@@ -104,6 +108,10 @@ HeldValues &heldValues() {
 }
 
 }  // namespace
+
+void overrideSettledAge(std::optional<std::chrono::milliseconds> age) {
+    heldValues().m_settledAge = age;
+}
 
 bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes,
                          std::chrono::milliseconds lockWait) {

@@ -22,4 +22,8 @@ struct ProfileWrite {
 bool writeProfileStrings(const QString &filePath, const QString &section, const QList<ProfileWrite> &writes,
                          std::chrono::milliseconds lockWait = kProfileLockWait);
 
+// A file is taken at its stamp only once it has rested for two seconds. A test sets how long ago its
+// files were last changed instead of waiting for that; std::nullopt goes back to the system clock.
+void overrideSettledAge(std::optional<std::chrono::milliseconds> age);
+
 }  // namespace veyra::platform

@@ -129,27 +129,41 @@ private Q_SLOTS:
     }
 
     void closeWritesTheCurrentPositionAndEnds_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("closedBy");
         QTest::addColumn<QPoint>("moveTo");
         QTest::addColumn<QString>("expectedX");
         QTest::addColumn<QString>("expectedY");
-        QTest::newRow("an unchanged position is written again") << QPoint(-1, -1) << " 120"
-                                                                << " 80";
-        QTest::newRow("a moved position is written") << QPoint(250, 40) << " 250"
+        // "120.0" reads as 120 but is not what the close writes, so an unchanged position shows the write.
+        const QByteArray stored("maximiseFormX=120.0\nmaximiseFormY=80.0\n");
+        QTest::newRow("an unchanged position is written again")
+            << stored << "call" << QPoint(-1, -1) << " 120"
+            << " 80";
+        QTest::newRow("a moved position is written") << stored << "call" << QPoint(250, 40) << " 250"
                                                      << " 40";
-        QTest::newRow("a negative left edge is written with its minus sign") << QPoint(-20, 300) << "-20"
-                                                                             << " 300";
+        QTest::newRow("a negative left edge is written with its minus sign")
+            << stored << "call" << QPoint(-20, 300) << "-20"
+            << " 300";
+        QTest::newRow("Close Widget in the menu writes the top edge that start-up brought onto the screen")
+            << QByteArray("maximiseFormX=300\nmaximiseFormY=-20\n") << "menu" << QPoint(-1, -1) << " 300"
+            << " 0";
     }
     void closeWritesTheCurrentPositionAndEnds() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, closedBy);
         QFETCH(QPoint, moveTo);
         QFETCH(QString, expectedX);
         QFETCH(QString, expectedY);
-        // "120.0" reads as 120 but is not what the close writes, so an unchanged position shows the write.
-        QVERIFY(writeSettingsLines("firstTimeRun=false\nmaximiseFormX=120.0\nmaximiseFormY=80.0\n"));
+        QVERIFY(writeSettingsLines("firstTimeRun=false\n" + stored));
+        fakeScreen(1920, 1080);
         startProgramInProcess();
         if (moveTo != QPoint(-1, -1)) planetForm()->moveTo(moveTo.x(), moveTo.y());
         const QPointer<rt::WidgetForm> form = planetForm();
 
-        closeWidget();
+        if (closedBy == QLatin1String("menu"))
+            menu().quitItem->trigger();
+        else
+            closeWidget();
 
         QVERIFY(programEnded());
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        startWith({{"firstTimeRun", "false"}, {"hidingTime", "0"}, {"gaugeSize", "25"}});
+        startWith({{"hidingTime", "0"}, {"gaugeSize", "25"}});
         QVERIFY(!builtPrefsWindow());
 
         prepare(change);
@@ -112,7 +112,7 @@ private Q_SLOTS:
     }
 
     void saveKeepsTheWidgetAsTheMenuLeftIt() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         menu().lockItem->trigger();
         planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
         openPrefs();
@@ -123,7 +123,7 @@ private Q_SLOTS:
     }
 
     void anUnsavedEditSurvivesAChangeOfAnotherControl() {
-        startWith({{"firstTimeRun", "false"}, {"enableSounds", "1"}, {"gaugeSize", "25"}});
+        startWith({{"enableSounds", "1"}, {"gaugeSize", "25"}});
         openPrefs();
         setControl(QStringLiteral("chkEnableSounds"), QStringLiteral("0"));
         setControl(QStringLiteral("sliGaugeSize"), QStringLiteral("40"));
@@ -144,7 +144,7 @@ private Q_SLOTS:
     }
 
     void anImmediateControlFollowsTheMenuAfterTheUserSetIt() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         // Ticked in the window, which locks at once; then unlocked from the menu.
         setControl(QStringLiteral("chkPreventDragging"), QStringLiteral("1"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     void theWindowIsBuiltWhenFirstShownAndStoresItsPlaceOnlyWhileShown() {
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", "light"}});
+        startWith({{"skinTheme", "light"}});
         QVERIFY(!builtPrefsWindow());
         // What building it at the start left in the file is there all the same.
         QCOMPARE(storedSetting("skinTheme"), QStringLiteral("light"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
     }
 
     void aReloadLeavesNothingOfTheRunBeforeAlive() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         menu().helpSplashItem->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -27,6 +27,51 @@ bool onlyPreferencesReports() {
     return true;
 }
 
+// Every key the start-up read fills in, in the order it reads them, with the value an empty key takes
+// (and "" for a key that stays empty).
+const struct {
+    const char *row, *key, *value;
+} kDefaults[] = {
+    {"start with the system is on", "startup", "1"},
+    {"all functions are on", "gaugeFunctions", "1"},
+    {"the planet selection is 0", "planetSelection", "0"},
+    {"tooltips are on", "enableTooltips", "1"},
+    {"balloon tooltips are on", "enableBalloonTooltips", "1"},
+    {"there is no taskbar button", "showTaskbar", "0"},
+    {"the size is 25 percent", "gaugeSize", "25"},
+    {"the wheel direction is the second item", "scrollWheelDirection", "1"},
+    {"no orientation hides the widget", "aspectHidden", "0"},
+    {"the position choice is disabled", "widgetPosition", "0"},
+    {"landscape placement is off", "widgetLandscape", "0"},
+    {"portrait placement is off", "widgetPortrait", "0"},
+    {"the landscape left edge stays empty", "landscapeHoffset", ""},
+    {"the landscape top edge stays empty", "landscapeYoffset", ""},
+    {"the portrait left edge stays empty", "portraitHoffset", ""},
+    {"the portrait top edge stays empty", "portraitYoffset", ""},
+    {"the vertical percentage stays empty", "vLocationPercPrefValue", ""},
+    {"the horizontal percentage stays empty", "hLocationPercPrefValue", ""},
+    {"the preferences font is times new roman", "prefsFont", "times new roman"},
+    {"the preferences font size is 8", "prefsFontSize", "8"},
+    {"the preferences font is not italic", "prefsFontItalics", "false"},
+    {"the preferences font colour is 0", "prefsFontColour", "0"},
+    {"sounds are on", "enableSounds", "1"},
+    {"debug mode is off", "debug", "0"},
+    {"there is no double-click command", "dblClickCommand", ""},
+    {"there is no file to open", "openFile", ""},
+    {"there is no editor", "defaultEditor", ""},
+    {"the saved left edge stays empty", "maximiseFormX", ""},
+    {"the saved top edge stays empty", "maximiseFormY", ""},
+    {"the first tab is general", "lastSelectedTab", "general"},
+    {"the theme is dark", "skinTheme", "dark"},
+    {"the window level is normal", "windowLevel", "1"},
+    {"dragging is allowed", "preventDragging", "0"},
+    {"the opacity is 100 percent", "opacity", "100"},
+    {"the widget is not hidden", "widgetHidden", "0"},
+    {"a hide lasts one minute", "hidingTime", "0"},
+    {"the mouse is not ignored", "ignoreMouse", "0"},
+    {"it is a first run", "firstTimeRun", "true"},
+};
+
 }  // namespace
 
 class SettingsStartupTest : public ProgramSuite {
@@ -126,49 +171,7 @@ private Q_SLOTS:
     void emptySettingTakesItsDefault_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        const struct {
-            const char *row, *key, *value;
-        } rows[] = {
-            {"start with the system is on", "startup", "1"},
-            {"all functions are on", "gaugeFunctions", "1"},
-            {"the planet selection is 0", "planetSelection", "0"},
-            {"tooltips are on", "enableTooltips", "1"},
-            {"balloon tooltips are on", "enableBalloonTooltips", "1"},
-            {"there is no taskbar button", "showTaskbar", "0"},
-            {"the size is 25 percent", "gaugeSize", "25"},
-            {"the wheel direction is the second item", "scrollWheelDirection", "1"},
-            {"no orientation hides the widget", "aspectHidden", "0"},
-            {"the position choice is disabled", "widgetPosition", "0"},
-            {"landscape placement is off", "widgetLandscape", "0"},
-            {"portrait placement is off", "widgetPortrait", "0"},
-            {"the landscape left edge stays empty", "landscapeHoffset", ""},
-            {"the landscape top edge stays empty", "landscapeYoffset", ""},
-            {"the portrait left edge stays empty", "portraitHoffset", ""},
-            {"the portrait top edge stays empty", "portraitYoffset", ""},
-            {"the vertical percentage stays empty", "vLocationPercPrefValue", ""},
-            {"the horizontal percentage stays empty", "hLocationPercPrefValue", ""},
-            {"the preferences font is times new roman", "prefsFont", "times new roman"},
-            {"the preferences font size is 8", "prefsFontSize", "8"},
-            {"the preferences font is not italic", "prefsFontItalics", "false"},
-            {"the preferences font colour is 0", "prefsFontColour", "0"},
-            {"sounds are on", "enableSounds", "1"},
-            {"debug mode is off", "debug", "0"},
-            {"there is no double-click command", "dblClickCommand", ""},
-            {"there is no file to open", "openFile", ""},
-            {"there is no editor", "defaultEditor", ""},
-            {"the saved left edge stays empty", "maximiseFormX", ""},
-            {"the saved top edge stays empty", "maximiseFormY", ""},
-            {"the first tab is general", "lastSelectedTab", "general"},
-            {"the theme is dark", "skinTheme", "dark"},
-            {"the window level is normal", "windowLevel", "1"},
-            {"dragging is allowed", "preventDragging", "0"},
-            {"the opacity is 100 percent", "opacity", "100"},
-            {"the widget is not hidden", "widgetHidden", "0"},
-            {"a hide lasts one minute", "hidingTime", "0"},
-            {"the mouse is not ignored", "ignoreMouse", "0"},
-            {"it is a first run", "firstTimeRun", "true"},
-        };
-        for (const auto &row : rows) QTest::newRow(row.row) << row.key << row.value;
+        for (const auto &row : kDefaults) QTest::newRow(row.row) << row.key << row.value;
     }
     void emptySettingTakesItsDefault() {
         QFETCH(QString, key);
@@ -192,16 +195,23 @@ private Q_SLOTS:
     }
 
     void firstStartRunsOnTheDefaults() {
-        settings().clear();
-        validateInputs();
-        QHash<QString, QString> defaults;
-        for (const SettingKey &key : kSettingKeys) defaults.insert(key.name, setting(key.key));
-        defaults.insert(QStringLiteral("firstTimeRun"), QStringLiteral("false"));
         useConfigBelow(QStringLiteral("not/there/yet"));
 
         startProgramInProcess();
 
-        for (const SettingKey &key : kSettingKeys) QCOMPARE(setting(key.key), defaults.value(key.name));
+        QStringList keys;
+        for (const auto &row : kDefaults) {
+            keys.append(QString::fromLatin1(row.key));
+            // The first start has opened the preferences window, so it is no longer the first run.
+            const QString expected = keys.last() == QLatin1String("firstTimeRun")
+                                         ? QStringLiteral("false")
+                                         : QString::fromUtf8(row.value);
+            QCOMPARE(keys.last() + '=' + settingNamed(keys.last()), keys.last() + '=' + expected);
+        }
+        // And the table names every key, in the order they are read.
+        QStringList declared;
+        for (const SettingKey &key : kSettingKeys) declared.append(QString::fromLatin1(key.name));
+        QCOMPARE(keys, declared);
     }
 
     void firstStartAppliesTheDefaultsToTheWidget() {

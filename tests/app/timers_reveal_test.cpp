@@ -5,7 +5,7 @@
 
 #include "app/background_timers.h"
 #include "platform/runtime/runtime_timer.h"
-#include "settings/settings_file.h"
+#include "prefs/prefs_support.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -19,14 +19,6 @@ rt::RuntimeTimer *revealTimer() {
 
 void tick(int times) {
     for (int i = 0; i < times; ++i) revealTimer()->fire();
-}
-
-// What clearing the preferences' hiding box does: the widget shows and the hide stops before its time.
-void endHideEarly() {
-    planet()->setHidden(false);
-    revealTimer()->setEnabled(false);
-    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Program);
-    writeSettingVar(Key::widgetHidden);
 }
 
 }  // namespace
@@ -108,8 +100,12 @@ private Q_SLOTS:
         startWith({{"hidingTime", "0"}});
         menu().hideItem->trigger();
         tick(ticksBeforeTheEarlyEnd);
-        endHideEarly();
+        // Ended early as the user ends it: by clearing the preferences' hiding box.
+        QCOMPARE(storedForm("chkWidgetHidden"), QStringLiteral("1"));
+        setControl("chkWidgetHidden", "0");
         QVERIFY(!planet()->hidden());
+        QVERIFY(!revealTimer()->enabled());
+        QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
         QCOMPARE(programState().revealTicks, ticksBeforeTheEarlyEnd);
 
         menu().hideItem->trigger();

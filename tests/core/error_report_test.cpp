@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/shown_errors.h"
 #include "platform/dialogs.h"
 #include "support/test_support.h"
 
@@ -22,7 +23,10 @@ private Q_SLOTS:
         dialogs::showErrorsAsMessageBoxes();
         dialogs::setNonInteractive(true);
     }
-    void init() { dialogs::clearShownBoxes(); }
+    void init() {
+        dialogs::clearShownBoxes();
+        forgetShownRepeatingErrors();
+    }
 
     void messageNamesNumberDescriptionProcedureAndHolder_data() {
         QTest::addColumn<int>("number");
@@ -75,10 +79,12 @@ private Q_SLOTS:
             << QStringList{"tick failure", "tick failure", "tick failure"}
             << procedures::frmTimer::settingsTimer_Timer << true
             << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer"};
+        // The first message is the one of the row above: each test starts with nothing shown.
         QTest::newRow("different repeating failures are each shown")
-            << QStringList{"first", "second"} << Procedure{"rotationTimer_Timer", holders::frmTimer} << true
-            << QStringList{"Error 91 (first) in procedure rotationTimer_Timer of Form frmTimer",
-                           "Error 91 (second) in procedure rotationTimer_Timer of Form frmTimer"};
+            << QStringList{"tick failure", "second", "tick failure"}
+            << procedures::frmTimer::settingsTimer_Timer << true
+            << QStringList{"Error 91 (tick failure) in procedure settingsTimer_Timer of Form frmTimer",
+                           "Error 91 (second) in procedure settingsTimer_Timer of Form frmTimer"};
         QTest::newRow("a failure outside a tick is shown every time")
             << QStringList{"again", "again"} << procedures::planetPrefs::btnSave_Click << false
             << QStringList{"Error 91 (again) in procedure btnSave_Click of Form planetPrefs",

@@ -1,5 +1,6 @@
 // What the menu's own items do to the widget and the settings file: lock, hide, the functions flag,
-// their sounds, the program folder, the editor, the preferences, the about overlay, reload and close.
+// their sounds, the program folder, the editor, the preferences window, the about overlay and reload
+// (Close Widget is with the other ends of a run, in reload_shutdown_test).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include "app/lifecycle.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/runtime_timer.h"
+#include "prefs/prefs_support.h"
 #include "settings/sounds.h"
 #include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
@@ -244,12 +246,42 @@ private Q_SLOTS:
         QCOMPARE(box.icon, dialogs::Icon::Warning);
     }
 
-    void widgetPreferencesShowsNothingYet() {
+    void widgetPreferencesOpensThePreferencesWindowWhenItIsClosed_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("a window not yet opened in this run opens") << "never opened";
+        QTest::newRow("a window closed with its Close button opens again") << "closed";
+        QTest::newRow("an open window stays the one window, with nothing else opened") << "open";
+    }
+    void widgetPreferencesOpensThePreferencesWindowWhenItIsClosed() {
+        QFETCH(QString, before);
         RecordingDesktop &desktop = m_desktop;
         startWith({});
-        const QStringList before = visibleWindows();
+        QVERIFY(!prefsOpen());
+        if (before != QLatin1String("never opened")) {
+            openPrefs();
+            QVERIFY(prefsOpen());
+        }
+        if (before == QLatin1String("closed")) {
+            builtPrefsWindow()->onCloseClicked();
+            QVERIFY(!prefsOpen());
+        }
+        const PrefsWindow *openBefore = builtPrefsWindow();
+        const QStringList othersBefore = visibleWindows();
+
         menu().preferencesItem->trigger();
-        QCOMPARE(visibleWindows(), before);
+
+        QVERIFY(prefsOpen());
+        QVERIFY(builtPrefsWindow()->isVisible());
+        if (openBefore) QVERIFY(builtPrefsWindow() == openBefore);
+        QStringList expected = othersBefore;
+        if (!openBefore) {
+            expected.append(QString::fromLatin1(builtPrefsWindow()->metaObject()->className()) +
+                            builtPrefsWindow()->windowTitle());
+            expected.sort();
+        }
+        QCOMPARE(visibleWindows(), expected);
+        // Opened by the menu, the window starts with Save enabled by its fill.
+        QVERIFY(saveEnabled());
         QVERIFY(dialogs::shownBoxes().isEmpty());
         QVERIFY(desktop.shell.requests.isEmpty());
     }
@@ -275,18 +307,6 @@ private Q_SLOTS:
         QVERIFY(!timers().revealTimer->enabled());
         QVERIFY(timers().screenTimer->enabled());
         QVERIFY(!programEnded());
-    }
-
-    void closingSavesThePositionAndEnds() {
-        startWith({{"maximiseFormX", "300"}, {"maximiseFormY", "-20"}});
-        QCOMPARE(planetForm()->pos(), QPoint(300, 0));
-        menu().quitItem->trigger();
-        QVERIFY(programEnded());
-        // Stored as the position's text, with its leading blank.
-        const QByteArray stored = readFile(settingsFilePath());
-        QVERIFY2(stored.contains("maximiseFormX= 300"), stored.constData());
-        QVERIFY2(stored.contains("maximiseFormY= 0"), stored.constData());
-        QVERIFY(!planetWindow());
     }
 };
 

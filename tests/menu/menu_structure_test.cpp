@@ -1,11 +1,12 @@
 // The right-click menu as the user sees it: items in order with their captions, separators, blank
-// rows and the submenu, and the check marks and captions the settings give them.
+// rows and the submenu, and the check marks the settings give them (the hide item's caption is with the
+// other settings applied at start, in placement_settings_test).
 #include <QAction>
 #include <QMenu>
 #include <QtTest>
 
 #include "app/placement.h"
-#include "support/program_fixture.h"
+#include "support/program_suite.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -50,15 +51,15 @@ void addRows(const QList<std::tuple<const char *, const char *, Row>> &rows) {
 
 }  // namespace
 
-class MenuStructureTest : public QObject {
+// Every test has a run of its own, so that what one test sets cannot decide another's result.
+class MenuStructureTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        muteHeadlessRaiseWarnings();
+    void init() {
+        setUpTest();
         startWith({{"debug", "1"}, {"defaultEditor", "/opt/editor"}});
     }
-    void cleanupTestCase() { endRun(); }
 
     void theMainMenuListsItsRowsInOrder_data() {
         QTest::addColumn<int>("position");
@@ -188,31 +189,6 @@ private Q_SLOTS:
         QCOMPARE(menu().switchOffItem->isChecked(), switchedOff);
         QCOMPARE(menu().functionsOnItem->isChecked(), functionsOn);
         QCOMPARE(menu().lockItem->isChecked(), locked);
-    }
-
-    void theHideCaptionFollowsTheHidingTime_data() {
-        QTest::addColumn<QString>("earlier");
-        QTest::addColumn<QString>("hidingTime");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("twenty minutes") << "0"
-                                        << "3"
-                                        << "Hide Widget for 20 min.";
-        QTest::newRow("an hour") << "0"
-                                 << "5"
-                                 << "Hide Widget for 60 min.";
-        QTest::newRow("an unknown time keeps the caption of the last known one") << "5"
-                                                                                 << "x"
-                                                                                 << "Hide Widget for 60 min.";
-    }
-    void theHideCaptionFollowsTheHidingTime() {
-        QFETCH(QString, earlier);
-        QFETCH(QString, hidingTime);
-        QFETCH(QString, caption);
-        setSetting(Key::hidingTime, earlier, ChangeOrigin::Program);
-        adjustMainControls();
-        setSetting(Key::hidingTime, hidingTime, ChangeOrigin::Program);
-        adjustMainControls();
-        QCOMPARE(menu().hideItem->text(), caption);
     }
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {

@@ -19,6 +19,8 @@
 
 #include "platform/profile_file.h"
 #include "profile_writer_child.h"
+#include "settings/setting_keys.h"
+#include "support/as_nobody.h"
 #include "support/test_support.h"
 
 using namespace std::chrono_literals;
@@ -27,6 +29,8 @@ using veyra::platform::kProfileValueMaxChars;
 using veyra::platform::ProfileSnapshot;
 using veyra::platform::readProfileString;
 using veyra::platform::writeProfileString;
+using veyra::test::folderOthersCannotEnter;
+using veyra::test::garbage;
 
 namespace {
 
@@ -35,69 +39,16 @@ const QString kSection = QStringLiteral("Software\\Veyra");
 // The user root hands a file or a process to when a test needs someone whom permissions keep out.
 constexpr uid_t kNobody = 65534;
 
-// Every key the program reads at start-up.
-const QStringList kStartupKeys = {"startup",
-                                  "gaugeFunctions",
-                                  "planetSelection",
-                                  "enableTooltips",
-                                  "enableBalloonTooltips",
-                                  "showTaskbar",
-                                  "gaugeSize",
-                                  "scrollWheelDirection",
-                                  "aspectHidden",
-                                  "widgetPosition",
-                                  "widgetLandscape",
-                                  "widgetPortrait",
-                                  "landscapeHoffset",
-                                  "landscapeYoffset",
-                                  "portraitHoffset",
-                                  "portraitYoffset",
-                                  "vLocationPercPrefValue",
-                                  "hLocationPercPrefValue",
-                                  "prefsFont",
-                                  "prefsFontSize",
-                                  "prefsFontItalics",
-                                  "prefsFontColour",
-                                  "enableSounds",
-                                  "debug",
-                                  "dblClickCommand",
-                                  "openFile",
-                                  "defaultEditor",
-                                  "maximiseFormX",
-                                  "maximiseFormY",
-                                  "lastSelectedTab",
-                                  "skinTheme",
-                                  "windowLevel",
-                                  "preventDragging",
-                                  "opacity",
-                                  "widgetHidden",
-                                  "hidingTime",
-                                  "ignoreMouse",
-                                  "firstTimeRun",
-                                  "unhide",
-                                  "formXPos",
-                                  "formYPos"};
-
-// Random bytes of every value, NUL and bytes that are never valid UTF-8 included; the same bytes on
-// every run.
-QByteArray garbage(qsizetype size) {
-    QRandomGenerator generator(20240917);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(generator.bounded(256));
-    return bytes;
+// Every key of the settings file: those with a settings variable and those that live only in the file.
+QStringList allFileKeys() {
+    QStringList keys;
+    for (const veyra::SettingKey &key : veyra::kSettingKeys) keys.append(QString::fromLatin1(key.name));
+    for (const veyra::FileKey key :
+         {veyra::FileKey::unhide, veyra::FileKey::formXPos, veyra::FileKey::formYPos})
+        keys.append(QString::fromLatin1(veyra::keyName(key)));
+    return keys;
 }
-
-// The first folder on the way up from this one that others may not pass through, or "" when there is
-// none.
-QString folderOthersCannotEnter(const QString &folder) {
-    for (QDir dir(folder);; dir.cdUp()) {
-        struct stat info {};
-        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
-            !(info.st_mode & S_IXOTH))
-            return dir.absolutePath();
-        if (dir.isRoot()) return QString();
-    }
-}
+const QStringList kFileKeys = allFileKeys();
 
 }  // namespace
 
@@ -128,7 +79,7 @@ private Q_SLOTS:
 
         const ProfileSnapshot snapshot = ProfileSnapshot::load(settingsPath());
         QVERIFY(snapshot.exists());
-        for (const QString &key : kStartupKeys) {
+        for (const QString &key : kFileKeys) {
             QCOMPARE(snapshot.value(kSection, key), QString());
             QCOMPARE(readProfileString(settingsPath(), kSection, key), QString());
         }
@@ -175,8 +126,7 @@ private Q_SLOTS:
     void readsEveryKeyOfATenMegabyteFile_data() {
         QTest::addColumn<QByteArray>("content");
         QByteArray ownKeys;
-        for (const QString &key : kStartupKeys)
-            ownKeys += key.toUtf8() + "=value of " + key.toUtf8() + "\r\n";
+        for (const QString &key : kFileKeys) ownKeys += key.toUtf8() + "=value of " + key.toUtf8() + "\r\n";
         const QByteArray ownSection =
             "[Software\\Veyra]\r\nhuge=" + QByteArray(2 * 1024 * 1024, 'h') + "\r\n";
 
@@ -207,11 +157,11 @@ private Q_SLOTS:
 
         const ProfileSnapshot snapshot = ProfileSnapshot::load(settingsPath());
         QStringList values;
-        for (const QString &key : kStartupKeys) values << snapshot.value(kSection, key);
+        for (const QString &key : kFileKeys) values << snapshot.value(kSection, key);
         const QString huge = snapshot.value(kSection, QStringLiteral("huge"));
 
-        for (qsizetype i = 0; i < kStartupKeys.size(); ++i)
-            QCOMPARE(values[i], QStringLiteral("value of ") + kStartupKeys[i]);
+        for (qsizetype i = 0; i < kFileKeys.size(); ++i)
+            QCOMPARE(values[i], QStringLiteral("value of ") + kFileKeys[i]);
         QCOMPARE(huge, QString(kProfileValueMaxChars, u'h'));
     }
 

@@ -91,9 +91,15 @@ private Q_SLOTS:
         const QString file = dir.filePath("settings.ini");
         const QByteArray holding("[s]\r\nk=aa\r\n");
         QVERIFY(writeFile(file, holding));
-        // Only a file that has rested is known by its stamp alone.
-        QTest::qWait(2100);
-        QVERIFY(writeProfileStrings(file, "s", {{"k", "aa"}}));
+        // Only a file that has rested is known by its stamp alone: this one was last written an hour ago,
+        // so that the other hand's write below cannot share its time stamp.
+        const std::filesystem::path path = file.toStdString();
+        std::filesystem::last_write_time(path,
+                                         std::filesystem::last_write_time(path) - std::chrono::hours(1));
+        overrideSettledAge(std::chrono::hours(1));
+        const bool written = writeProfileStrings(file, "s", {{"k", "aa"}});
+        overrideSettledAge(std::nullopt);
+        QVERIFY(written);
         QCOMPARE(readFile(file), holding);
 
         QVERIFY(writeFile(file, changed));

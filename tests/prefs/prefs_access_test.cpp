@@ -68,7 +68,7 @@ private Q_SLOTS:
     // ---- The mouse ----
 
     void aTabCaptionTakesThePointerForItsTooltipButChoosesNothing() {
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}, {"lastSelectedTab", "general"}});
+        startWith({{"enableTooltips", "1"}, {"lastSelectedTab", "general"}});
         openPrefs();
         QWidget *caption = prefsControl(QStringLiteral("lblWindow"));
         QCOMPARE(caption->toolTip(), QStringLiteral("Opens the Window tab"));
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void aRightPressOpensThePopupOnlyOnTheBareFrames() {
         QFETCH(QString, target);
         QFETCH(bool, shows);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         prefsWindow()->findChild<QWidget *>(QStringLiteral("btnSave"))->setEnabled(false);
         for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
@@ -110,7 +110,7 @@ private Q_SLOTS:
     }
 
     void theEditorHintComesOnlyWithTheUsersDebugOff() {
-        startWith({{"firstTimeRun", "false"}, {"debug", "0"}, {"defaultEditor", ""}});
+        startWith({{"debug", "0"}, {"defaultEditor", ""}});
         auto *editor = prefsControl<QLineEdit>(QStringLiteral("txtDefaultEditor"));
         // At load the box shows what is stored, here nothing: no example that reads as a stored path.
         QVERIFY(editor->placeholderText().isEmpty());
@@ -125,7 +125,7 @@ private Q_SLOTS:
     }
 
     void theScrollBarCoverHidesWhenThePointerGoesStraightOntoIt() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
+        startWith({{"lastSelectedTab", "about"}});
         openPrefs();
         QWidget *cover = prefsControl(QStringLiteral("fraScrollbarCover"));
         QVERIFY(cover->isVisible());
@@ -151,7 +151,7 @@ private Q_SLOTS:
     }
 
     void aFailureBehindHelpNamesTheHelpButtonOfThePreferences() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         FailingShell failing;
         platform::setShell(&failing);
@@ -166,7 +166,7 @@ private Q_SLOTS:
     }
 
     void noControlStartsOutsideItsFrame() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QStringList outside;
         for (const prefs::Control &row : prefs::controls()) {
             if (!row.id || !row.parent) continue;
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, forwards);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        startWith({{"lastSelectedTab", "general"}});
         openActive();
         // From General: forwards Config … About and General again; backwards About … Config and General.
         QStringList expected = tabNames();
@@ -217,7 +217,7 @@ private Q_SLOTS:
     }
 
     void theTabRowIsOneStopWhereArrowsMoveAndSpaceOrEnterChooses() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "sounds"}});
+        startWith({{"lastSelectedTab", "sounds"}});
         openActive();
         // Tab from the last control comes round to the tab row, at the tab that is shown.
         prefsControl(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
@@ -254,7 +254,7 @@ private Q_SLOTS:
     void theMenuKeysOpenThePopup() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "config"}});
+        startWith({{"lastSelectedTab", "config"}});
         openActive();
         prefsControl(QStringLiteral("chkEnableTooltips"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -263,7 +263,7 @@ private Q_SLOTS:
     }
 
     void escapeDoesWhatCloseDoes() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
+        startWith({{"formXPos", "1500"}, {"formYPos", "1500"}});
         openActive();
         prefsWindow()->move(200, 150);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prefsWindow(),
@@ -274,7 +274,7 @@ private Q_SLOTS:
     }
 
     void enterOnTheSourceLinkAsksToOpenIt() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "development"}});
+        startWith({{"lastSelectedTab", "development"}});
         openActive();
         QWidget *link = prefsControl(QStringLiteral("lblGitHub"));
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
@@ -289,7 +289,7 @@ private Q_SLOTS:
     }
 
     void everyControlHasAnAccessibleName() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QStringList nameless;
         for (const prefs::Control &row : prefs::controls()) {
             if (!row.id || row.kind == prefs::Kind::InnerFrame || row.kind == prefs::Kind::Frame) continue;
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void aScreenReaderReadsTheCaption() {
         QFETCH(QString, controlName);
         QFETCH(QString, name);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(controlName));
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), name);
@@ -341,7 +341,7 @@ private Q_SLOTS:
     void aListIsReadWithTheLabelBesideIt() {
         QFETCH(QString, listName);
         QFETCH(QString, label);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(listName));
         QVERIFY(face);
         const auto labels = face->relations(QAccessible::Label);
@@ -350,7 +350,7 @@ private Q_SLOTS:
     }
 
     void everyBoxListAndSliderHasALabel() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QStringList unlabelled;
         for (const prefs::Control &row : prefs::controls()) {
             if (row.kind != prefs::Kind::List && row.kind != prefs::Kind::TextBox &&
@@ -382,7 +382,7 @@ private Q_SLOTS:
     void theCaptionsSayWhatIsTrueOnLinux() {
         QFETCH(QString, controlName);
         QFETCH(QString, caption);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         if (!controlName.isEmpty()) {
             QCOMPARE(prefsControl<QCheckBox>(controlName)->text(), caption);
             return;
@@ -393,7 +393,7 @@ private Q_SLOTS:
     }
 
     void noCaptionOrTooltipSpeaksOfWindowsOnLinux() {
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}});
         QStringList wrong;
         for (const QWidget *widget : prefsWindow()->findChildren<QWidget *>()) {
             QString text = widget->toolTip();

@@ -12,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "platform/web_links.h"
 #include "prefs/prefs_support.h"
+#include "support/as_nobody.h"
 #include "support/program_suite.h"
 
 using namespace veyra;
@@ -41,7 +42,7 @@ private Q_SLOTS:
         const auto expand = [&](QString text) {
             return text.replace("<dir>", dir.path()).replace("<program>", programFolder());
         };
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         setControl("txtOpenFile", expand(boxText));
         dialogs::queueFileChoice(QString());
         prefsControl<QPushButton>("btnOpenFile")->click();
@@ -54,7 +55,7 @@ private Q_SLOTS:
     }
 
     void cancellingLeavesTheBoxAndSaveAsTheyWere() {
-        startWith({{"firstTimeRun", "false"}, {"defaultEditor", "/opt/ed"}, {"debug", "1"}});
+        startWith({{"defaultEditor", "/opt/ed"}, {"debug", "1"}});
         prefsWindow()->onSaveClicked();
         QVERIFY(!saveEnabled());
         dialogs::queueFileChoice(QString());
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QFETCH(bool, created);
         QTemporaryDir dir;
         const QString chosen = dir.filePath("new.txt");
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         prefsWindow()->onSaveClicked();
         dialogs::clearShownBoxes();
         dialogs::queueFileChoice(chosen);
@@ -90,13 +91,14 @@ private Q_SLOTS:
     }
 
     void aFileInAFolderThatCannotBeWrittenGivesAMessage() {
+        VEYRA_RUN_AS_NOBODY_WHEN_ROOT();
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("locked");
         const QString folder = dir.filePath("locked");
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly))
-            QSKIP("running with rights over every folder");
-        startWith({{"firstTimeRun", "false"}});
+            QSKIP("this user may write into any folder");
+        startWith({});
         dialogs::queueFileChoice(folder + "/new.txt");
         dialogs::queueAnswer(dialogs::Answer::Yes);
         prefsControl<QPushButton>("btnOpenFile")->click();
@@ -107,7 +109,7 @@ private Q_SLOTS:
     }
 
     void theAboutPanelShowsTheVersionAndTheAboutText() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QCOMPARE(prefsControl<QLabel>("lblMajorVersion")->text(), QString::number(version::major));
         QCOMPARE(prefsControl<QLabel>("lblMinorVersion")->text(), QString::number(version::minor));
         QCOMPARE(prefsControl<QLabel>("lblRevisionNum")->text(), QString::number(version::revision));
@@ -160,14 +162,14 @@ private Q_SLOTS:
     void theAboutButtonsOpenTheMenusPages() {
         QFETCH(QString, button);
         QFETCH(QString, link);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         dialogs::queueAnswer(dialogs::Answer::Yes);
         prefsControl<QPushButton>(button)->click();
         QCOMPARE(m_desktop.shell.opened(), QStringList{webLink(link)});
     }
 
     void theDebugInfoButtonSaysDebugIsNotEnabled() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         prefsControl<QPushButton>("btnAboutDebugInfo")->click();
         QCOMPARE(shownTexts(), QStringList{"The debug mode is not yet enabled."});
     }
@@ -179,7 +181,7 @@ private Q_SLOTS:
     }
     void theSourceLinkOpensTheRepositoryAfterAYes() {
         QFETCH(bool, yes);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         dialogs::queueAnswer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
         QTest::mouseDClick(prefsControl("lblGitHub"), Qt::LeftButton);
         QCOMPARE(
@@ -189,7 +191,7 @@ private Q_SLOTS:
     }
 
     void theHelpButtonOpensHelpAsTheMenuDoes() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         prefsControl<QPushButton>("btnHelp")->click();
         QTRY_COMPARE(m_desktop.shell.opened().size(), 1);
         QVERIFY(m_desktop.shell.opened().constFirst().startsWith(programFolder() + "/help/"));

@@ -83,7 +83,7 @@ private Q_SLOTS:
     void initTestCase() {
         muteHeadlessRaiseWarnings();
         QVERIFY(m_config.emplace(QStringLiteral("config")).isValid());
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}});
         openPrefs();
         QVERIFY(prefsWindow());
         QVERIFY(prefsWindow()->isVisible());

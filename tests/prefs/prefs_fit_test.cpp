@@ -108,8 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, face);
         QFETCH(int, points);
         if (!QFontDatabase::families().contains(face)) QSKIP("the face is not installed here");
-        startWith(
-            {{"firstTimeRun", "false"}, {"prefsFont", face}, {"prefsFontSize", QString::number(points)}});
+        startWith({{"prefsFont", face}, {"prefsFontSize", QString::number(points)}});
         const QStringList cut = cutCaptions();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
@@ -117,7 +116,7 @@ private Q_SLOTS:
     void aCaptionWithRoomKeepsItsPlaceAndSize() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
-        startWith({{"firstTimeRun", "false"}, {"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
         QCOMPARE(prefsControl(QStringLiteral("chkGaugeFunctions"))->geometry(), QRect(133, 12, 200, 19));
         QCOMPARE(prefsControl(QStringLiteral("btnUpdate"))->geometry(), QRect(452, 24, 98, 24));
         QCOMPARE(prefsControl(QStringLiteral("btnUpdate"))->font().pointSize(), 8);
@@ -128,7 +127,7 @@ private Q_SLOTS:
     void theFreshWindowAfterCornerResizingFitsTheBoxsLongerCaption() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
-        startWith({{"firstTimeRun", "false"}, {"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "16"}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "16"}});
         prefsWindow()->chooseTab(QStringLiteral("about"));
         setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("1"));
         setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("0"));
@@ -142,7 +141,7 @@ private Q_SLOTS:
     void theFontButtonFitsTheCaptionsToTheNewFontBothWays() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
-        startWith({{"firstTimeRun", "false"}, {"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
         const double atLoad = prefsControl(QStringLiteral("lblDevelopment"))->font().pointSizeF();
         QFont large(QStringLiteral("DejaVu Sans"));
         large.setPointSize(16);

@@ -186,21 +186,23 @@ private Q_SLOTS:
     void aCancelledDialogLeavesTheStoredFontAsItIs_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<int>("openedAt");
+        QTest::addColumn<QString>("size");
         QTest::newRow("a size above 72 is not replaced by the default")
-            << QByteArray("prefsFontSize=96\nprefsFontItalics=true\nprefsFontColour=4210752\n") << 96;
+            << QByteArray("prefsFontSize=96\nprefsFontItalics=true\nprefsFontColour=4210752\n") << 96 << "96";
         QTest::newRow("a stored 8.5 stays 8.5")
-            << QByteArray("prefsFontSize=8.5\nprefsFontItalics=false\n") << 8;
+            << QByteArray("prefsFontSize=8.5\nprefsFontItalics=false\n") << 8 << "8.5";
         QTest::newRow("a size no dialog offers and a colour that is no number stay as they are")
-            << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << 8;
+            << QByteArray("prefsFontSize=1e9\nprefsFontColour=blue\n") << 8 << "1e9";
     }
     void aCancelledDialogLeavesTheStoredFontAsItIs() {
         QFETCH(QByteArray, stored);
         QFETCH(int, openedAt);
+        QFETCH(QString, size);
         QVERIFY(test::writeSettingsLines("prefsFont=" + installedFamily().toUtf8() + "\n" + stored));
         test::startProgramInProcess();
         dialogs::clearShownBoxes();
         const QByteArray before = test::readFile(test::settingsFilePath());
-        const QString sizeBefore = setting(Key::prefsFontSize);
+        QCOMPARE(setting(Key::prefsFontSize), size);
 
         QWidget window;
         auto *save = new QPushButton(&window);
@@ -212,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs::shownFontDialogs().size(), 1);
         QCOMPARE(dialogs::shownFontDialogs().constFirst().pointSize(), openedAt);
         QCOMPARE(test::readFile(test::settingsFilePath()), before);
-        QCOMPARE(setting(Key::prefsFontSize), sizeBefore);
+        QCOMPARE(setting(Key::prefsFontSize), size);
         QVERIFY(save->isEnabled());
         QVERIFY(test::shownTexts().isEmpty());
     }
@@ -231,8 +233,7 @@ private Q_SLOTS:
     void theWindowIsDrawnAtTheSizeItsBoxShows() {
         QFETCH(QString, stored);
         QFETCH(int, drawnAt);
-        test::startWith(
-            {{"firstTimeRun", "false"}, {"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
+        test::startWith({{"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
         PrefsWindow *window = test::prefsWindow();
         QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
                  QString::number(drawnAt));
@@ -248,7 +249,9 @@ private Q_SLOTS:
         chosen.setPointSize(9);
         dialogs::queueFontAnswer(chosen);
         choosePrefsFont(nullptr);
-        QCOMPARE(test::storedSetting(QStringLiteral("prefsFontSize")), setting(Key::prefsFontSize));
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFont")), installedFamily());
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFontSize")), QStringLiteral("9"));
+        QCOMPARE(setting(Key::prefsFontSize), QStringLiteral("9"));
         QCOMPARE(test::storedSetting(QStringLiteral("prefsFontItalics")), QStringLiteral("False"));
     }
 

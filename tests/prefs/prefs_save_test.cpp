@@ -17,6 +17,20 @@
 using namespace veyra;
 using namespace veyra::test;
 
+namespace {
+
+// The keys of the settings file, in the order of their lines.
+QStringList keysInFile() {
+    QStringList keys;
+    static const QRegularExpression line(QStringLiteral("^([^=\\[\\r\\n]+)="),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(readFile(settingsFilePath()))); it.hasNext();)
+        keys.append(it.next().captured(1));
+    return keys;
+}
+
+}  // namespace
+
 class PrefsSaveTest : public ProgramSuite {
     Q_OBJECT
 
@@ -54,8 +68,7 @@ private Q_SLOTS:
         QFETCH(QString, controlName);
         QFETCH(QString, value);
         QFETCH(QString, key);
-        startWith(
-            {{"firstTimeRun", "false"}, {"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
+        startWith({{"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
         setControl(controlName, value);
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
@@ -64,7 +77,7 @@ private Q_SLOTS:
     }
 
     void saveAppliesEverythingToTheWidget() {
-        startWith({{"firstTimeRun", "false"}, {"showTaskbar", "0"}, {"windowLevel", "1"}});
+        startWith({{"showTaskbar", "0"}, {"windowLevel", "1"}});
         setControl("chkShowTaskbar", "1");
         setControl("cmbWindowLevel", "2");
         QVERIFY(!planetForm()->taskbarButton());
@@ -73,15 +86,63 @@ private Q_SLOTS:
         QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Top);
     }
 
-    void saveLeavesTheFileAsTheSingleWritesWould() {
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}});
+    // Save writes the window's keys in this order, then the four position boxes, so that a position
+    // typed and saved comes back after a restart; each line holds its setting as a single write would.
+    void saveWritesItsKeysInOrderEachAsItsSetting() {
+        const QStringList savedInOrder{"enableTooltips",
+                                       "enableBalloonTooltips",
+                                       "showTaskbar",
+                                       "gaugeSize",
+                                       "scrollWheelDirection",
+                                       "gaugeFunctions",
+                                       "planetSelection",
+                                       "aspectHidden",
+                                       "widgetPosition",
+                                       "widgetLandscape",
+                                       "widgetPortrait",
+                                       "prefsFont",
+                                       "prefsFontSize",
+                                       "prefsFontItalics",
+                                       "prefsFontColour",
+                                       "windowLevel",
+                                       "preventDragging",
+                                       "opacity",
+                                       "widgetHidden",
+                                       "hidingTime",
+                                       "ignoreMouse",
+                                       "startup",
+                                       "enableSounds",
+                                       "lastSelectedTab",
+                                       "debug",
+                                       "dblClickCommand",
+                                       "openFile",
+                                       "defaultEditor",
+                                       "maximiseFormX",
+                                       "maximiseFormY",
+                                       "landscapeHoffset",
+                                       "landscapeYoffset",
+                                       "portraitHoffset",
+                                       "portraitYoffset"};
+        startWith({{"gaugeSize", "30"}});
+        openPrefs();
+        const QStringList before = keysInFile();
+        QVERIFY(before.contains("gaugeSize"));
+
         prefsWindow()->onSaveClicked();
-        for (const Key key : prefs::savedKeys())
-            QCOMPARE(rawStoredSetting(QLatin1String(keyName(key))).value_or("<missing>"), setting(key));
+
+        // The lines that were there stay where they were; the new ones follow in the order written.
+        const QStringList after = keysInFile();
+        QCOMPARE(after.mid(0, before.size()), before);
+        QStringList added;
+        for (const QString &key : savedInOrder)
+            if (!before.contains(key)) added.append(key);
+        QCOMPARE(after.mid(before.size()), added);
+        for (const QString &key : savedInOrder)
+            QCOMPARE(key + '=' + rawStoredSetting(key).value_or("<missing>"), key + '=' + settingNamed(key));
     }
 
     void closeDropsWhatWaitedForSave() {
-        startWith({{"firstTimeRun", "false"}, {"enableSounds", "1"}, {"gaugeSize", "30"}});
+        startWith({{"enableSounds", "1"}, {"gaugeSize", "30"}});
         setControl("chkEnableSounds", "0");
         setControl("sliGaugeSize", "80");
         prefsWindow()->onCloseClicked();
@@ -100,7 +161,7 @@ private Q_SLOTS:
     void saveWritesTheAutostartEntry() {
         QFETCH(QString, startup);
         QFETCH(bool, hidden);
-        startWith({{"firstTimeRun", "false"}, {"startup", startup == "1" ? "0" : "1"}});
+        startWith({{"startup", startup == "1" ? "0" : "1"}});
         setControl("chkGenStartup", startup);
         prefsWindow()->onSaveClicked();
         const QString entry = QString::fromUtf8(readFile(platform::autostartEntryPath()));
@@ -192,7 +253,7 @@ private Q_SLOTS:
     void aStoredValueTheControlCannotTakeIsReportedAndKept() {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        startWith({{"firstTimeRun", "false"}, {key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
+        startWith({{key, value}, {"hidingTime", "3"}, {"ignoreMouse", "1"}});
         // Reported when the window is built, at its first opening.
         QVERIFY(shownTexts().isEmpty());
         openPrefs();
@@ -209,7 +270,7 @@ private Q_SLOTS:
     }
 
     void aControlTheUserSetsAfterAnUnshownValueIsSaved() {
-        startWith({{"firstTimeRun", "false"}, {"hidingTime", "9"}});
+        startWith({{"hidingTime", "9"}});
         setControl("cmbHidingTime", "2");
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("hidingTime"), QStringLiteral("2"));
@@ -222,7 +283,7 @@ private Q_SLOTS:
     }
     void saveWithTheSettingsFileDeletedMakesItAgain() {
         QFETCH(bool, folderToo);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         const QString file = programState().settingsFile;
         QVERIFY(QFile::remove(file));
         if (folderToo) QVERIFY(QDir(programState().settingsDir).removeRecursively());
@@ -243,7 +304,7 @@ private Q_SLOTS:
     }
     void aFailedSaveChangesNothing() {
         QFETCH(QString, failing);
-        startWith({{"firstTimeRun", "false"}, {"startup", "0"}, {"enableSounds", "1"}, {"windowLevel", "1"}});
+        startWith({{"startup", "0"}, {"enableSounds", "1"}, {"windowLevel", "1"}});
         prefsWindow()->onSaveClicked();
         const QString entryPath = platform::autostartEntryPath();
         const QString entryFolder = QFileInfo(entryPath).absolutePath();
@@ -314,7 +375,7 @@ private Q_SLOTS:
     void aValueWithQuotesOrBlanksAtItsEndsComesBackExactly() {
         QFETCH(QString, typed);
         QFETCH(QString, line);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         setControl("txtDblClickCommand", typed);
         prefsWindow()->onSaveClicked();
         QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
@@ -339,7 +400,7 @@ private Q_SLOTS:
     }
     void aTextBoxKeepsItsValueWhole() {
         QFETCH(QString, how);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         const QString longest(platform::kProfileValueMaxChars, u'a');
         auto *box = prefsControl<QLineEdit>("txtOpenFile");
         if (how == QLatin1String("typed")) {
@@ -371,7 +432,7 @@ private Q_SLOTS:
     }
 
     void saveIntoAnUnwritableFileSaysSo() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner);
         prefsWindow()->onSaveClicked();
         QVERIFY2(shownTexts().join('\n').contains("could not be saved"), qPrintable(shownTexts().join('\n')));

@@ -137,7 +137,7 @@ private Q_SLOTS:
     }
     void everyOpenAndCloseEndsWithTheObjectsItStartedWith() {
         QFETCH(Use, use);
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}});
         // The first cycle may leave what Qt makes once for the whole process (styles, fonts, the tooltip
         // label's effects); every cycle after it has to end where the one before did.
         openUseAndClose(use);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     }
 
     void thePixmapsDrawnForAWindowGoWithIt() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openUseAndClose(Use::Tabs);
         const int kept = QPixmapCache::totalUsed();
         for (int cycle = 2; cycle <= kCycles + 1; ++cycle) {
@@ -174,7 +174,7 @@ private Q_SLOTS:
     }
 
     void theBalloonOfAClosedWindowIsGoneWithIt() {
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}});
         menu().preferencesItem->trigger();
         showBalloon(*builtPrefsWindow());
         QPointer<platform::BalloonTip> balloon = currentBalloon();

@@ -51,6 +51,22 @@ int outerHeightTwips() {
     return PrefsWindow::toTwipsY(prefsWindow()->frameGeometry().height());
 }
 
+// The window as designed is 9090 twips wide and 11055 high; with corner resizing it keeps that ratio.
+constexpr int kDesignedWidth = 9090;
+int widthKeepingTheRatio(int outerHeightTwips) {
+    return qRound(outerHeightTwips * 9090.0 / 11055.0);
+}
+
+// The tab pictures' size class for an outer width in twips.
+int iconSizeFor(int outerWidthTwips) {
+    const struct {
+        int fromWidth, size;
+    } classes[] = {{15000, 1010}, {13500, 940}, {12000, 834}, {10500, 730}};
+    for (const auto &sizeClass : classes)
+        if (outerWidthTwips >= sizeClass.fromWidth) return sizeClass.size;
+    return 600;
+}
+
 void tickCornerResizing(bool on) {
     prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))
         ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -82,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QColor, shade);
         QFETCH(QString, light);
         QFETCH(QString, dark);
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", skinTheme}});
+        startWith({{"skinTheme", skinTheme}});
         QCOMPARE(background(prefsWindow()), shade);
         QCOMPARE(background(prefsControl(QStringLiteral("fraGeneral"))), shade);
         QCOMPARE(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::Button), shade);
@@ -115,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, skinTheme);
         QFETCH(QString, light);
         QFETCH(QString, dark);
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", storedBefore}});
+        startWith({{"skinTheme", storedBefore}});
         themeItem(item.constData())->trigger();
         QCOMPARE(background(prefsWindow()), shade);
         QCOMPARE(background(prefsControl(QStringLiteral("lblAsterix"))), shade);
@@ -126,7 +142,7 @@ private Q_SLOTS:
     }
 
     void theAutomaticItemTogglesTheModeAndEndsWithTheWindow() {
-        startWith({{"firstTimeRun", "false"}, {"skinTheme", "light"}});
+        startWith({{"skinTheme", "light"}});
         prefsWindow()->theme().buttonFace = [] { return kClassicFaceColour; };
         prefsWindow()->theme().visualStyles = [] { return true; };
         dialogs::queueAnswer(dialogs::Answer::Ok);
@@ -145,7 +161,7 @@ private Q_SLOTS:
 
     void theFontButtonChoosesTheWindowsFont() {
         const QString family = installedFamily();
-        startWith({{"firstTimeRun", "false"}, {"prefsFontSize", "8"}, {"prefsFontColour", "255"}});
+        startWith({{"prefsFontSize", "8"}, {"prefsFontColour", "255"}});
         QFont chosen(family);
         chosen.setPointSize(12);
         chosen.setItalic(true);
@@ -181,8 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, storedSize);
         QFETCH(int, drawnSize);
         const QString family = installedFamily();
-        startWith({{"firstTimeRun", "false"},
-                   {"prefsFont", family},
+        startWith({{"prefsFont", family},
                    {"prefsFontSize", storedSize},
                    {"prefsFontItalics", "False"},
                    {"prefsFontColour", "255"}});
@@ -201,17 +216,17 @@ private Q_SLOTS:
     }
 
     void withCornerResizingOffTheWindowKeepsItsDesignedSize() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        startWith({{"lastSelectedTab", "general"}});
         openPrefs();
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
         const int tabHeight = outerHeightTwips();
         prefsWindow()->resize(prefsWindow()->width() + 120, prefsWindow()->height() + 90);
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
         QCOMPARE(outerHeightTwips(), tabHeight);
     }
 
     void cornerResizingScalesTheControlsAndUntickingBringsTheDesignBack() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "about"}});
+        startWith({{"lastSelectedTab", "about"}});
         openPrefs();
         PrefsWindow *designed = prefsWindow();
         QWidget *save = prefsControl(QStringLiteral("btnSave"));
@@ -231,7 +246,7 @@ private Q_SLOTS:
 
         designed->resize(before.width(), before.height() * 2);
         QCOMPARE(designed->frameGeometry().width(),
-                 PrefsWindow::toPixelsX(widthForHeight(outerHeightTwips())));
+                 PrefsWindow::toPixelsX(widthKeepingTheRatio(outerHeightTwips())));
         const double x = designed->width() / double(before.width());
         const double y = designed->height() / double(before.height());
         QVERIFY(qAbs(save->x() - saveBefore.x() * x) <= 1);
@@ -239,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(save->width() - saveBefore.width() * x) <= 1);
         QVERIFY(qAbs(save->height() - saveBefore.height() * y) <= 1);
         QVERIFY(qAbs(save->font().pointSizeF() - fontBefore * y) < 0.01);
-        QCOMPARE(designed->theme().iconSize(), iconSizeForWidth(outerWidthTwips()));
+        QCOMPARE(designed->theme().iconSize(), iconSizeFor(outerWidthTwips()));
         QVERIFY(designed->theme().iconSize() > 600);
         QWidget *picture = prefsControl(QStringLiteral("imgGeneral"));
         QCOMPARE(picture->height(), picture->width());
@@ -256,11 +271,11 @@ private Q_SLOTS:
                  QStringLiteral("Enable Corner Resizing"));
         QVERIFY(!prefsWindow()->resizingEnabled());
         QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
-        QCOMPARE(outerWidthTwips(), kDesignedWidthTwips);
+        QCOMPARE(outerWidthTwips(), kDesignedWidth);
     }
 
     void thePlainTooltipsFollowTheSwitchAtLoadAndAfterSave() {
-        startWith({{"firstTimeRun", "false"}, {"enableTooltips", "1"}});
+        startWith({{"enableTooltips", "1"}});
         QWidget *save = prefsControl(QStringLiteral("btnSave"));
         QCOMPARE(save->toolTip(), QStringLiteral("Save the changes you have made to the preferences"));
         setControl(QStringLiteral("chkEnableTooltips"), QStringLiteral("0"));
@@ -270,10 +285,7 @@ private Q_SLOTS:
     }
 
     void eachFrameShowsItsOwnHelpBalloonUntilTheWindowUnloads() {
-        startWith({{"firstTimeRun", "false"},
-                   {"enableTooltips", "1"},
-                   {"enableBalloonTooltips", "1"},
-                   {"lastSelectedTab", "general"}});
+        startWith({{"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}, {"lastSelectedTab", "general"}});
         openPrefs();
         QWidget *panel = prefsControl(QStringLiteral("fraGeneral"));
         QWidget *inner = prefsControl(QStringLiteral("fraGeneralInner"));
@@ -294,7 +306,7 @@ private Q_SLOTS:
     }
 
     void theSourceLinkLightsUpUnderThePointer() {
-        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"lastSelectedTab", "development"}});
+        startWith({{"debug", "1"}, {"lastSelectedTab", "development"}});
         openPrefs();
         auto *link = prefsControl<QLabel>(QStringLiteral("lblGitHub"));
         moveOver(link);

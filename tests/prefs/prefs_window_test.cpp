@@ -3,6 +3,7 @@
 // popup menu.
 #include <QApplication>
 #include <QGroupBox>
+#include <QMap>
 #include <QMenu>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include "core/error_report.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
+#include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
 #include "support/program_suite.h"
@@ -17,12 +19,72 @@
 using namespace veyra;
 using namespace veyra::test;
 
+namespace {
+
+// What can be seen of the program, by name, as "yes"/"no", a number or a text.
+using Seen = QMap<QString, QString>;
+
+QString yesNo(bool on) {
+    return on ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// What the window's controls can change outside it: the planet, the menu, the reveal timer, the
+// settings and the settings file.
+Seen seenOutsideTheWindow() {
+    Seen seen{{"planet zoom", QString::number(planet()->zoom())},
+              {"planet opacity", QString::number(planet()->opacity())},
+              {"planet zoom direction", planet()->zoomDirection()},
+              {"planet locked", yesNo(planet()->locked())},
+              {"planet hidden", yesNo(planet()->hidden())},
+              {"planet ignores the mouse", yesNo(requireProgram().state().ignoresMouse())},
+              {"planet has a taskbar button", yesNo(planetForm()->taskbarButton())},
+              {"menu's lock ticked", yesNo(menu().lockItem->isChecked())},
+              {"reveal timer on", yesNo(timers().revealTimer->enabled())}};
+    for (const QString key :
+         {"gaugeSize", "opacity", "scrollWheelDirection", "preventDragging", "widgetHidden", "ignoreMouse",
+          "showTaskbar", "enableBalloonTooltips", "aspectHidden"}) {
+        seen.insert("setting " + key, settingNamed(key));
+        seen.insert("file " + key, rawStoredSetting(key) ? storedSetting(key) : QStringLiteral("(no line)"));
+    }
+    return seen;
+}
+
+// And what they change in the window itself.
+Seen seenInTheWindow() {
+    moveOver(prefsControl("fraGeneral"));
+    const bool balloon = currentBalloon() != nullptr;
+    destroyToolTip();
+    return {{"balloon over the General panel", yesNo(balloon)},
+            {"landscape position boxes", prefsControl<QLineEdit>("txtLandscapeHoffset")->text() + ", " +
+                                             prefsControl<QLineEdit>("txtLandscapeVoffset")->text()}};
+}
+
+Seen seenAround() {
+    Seen seen = seenOutsideTheWindow();
+    seen.insert(seenInTheWindow());
+    return seen;
+}
+
+Seen withChanges(Seen seen, const Seen &changes) {
+    seen.insert(changes);
+    return seen;
+}
+
+// One line a name, so that a comparison names what differs.
+QStringList lines(const Seen &seen) {
+    QStringList all;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) all.append(it.key() + ": " + it.value());
+    return all;
+}
+
+}  // namespace
+
 class PrefsWindowTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
     void theWindowIsBuiltWhenFirstOpenedWithSaveEnabledByTheFill() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QVERIFY(!builtPrefsWindow());
         QVERIFY(!prefsOpen());
         openPrefs();
@@ -64,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, controlName);
-        startWith({{"firstTimeRun", "false"}, {key, value}});
+        startWith({{key, value}});
         QCOMPARE(storedForm(controlName), value);
     }
 
@@ -84,7 +146,7 @@ private Q_SLOTS:
     void listsHoldTheirItemsExactly() {
         QFETCH(QString, listName);
         QFETCH(QStringList, items);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         auto *list = prefsControl<QComboBox>(listName);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i) shown.append(list->itemText(i));
@@ -111,7 +173,7 @@ private Q_SLOTS:
     void captionsAreExact() {
         QFETCH(QString, controlName);
         QFETCH(QString, caption);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         if (controlName.isEmpty()) {
             QStringList labels;
             for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
@@ -140,58 +202,120 @@ private Q_SLOTS:
         QFETCH(double, dpi);
         QFETCH(QString, controlName);
         QFETCH(QRect, pixels);
-        startWith({{"firstTimeRun", "false"}}, 1920, 1080, dpi);
+        startWith({}, 1920, 1080, dpi);
         QCOMPARE(prefsControl(controlName)->geometry(), pixels);
     }
 
-    void immediateControlsActOnTheWidgetAtOnce_data() {
+    // Each control that acts at once, driven through the control itself: set, then what it changes
+    // outside the window (and only that); set back, then everything as it was, but for what was
+    // written. Every value expected is written out in the row.
+    void immediateControlsActAtOnceAndUndoWhenSetBack_data() {
         QTest::addColumn<QString>("controlName");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("effect");
-        QTest::newRow("the size slider resizes the planet") << "sliGaugeSize"
-                                                            << "60"
-                                                            << "zoom 0.6";
-        QTest::newRow("the opacity slider sets the planet's opacity and its variable") << "sliOpacity"
-                                                                                       << "40"
-                                                                                       << "opacity 0.4";
-        QTest::newRow("the wheel list turns the zoom direction up") << "cmbScrollWheelDirection"
-                                                                    << "0"
-                                                                    << "direction up";
-        QTest::newRow("the lock box locks the planet") << "chkPreventDragging"
-                                                       << "1"
-                                                       << "locked";
-        QTest::newRow("the hiding box hides the planet and starts the reveal timer") << "chkWidgetHidden"
-                                                                                     << "1"
-                                                                                     << "hidden";
+        QTest::addColumn<QString>("setTo");
+        QTest::addColumn<QString>("setBackTo");
+        QTest::addColumn<Seen>("changedWhenSet");
+        QTest::addColumn<Seen>("changedWhenSetBack");
+        QTest::newRow("Ignore Mouse makes the planet ignore the mouse, and unticked it takes it again")
+            << "chkIgnoreMouse"
+            << "1"
+            << "0" << Seen{{"planet ignores the mouse", "yes"}, {"setting ignoreMouse", "1"}}
+            << Seen{{"setting ignoreMouse", "0"}};
+        QTest::newRow("Show Widget in Taskbar sets its setting and leaves the planet's button to Save")
+            << "chkShowTaskbar"
+            << "1"
+            << "0" << Seen{{"setting showTaskbar", "1"}} << Seen{};
+        QTest::newRow("the balloon tooltips box gives the window's next hover a balloon, unticked none")
+            << "chkEnableBalloonTooltips"
+            << "1"
+            << "0" << Seen{{"setting enableBalloonTooltips", "1"}, {"balloon over the General panel", "yes"}}
+            << Seen{};
+        QTest::newRow("the lock box locks the planet, ticks the menu's lock and fills the position boxes")
+            << "chkPreventDragging"
+            << "1"
+            << "0"
+            << Seen{{"planet locked", "yes"},
+                    {"menu's lock ticked", "yes"},
+                    {"setting preventDragging", "1"},
+                    {"landscape position boxes", "120, 80"}}
+            << Seen{};
+        QTest::newRow(
+            "the hiding box hides the planet, starts the reveal timer and writes the file; "
+            "unticked it shows the planet, stops the timer and writes again")
+            << "chkWidgetHidden"
+            << "1"
+            << "0"
+            << Seen{{"planet hidden", "yes"},
+                    {"planet opacity", "0"},
+                    {"reveal timer on", "yes"},
+                    {"setting widgetHidden", "1"},
+                    {"file widgetHidden", "1"}}
+            << Seen{{"setting widgetHidden", "0"}, {"file widgetHidden", "0"}};
+        QTest::newRow("the size slider resizes the planet and leaves the size to Save")
+            << "sliGaugeSize"
+            << "60"
+            << "30" << Seen{{"planet zoom", "0.6"}} << Seen{};
+        QTest::newRow("the opacity slider sets the planet's opacity and its setting, not the file")
+            << "sliOpacity"
+            << "40"
+            << "100" << Seen{{"planet opacity", "0.4"}, {"setting opacity", "40"}} << Seen{};
+        QTest::newRow("the wheel list turns the zoom direction up and back down")
+            << "cmbScrollWheelDirection"
+            << "0"
+            << "1" << Seen{{"planet zoom direction", "up"}} << Seen{};
+        QTest::newRow("the aspect list hides the planet on a landscape screen, and none shows it again")
+            << "cmbAspectHidden"
+            << "2"
+            << "0" << Seen{{"planet hidden", "yes"}, {"planet opacity", "0"}} << Seen{};
     }
-    void immediateControlsActOnTheWidgetAtOnce() {
+    void immediateControlsActAtOnceAndUndoWhenSetBack() {
         QFETCH(QString, controlName);
-        QFETCH(QString, value);
-        QFETCH(QString, effect);
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", "30"}, {"scrollWheelDirection", "1"}});
+        QFETCH(QString, setTo);
+        QFETCH(QString, setBackTo);
+        QFETCH(Seen, changedWhenSet);
+        QFETCH(Seen, changedWhenSetBack);
+        startWith({{"maximiseFormX", "120"},
+                   {"maximiseFormY", "80"},
+                   {"lastSelectedTab", "general"},
+                   {"gaugeSize", "30"},
+                   {"opacity", "100"},
+                   {"scrollWheelDirection", "1"},
+                   {"preventDragging", "0"},
+                   {"ignoreMouse", "0"},
+                   {"showTaskbar", "0"},
+                   {"enableTooltips", "0"},
+                   {"enableBalloonTooltips", "0"},
+                   {"aspectHidden", "0"}});
+        openPrefs();
+        const Seen before = seenAround();
+        const Seen expectedBefore{{"planet zoom", "0.3"},
+                                  {"planet opacity", "1"},
+                                  {"planet zoom direction", "down"},
+                                  {"planet locked", "no"},
+                                  {"planet hidden", "no"},
+                                  {"planet ignores the mouse", "no"},
+                                  {"planet has a taskbar button", "no"},
+                                  {"menu's lock ticked", "no"},
+                                  {"reveal timer on", "no"},
+                                  {"balloon over the General panel", "no"},
+                                  {"landscape position boxes", ", "}};
+        for (auto it = expectedBefore.cbegin(); it != expectedBefore.cend(); ++it)
+            QCOMPARE(it.key() + ": " + before.value(it.key()), it.key() + ": " + it.value());
+        QCOMPARE(storedForm(controlName), setBackTo);
+
+        setControl(controlName, setTo);
+        QCOMPARE(lines(seenAround()), lines(withChanges(before, changedWhenSet)));
+
+        setControl(controlName, setBackTo);
+        QCOMPARE(lines(seenAround()), lines(withChanges(before, changedWhenSetBack)));
+    }
+
+    // The slider's opacity is shown at once, not at whatever repaint comes next.
+    void theOpacitySliderAsksForARepaintAtOnce() {
+        startWith({{"opacity", "100"}});
         openPrefs();
         const int repaints = planet()->widget()->refreshRequests();
-        setControl(controlName, value);
-        if (effect == QLatin1String("zoom 0.6")) QCOMPARE(planet()->zoom(), 0.6);
-        if (effect == QLatin1String("opacity 0.4")) {
-            QCOMPARE(planet()->opacity(), 0.4);
-            QCOMPARE(setting(Key::opacity), QStringLiteral("40"));
-            // Shown at once, not at whatever repaint comes next.
-            QCOMPARE(planet()->widget()->refreshRequests(), repaints + 1);
-        }
-        if (effect == QLatin1String("direction up"))
-            QCOMPARE(planet()->zoomDirection(), QStringLiteral("up"));
-        if (effect == QLatin1String("locked")) {
-            QVERIFY(planet()->locked());
-            QCOMPARE(setting(Key::preventDragging), QStringLiteral("1"));
-            QCOMPARE(prefsControl<QLineEdit>("txtLandscapeHoffset")->text(),
-                     QString::number(planetForm()->pos().x()));
-        }
-        if (effect == QLatin1String("hidden")) {
-            QVERIFY(planet()->hidden());
-            QVERIFY(timers().revealTimer->enabled());
-            QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
-        }
+        setControl("sliOpacity", "40");
+        QCOMPARE(planet()->widget()->refreshRequests(), repaints + 1);
     }
 
     void theAspectListHidesThePlanetOnlyForTheScreensOrientation_data() {
@@ -202,16 +326,22 @@ private Q_SLOTS:
         QTest::newRow("portrait chosen on a portrait screen hides") << 1080 << 1920 << 1 << true;
         QTest::newRow("landscape chosen on a portrait screen shows") << 1080 << 1920 << 2 << false;
         QTest::newRow("landscape chosen on a landscape screen hides") << 1920 << 1080 << 2 << true;
-        QTest::newRow("none shows") << 1920 << 1080 << 0 << false;
+        QTest::newRow("none shows a planet hidden for a landscape screen") << 1920 << 1080 << 0 << false;
+        QTest::newRow("none shows a planet hidden for a portrait screen") << 1080 << 1920 << 0 << false;
     }
     void theAspectListHidesThePlanetOnlyForTheScreensOrientation() {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, chosen);
         QFETCH(bool, hidden);
-        startWith({{"firstTimeRun", "false"}, {"aspectHidden", "0"}}, width, height);
-        prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen == 0 ? 1 : 0);
-        prefsControl<QComboBox>("cmbAspectHidden")->setCurrentIndex(chosen);
+        startWith({{"aspectHidden", "0"}}, width, height);
+        // First the choice that leaves the planet the other way, so each row sees the list change it.
+        const bool landscape = width > height;
+        const int hidesHere = landscape ? 2 : 1;
+        const int showsHere = landscape ? 1 : 2;
+        setControl("cmbAspectHidden", QString::number(hidden ? showsHere : hidesHere));
+        QCOMPARE(planet()->hidden(), !hidden);
+        setControl("cmbAspectHidden", QString::number(chosen));
         QCOMPARE(planet()->hidden(), hidden);
         QCOMPARE(storedSetting("aspectHidden"), QStringLiteral("0"));
     }
@@ -219,28 +349,35 @@ private Q_SLOTS:
     void loadingTheWindowLeavesTheWidgetAsItIs_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("a lock value of 2 keeps the planet locked") << "preventDragging"
-                                                                   << "2";
-        QTest::newRow("a wheel direction that is a word stays") << "scrollWheelDirection"
-                                                                << "sideways";
-        QTest::newRow("a planet hidden for a landscape screen stays hidden") << "aspectHidden"
-                                                                             << "2";
+        QTest::addColumn<Seen>("shown");
+        QTest::newRow("a lock value of 2 keeps the planet locked")
+            << "preventDragging"
+            << "2" << Seen{{"planet locked", "yes"}, {"menu's lock ticked", "yes"}};
+        QTest::newRow("a wheel direction that is a word stays")
+            << "scrollWheelDirection"
+            << "sideways" << Seen{{"planet zoom direction", "sideways"}};
+        // Start-up leaves such a planet drawn fully transparent, not hidden.
+        QTest::newRow("a planet made transparent for a landscape screen stays transparent")
+            << "aspectHidden"
+            << "2" << Seen{{"planet hidden", "no"}, {"planet opacity", "0"}};
     }
     void loadingTheWindowLeavesTheWidgetAsItIs() {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(Seen, shown);
         // An opacity the slider's handler would hand to the planet, showing a planet hidden for its screen.
-        startWith({{"firstTimeRun", "false"}, {"opacity", "80"}, {key, value}});
+        startWith({{"opacity", "80"}, {key, value}});
+        const Seen before = seenOutsideTheWindow();
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            QCOMPARE(it.key() + ": " + before.value(it.key()), it.key() + ": " + it.value());
         openPrefs();
         QVERIFY(prefsOpen());
+        QCOMPARE(lines(seenOutsideTheWindow()), lines(before));
         QCOMPARE(settingNamed(key), value);
-        if (key == QLatin1String("preventDragging")) QVERIFY(planet()->locked());
-        if (key == QLatin1String("scrollWheelDirection")) QCOMPARE(planet()->zoomDirection(), value);
-        if (key == QLatin1String("aspectHidden")) QCOMPARE(planet()->opacity(), 0.0);
     }
 
     void percentPositioningDisablesTheLockedListsAndBoxes() {
-        startWith({{"firstTimeRun", "false"}, {"widgetPosition", "0"}, {"widgetLandscape", "1"}});
+        startWith({{"widgetPosition", "0"}, {"widgetLandscape", "1"}});
         setControl("cmbWidgetPosition", "1");
         QCOMPARE(storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
         QVERIFY(!prefsControl("cmbWidgetLandscape")->isEnabled());
@@ -252,7 +389,7 @@ private Q_SLOTS:
     }
 
     void debugOffGreysTheEditorButKeepsItsPath() {
-        startWith({{"firstTimeRun", "false"}, {"debug", "1"}, {"defaultEditor", "/opt/editor"}});
+        startWith({{"debug", "1"}, {"defaultEditor", "/opt/editor"}});
         QVERIFY(prefsControl("txtDefaultEditor")->isEnabled());
         setControl("cmbDebug", "0");
         QVERIFY(!prefsControl("txtDefaultEditor")->isEnabled());
@@ -278,7 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, tab);
         QFETCH(QString, panelCaption);
         QFETCH(int, clientHeightTwips);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
+        startWith({{"lastSelectedTab", tab == "sounds" ? "general" : "sounds"}});
         const prefs::Tab *chosen = prefs::findTab(tab);
         QWidget *picture = prefsWindow()->control(chosen->picture);
         QTest::mousePress(picture, Qt::LeftButton);
@@ -295,7 +432,7 @@ private Q_SLOTS:
     }
 
     void theLastTabIsChosenAgainAtTheNextLoad() {
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", "general"}});
+        startWith({{"lastSelectedTab", "general"}});
         prefsWindow()->chooseTab("window");
         prefsWindow()->onCloseClicked();
         loadPrefs();
@@ -309,7 +446,7 @@ private Q_SLOTS:
     }
     void anUnknownTabShowsGeneralWithOnlyTheAsteriskLine() {
         QFETCH(QString, lastTab);
-        startWith({{"firstTimeRun", "false"}, {"lastSelectedTab", lastTab}});
+        startWith({{"lastSelectedTab", lastTab}});
         QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("general"));
         QVERIFY(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()));
         QVERIFY(!prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()));
@@ -324,7 +461,7 @@ private Q_SLOTS:
     }
     void thePositionIsStoredEveryTenSecondsAndAtClose() {
         QFETCH(QString, how);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         PrefsWindow *window = prefsWindow();
         QCOMPARE(window->positionTimer()->interval(), 10000);
         QVERIFY(window->positionTimer()->enabled());
@@ -338,7 +475,7 @@ private Q_SLOTS:
     }
 
     void aMinimisedWindowKeepsTheStoredPosition() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "300"}, {"formYPos", "450"}});
+        startWith({{"formXPos", "300"}, {"formYPos", "450"}});
         openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
@@ -348,7 +485,7 @@ private Q_SLOTS:
     }
 
     void isOpenOnlyWhileLoadedShownAndNormal() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         QVERIFY(!prefsOpen());
         openPrefs();
         QVERIFY(prefsOpen());
@@ -382,7 +519,7 @@ private Q_SLOTS:
         QFETCH(QString, formYPos);
         QFETCH(QPoint, planetAt);
         QFETCH(QPoint, expectedPixels);
-        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        startWith({{"formXPos", formXPos}, {"formYPos", formYPos}});
         planetForm()->moveTo(planetAt.x(), planetAt.y());
         openPrefs();
         // -1: the window's right edge lies 200 twips left of the planet's left edge.
@@ -413,7 +550,7 @@ private Q_SLOTS:
     void aStoredPlaceOffTheScreenBringsTheWindowBack() {
         QFETCH(QString, formXPos);
         QFETCH(QString, formYPos);
-        startWith({{"firstTimeRun", "false"}, {"formXPos", formXPos}, {"formYPos", formYPos}});
+        startWith({{"formXPos", formXPos}, {"formYPos", formYPos}});
         openPrefs();
         const QRect screen(0, 0, 1920, 1080);
         QVERIFY2(
@@ -453,7 +590,7 @@ private Q_SLOTS:
         QFETCH(int, movedTo);
         QFETCH(int, shown);
         QFETCH(QString, saved);
-        startWith({{"firstTimeRun", "false"}, {"gaugeSize", stored}});
+        startWith({{"gaugeSize", stored}});
         openPrefs();
         if (movedTo >= 0) setControl("sliGaugeSize", QString::number(movedTo));
         QCOMPARE(prefsControl<QSlider>("sliGaugeSize")->value(), shown);
@@ -466,8 +603,7 @@ private Q_SLOTS:
     // Switching corner resizing off brings the designed layout back in a fresh window; what the user
     // changed and has not saved is still there, waiting for Save.
     void untickingCornerResizingKeepsTheEditsWaitingForSave() {
-        startWith({{"firstTimeRun", "false"},
-                   {"enableSounds", "1"},
+        startWith({{"enableSounds", "1"},
                    {"hidingTime", "0"},
                    {"dblClickCommand", "xterm"},
                    {"lastSelectedTab", "about"}});
@@ -495,14 +631,14 @@ private Q_SLOTS:
     }
 
     void choosingATabKeepsTheWindowsPlace() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "3000"}});
+        startWith({{"formXPos", "1500"}, {"formYPos", "3000"}});
         openPrefs();
         prefsWindow()->chooseTab("about");
         QCOMPARE(prefsWindow()->pos(), QPoint(100, 200));
     }
 
     void withNoStoredPlaceTheWindowIsCentred() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         PrefsWindow *window = prefsWindow();
         const QPoint centred((1920 - window->frameGeometry().width()) / 2,
                              (1080 - window->frameGeometry().height()) / 2);
@@ -513,7 +649,7 @@ private Q_SLOTS:
     }
 
     void presentingAnOpenWindowDoesNothing() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "1500"}, {"formYPos", "1500"}});
+        startWith({{"formXPos", "1500"}, {"formYPos", "1500"}});
         openPrefs();
         prefsWindow()->move(300, 300);
         openPrefs();
@@ -533,7 +669,7 @@ private Q_SLOTS:
     void rightPressesShowThePopupOnlyWhereTheyShould() {
         QFETCH(QString, target);
         QFETCH(bool, shows);
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
         QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
@@ -543,7 +679,7 @@ private Q_SLOTS:
     }
 
     void thePopupsCloseEntryClosesTheWindow() {
-        startWith({{"firstTimeRun", "false"}});
+        startWith({});
         openPrefs();
         QMenu *popup = prefsWindow()->popupMenu();
         QStringList captions;
@@ -557,21 +693,13 @@ private Q_SLOTS:
     }
 
     void theFirstStartOpensTheWindow() {
-        startWith({});
+        startWith({{"firstTimeRun", "true"}});
         QVERIFY(prefsOpen());
         QCOMPARE(storedSetting("firstTimeRun"), QStringLiteral("false"));
     }
 
-    void widgetPreferencesInTheMenuOpensTheWindow() {
-        startWith({{"firstTimeRun", "false"}});
-        prefsWindow()->onCloseClicked();
-        menu().preferencesItem->trigger();
-        QVERIFY(prefsOpen());
-        QVERIFY(saveEnabled());
-    }
-
     void aFailureWhileOpeningIsReportedUnderModule1() {
-        startWith({{"firstTimeRun", "false"}, {"formXPos", "0"}, {"formYPos", "0"}});
+        startWith({{"formXPos", "0"}, {"formYPos", "0"}});
         // Without its windows, the planet has no place to put the preferences window beside.
         planetWindow()->unloadWindows();
         menu().preferencesItem->trigger();
@@ -580,7 +708,7 @@ private Q_SLOTS:
     }
 
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
-        startWith({{"firstTimeRun", "false"}, {"maximiseFormX", "10"}});
+        startWith({{"maximiseFormX", "10"}});
         openPrefs();
         QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 
 #include "app/background_timers.h"
@@ -98,10 +99,17 @@ inline void fakeScreen(int widthPx, int heightPx, double dpi = 96.0) {
     platform::overrideScreenMetrics(platform::ScreenMetrics{widthPx, heightPx, dpi, dpi});
 }
 
-// A start as the user would make it: this settings file, this screen.
-inline void startWith(const SettingsRows &values, int widthPx = 1920, int heightPx = 1080,
-                      double dpi = 96.0) {
-    writeSettingsFile(values);
+// A start as the user would make it: this settings file, this screen. It is not the first run unless
+// the rows say so with firstTimeRun=true, since a first run opens the preferences window over whatever
+// the test is about. A file that cannot be written ends the test run at once: the program would start
+// from the defaults and the test would check something other than what it says.
+inline void startWith(SettingsRows values, int widthPx = 1920, int heightPx = 1080, double dpi = 96.0) {
+    const bool firstRunNamed = std::any_of(values.cbegin(), values.cend(), [](const auto &row) {
+        return row.first == QLatin1String("firstTimeRun");
+    });
+    if (!firstRunNamed) values.prepend({QStringLiteral("firstTimeRun"), QStringLiteral("false")});
+    if (!writeSettingsFile(values))
+        qFatal("the settings file %s could not be written", qPrintable(settingsFilePath()));
     fakeScreen(widthPx, heightPx, dpi);
     dialogs::clearShownBoxes();
     startProgramInProcess();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/lifecycle.h"
+#include "core/shown_errors.h"
 #include "support/program_fixture.h"
 #include "support/recording_stand_ins.h"
 
@@ -22,6 +23,7 @@ protected:
         QVERIFY(m_config.emplace(configBelowRoot).isValid());
         m_desktop.reset();
         clearEndRequest();
+        forgetShownRepeatingErrors();
     }
     void tearDownTest() { m_config.reset(); }
 

@@ -92,3 +92,106 @@ QString settingsFilePath() {
 }
 
 }  // namespace veyra::test
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/as_nobody.h"
+
+namespace veyra::test {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+QString folderOthersCannotEnter(const QString &folder) {
+    for (QDir dir(folder);; dir.cdUp()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
+            return dir.absolutePath();
+        if (dir.isRoot()) return QString();
+    }
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+
+RunAsNobody rerunCurrentRowAsNobody() {
+    RunAsNobody run;
+    const QString program = QCoreApplication::applicationFilePath();
+    QTemporaryDir root;
+    for (const QString &folder : {QFileInfo(program).absolutePath(), programDir(), root.path()}) {
+        // The scratch folder itself is ours to open.
+        const QString closed =
+            folderOthersCannotEnter(folder == root.path() ? QFileInfo(folder).absolutePath() : folder);
+        if (!closed.isEmpty()) {
+            run.output = closed + QStringLiteral(" keeps nobody out");
+            return run;
+        }
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::pair<const char *, const char *> folders[] = {{"HOME", "home"},
+                                                             {"XDG_CONFIG_HOME", "config"},
+                                                             {"XDG_CACHE_HOME", "cache"},
+                                                             {"XDG_RUNTIME_DIR", "runtime"},
+                                                             {"TMPDIR", "tmp"}};
+    ::chmod(QFile::encodeName(root.path()).constData(), 0711);
+    for (const auto &[variable, name] : folders) {
+        const QString folder = root.filePath(QLatin1String(name));
+        const QByteArray path = QFile::encodeName(folder);
+        if (!QDir().mkpath(folder) || ::chmod(path.constData(), 0700) != 0 ||
+            ::chown(path.constData(), kNobody, kNobody) != 0) {
+            run.output = QStringLiteral("no folder for nobody at ") + folder;
+            return run;
+        }
+        environment.insert(QLatin1String(variable), folder);
+    }
+
+    // Fontconfig, loaded as nobody, keeps a few hundred bytes it never frees; that is not this program's.
+    const QString suppressions = root.filePath(QStringLiteral("leaks.supp"));
+    if (!writeFile(suppressions, "leak:libfontconfig.so\n")) {
+        run.output = QStringLiteral("no file at ") + suppressions;
+        return run;
+    }
+    const QString lsanOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       (lsanOptions.isEmpty() ? QString() : lsanOptions + ':') +
+                           QStringLiteral("suppressions=") + suppressions);
+
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setWorkingDirectory(root.path());
+    child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(127);
+    });
+    child.start(program, {tag.isEmpty() ? function : function + ':' + tag});
+    run.ran = child.waitForStarted(30000);
+    if (!run.ran) {
+        run.output = child.errorString();
+        return run;
+    }
+    const bool finished = child.waitForFinished(240000);
+    run.output = QString::fromLocal8Bit(child.readAll());
+    const QRegularExpression passLine(
+        QStringLiteral("^PASS   : \\S+::%1\\(%2\\)$")
+            .arg(QRegularExpression::escape(function), QRegularExpression::escape(tag)),
+        QRegularExpression::MultilineOption);
+    run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                 passLine.match(run.output).hasMatch();
+    run.output = QStringLiteral("as nobody:\n") + run.output;
+    return run;
+}
+
+}  // namespace veyra::test

@@ -10,7 +10,8 @@ QString sourcePath(const QString &relative);
 // Writes bytes to a file, creating its folder; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
-// Random bytes of every value, NUL included; the same bytes on every run.
+// Random bytes of every value, NUL and bytes that are never valid UTF-8 included; the same bytes on
+// every run.
 QByteArray garbage(qsizetype size);
 // The texts of the message boxes shown since they were last cleared.
 QStringList shownTexts();
