@@ -345,11 +345,6 @@ private Q_SLOTS:
     void theHelpWindowIsCentredAtEveryOpening() {
         Desktop desktop;
         QVERIFY2(desktop.start(), qPrintable(desktop.error()));
-        // Not yet met reliably: mutter places the framed help window 19 pixels above the centre, KWin
-        // does not always take the place asked for at a reopening, and openbox under load is sometimes
-        // measured before the window is placed again once framed. scripts/wm-matrix.sh runs it.
-        if (qEnvironmentVariableIsEmpty("VEYRA_WM_MATRIX"))
-            QSKIP("the help window's centring is checked by scripts/wm-matrix.sh only, until it holds");
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QString title = QStringLiteral("Veyra One-Page Help");
