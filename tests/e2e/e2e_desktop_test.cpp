@@ -185,6 +185,9 @@ private Q_SLOTS:
 
         // Show Desktop has taken effect once the window manager says so and the ordinary window is no
         // longer to be seen. A window manager busy starting up may let a request pass; it is asked again.
+        // KWin shows the desktop by raising the desktop's own windows over the others instead of hiding
+        // them: with no desktop background window here, the ordinary window stays in sight.
+        const bool hidesOthers = desktop.windowManager() != QLatin1String("kwin");
         const QRect targetArea(650, 450, 200, 100);
         QImage shot;
         QVERIFY2(waitUntil(
@@ -193,10 +196,12 @@ private Q_SLOTS:
                                   .contains("= 1"))
                              return desktop.showDesktop(true) && false;
                          shot = desktop.screenshot();
-                         return desktop.paintedBox(shot, targetArea).isEmpty();
+                         return !hidesOthers || desktop.paintedBox(shot, targetArea).isEmpty();
                      },
                      kWaitMs, 300),
                  "Show Desktop did not take effect");
+        QVERIFY(!desktop.windowStates(desktop.planetWindow().value_or(0))
+                     .contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
         QVERIFY2(!desktop.paintedBox(shot, square).isEmpty(), "Show Desktop hid the planet");
         QVERIFY(waitUntil(
             [&] {
