@@ -289,6 +289,7 @@ private Q_SLOTS:
     // While corner resizing is off, neither a resize nor a maximise by the window manager changes the
     // window: its size is fixed, and its whole bottom row stays in it.
     void thePreferencesWindowKeepsItsSize() {
+        constexpr int kDesignedOuterWidth = 606;
         Desktop desktop;
         QVERIFY2(desktop.start(), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(firstRunSettings(QStringLiteral("general"))));
@@ -297,6 +298,11 @@ private Q_SLOTS:
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
         if (desktop.windowManager().isEmpty())
             QSKIP("without a window manager nothing keeps a window to its size hints");
+        // Once framed, the frame is taken off the designed outer width (9090 twips, 606 pixels).
+        QVERIFY2(waitUntil([&] {
+                     return desktop.outerGeometry(*prefs).value_or(QRect()).width() == kDesignedOuterWidth;
+                 }),
+                 qPrintable(describe(desktop.outerGeometry(*prefs).value_or(QRect()))));
         const std::optional<QRect> before = desktop.windowGeometry(*prefs);
         QVERIFY(before.has_value());
         // The General tab's client height is 5282 twips, 352 pixels at 96 dots per inch.
@@ -319,9 +325,8 @@ private Q_SLOTS:
             qPrintable(
                 QStringLiteral("height %1").arg(desktop.windowGeometry(*prefs).value_or(QRect()).height())));
         QVERIFY(!desktop.windowStates(*prefs).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
-        // Its width is the designed outer width less the real frame, which may differ from the width it
-        // first had by the frame's few pixels; it is never the 500 pixels asked for.
-        QVERIFY(qAbs(desktop.windowGeometry(*prefs)->width() - before->width()) <= 4);
+        // Its width is the designed outer width less the real frame, never the 500 pixels asked for.
+        QCOMPARE(desktop.outerGeometry(*prefs).value_or(QRect()).width(), kDesignedOuterWidth);
     }
 
     // On a screen of 1366 x 768 the preferences window, opened on the General tab, grows when the About
