@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "core/error_report.h"
 #include "platform/dialogs.h"
@@ -17,6 +18,10 @@ namespace {
 
 constexpr int kHelpWidth = 681;
 constexpr int kHelpHeight = 520;
+constexpr int kCentringIntervalMs = 50;
+constexpr int kCentringTicks = 40;
+// Checks in a row that find the window framed where it belongs before the checking stops.
+constexpr int kCentredTicksToSettle = 4;
 
 class HelpPicture : public QWidget {
 public:
@@ -47,6 +52,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeD
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setGeometry(0, 0, kHelpWidth, kHelpHeight);
     picHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_centring.setInterval(kCentringIntervalMs);
+    connect(&m_centring, &QTimer::timeout, this, &HelpWindow::keepCentred);
 }
 
 void HelpWindow::showHelp() {
@@ -56,9 +63,11 @@ void HelpWindow::showHelp() {
         move(centredPlace());
         show();
         // Until the window manager has framed the window its frame is not known, and a window manager
-        // may place a window that shows again by its own rule: the place is checked as the window
-        // manager reports it, and set again, a few times at most.
-        m_centringChecks = 3;
+        // may place a dialog by its own rule (mutter centres the inside, not the frame): the place is
+        // checked as the window manager reports it, and set again, for a moment after every opening.
+        m_centringTicksLeft = kCentringTicks;
+        m_ticksCentred = 0;
+        m_centring.start();
         if (isMinimized()) setWindowState(Qt::WindowNoState);
     });
 }
@@ -69,37 +78,34 @@ QPoint HelpWindow::centredPlace() const {
     const int twipsY = state.twipsPerPixelY > 0 ? state.twipsPerPixelY : 15;
     // The window is placed by its outer edge, so it is centred by its outer size, frame included
     // (known once the window has been framed; until then, the inner size).
-    const QSize outer = frameGeometry().size();
+    const QSize outer = outerGeometry().size();
     const int topTwips = state.screenHeightTwips / 2 - outer.height() * twipsY / 2;
     const int leftTwips = state.screenWidthTwips / 2 - outer.width() * twipsX / 2;
     return QPoint(leftTwips / twipsX, topTwips / twipsY);
 }
 
-bool HelpWindow::event(QEvent *event) {
-    // The window may be deleted by this very event.
-    if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
-    const bool handled = QWidget::event(event);
-    // Checked on whatever the window hears next (its move, its activation, its paint): the frame and
-    // the window manager's own placing come in no fixed order.
-    if (m_centringChecks > 0 && isVisible()) keepCentred();
-    return handled;
+QRect HelpWindow::outerGeometry() const {
+    // The native window's frame is asked afresh: the widget's copy of it is only updated on some events.
+    return windowHandle() ? windowHandle()->frameGeometry() : frameGeometry();
 }
 
 void HelpWindow::keepCentred() {
-    // Until the window manager has framed it (if there is one), the place set last is the right one.
-    if (frameGeometry() == geometry()) return;
-    const QPoint wanted = centredPlace();
-    if (frameGeometry().topLeft() == wanted) {
-        m_centringChecks = 0;
+    if (!isVisible() || --m_centringTicksLeft <= 0) {
+        m_centring.stop();
         return;
     }
-    --m_centringChecks;
-    move(wanted);
+    const QPoint wanted = centredPlace();
+    if (outerGeometry().topLeft() != wanted) {
+        m_ticksCentred = 0;
+        move(wanted);
+    } else if (++m_ticksCentred >= kCentredTicksToSettle) {
+        m_centring.stop();
+    }
 }
 
 void HelpWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    m_centringChecks = 0;
+    m_centring.stop();
 }
 
 void HelpWindow::onPictureClick() {

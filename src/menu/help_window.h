@@ -1,6 +1,7 @@
 #pragma once
 // The one-page help window: one picture that explains the widget; a click on it closes the window.
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/error_report.h"
@@ -18,15 +19,19 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     // Top-left corner that centres the window, frame included, on the screen.
     QPoint centredPlace() const;
+    // The window with its frame, as the window manager last reported it.
+    QRect outerGeometry() const;
     void keepCentred();
 
-    int m_centringChecks = 0;
+    // Runs only for a moment after each opening, while the window manager frames and places the window.
+    QTimer m_centring;
+    int m_centringTicksLeft = 0;
+    int m_ticksCentred = 0;
 };
 
 // Opens the compiled help file, or its pages in the browser where nothing opens compiled help. A failure

@@ -246,6 +246,9 @@ bool PrefsWindow::event(QEvent *event) {
     // checked again then, with the real frame.
     if (m_placeWithFrame && isVisible() && frameGeometry() != geometry()) {
         m_placeWithFrame = false;
+        // Its outer width was given before the frame was known: the client area takes what the frame
+        // leaves of it, as at every later fitting.
+        if (m_loaded) formResize();
         keepOnScreen();
     }
     return handled;
@@ -508,7 +511,7 @@ void PrefsWindow::buildPopupMenu() {
 void PrefsWindow::formLoad() {
     trappedVoid(procedures::planetPrefs::Form_Load, [this] {
         m_resizingEnabled = false;
-        m_tabWindowHeight = 0;
+        m_tabClientHeight = 0;
         m_loaded = true;
         setSaveEnabled(false);
         readPosition();
@@ -796,7 +799,7 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
             // The client area ends 200 twips below the Help button; the height is known before the
             // window takes it, so that the resize keeps it.
             const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
-            m_tabWindowHeight = clientHeight + toTwipsY(frameGeometry().height() - height());
+            m_tabClientHeight = clientHeight;
             setClientSize(twipsOf(this).width(), clientHeight);
         }
         const bool about = QLatin1String(tab->name) == QLatin1String("about");
@@ -880,7 +883,11 @@ void PrefsWindow::formResize() {
     if (windowState() & Qt::WindowMaximized) return;
     VEYRA_STEP(procedure, {
         const std::optional<int> width = fixedModeWidth(outerWidth);
-        const int height = m_tabWindowHeight != 0 ? m_tabWindowHeight : outerHeight;
+        // The tab's client height with the frame as it is now (none until the window manager has
+        // framed the window).
+        const int height =
+            m_tabClientHeight != 0 ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
+                                   : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }

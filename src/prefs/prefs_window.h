@@ -172,7 +172,7 @@ private:
     SavedLayout m_layout;
     bool m_loaded = false;
     bool m_resizingEnabled = false;
-    int m_tabWindowHeight = 0;
+    int m_tabClientHeight = 0;
     bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.

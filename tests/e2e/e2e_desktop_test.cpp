@@ -185,6 +185,9 @@ private Q_SLOTS:
 
         // Show Desktop has taken effect once the window manager says so and the ordinary window is no
         // longer to be seen. A window manager busy starting up may let a request pass; it is asked again.
+        // KWin shows the desktop by raising the desktop's own windows over the others instead of hiding
+        // them: with no desktop background window here, the ordinary window stays in sight.
+        const bool hidesOthers = desktop.windowManager() != QLatin1String("kwin");
         const QRect targetArea(650, 450, 200, 100);
         QImage shot;
         QVERIFY2(waitUntil(
@@ -193,10 +196,12 @@ private Q_SLOTS:
                                   .contains("= 1"))
                              return desktop.showDesktop(true) && false;
                          shot = desktop.screenshot();
-                         return desktop.paintedBox(shot, targetArea).isEmpty();
+                         return !hidesOthers || desktop.paintedBox(shot, targetArea).isEmpty();
                      },
                      kWaitMs, 300),
                  "Show Desktop did not take effect");
+        QVERIFY(!desktop.windowStates(desktop.planetWindow().value_or(0))
+                     .contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
         QVERIFY2(!desktop.paintedBox(shot, square).isEmpty(), "Show Desktop hid the planet");
         QVERIFY(waitUntil(
             [&] {
@@ -261,6 +266,10 @@ private Q_SLOTS:
         QFETCH(QPoint, placed);
         QFETCH(QString, storedX);
         Desktop desktop;
+        // xfwm4 learns the monitors through GTK, which leaves out a monitor with no output, as this
+        // display's second one is (a virtual server has one output): a window moved onto it is pulled back.
+        if (desktop.windowManager() == QLatin1String("xfwm4") && placed != saved && placed.x() >= 1024)
+            QSKIP("xfwm4 does not see this display's second monitor");
         desktop.setScreenSize(QSize(2048, 768));
         desktop.setMonitors({QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)});
         QVERIFY2(desktop.start(), qPrintable(desktop.error()));
@@ -280,6 +289,7 @@ private Q_SLOTS:
     // While corner resizing is off, neither a resize nor a maximise by the window manager changes the
     // window: its size is fixed, and its whole bottom row stays in it.
     void thePreferencesWindowKeepsItsSize() {
+        constexpr int kDesignedOuterWidth = 606;
         Desktop desktop;
         QVERIFY2(desktop.start(), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(firstRunSettings(QStringLiteral("general"))));
@@ -288,6 +298,11 @@ private Q_SLOTS:
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
         if (desktop.windowManager().isEmpty())
             QSKIP("without a window manager nothing keeps a window to its size hints");
+        // Once framed, the frame is taken off the designed outer width (9090 twips, 606 pixels).
+        QVERIFY2(waitUntil([&] {
+                     return desktop.outerGeometry(*prefs).value_or(QRect()).width() == kDesignedOuterWidth;
+                 }),
+                 qPrintable(describe(desktop.outerGeometry(*prefs).value_or(QRect()))));
         const std::optional<QRect> before = desktop.windowGeometry(*prefs);
         QVERIFY(before.has_value());
         // The General tab's client height is 5282 twips, 352 pixels at 96 dots per inch.
@@ -310,9 +325,8 @@ private Q_SLOTS:
             qPrintable(
                 QStringLiteral("height %1").arg(desktop.windowGeometry(*prefs).value_or(QRect()).height())));
         QVERIFY(!desktop.windowStates(*prefs).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
-        // Its width is the designed outer width less the real frame, which may differ from the width it
-        // first had by the frame's few pixels; it is never the 500 pixels asked for.
-        QVERIFY(qAbs(desktop.windowGeometry(*prefs)->width() - before->width()) <= 4);
+        // Its width is the designed outer width less the real frame, never the 500 pixels asked for.
+        QCOMPARE(desktop.outerGeometry(*prefs).value_or(QRect()).width(), kDesignedOuterWidth);
     }
 
     // On a screen of 1366 x 768 the preferences window, opened on the General tab, grows when the About
@@ -345,11 +359,6 @@ private Q_SLOTS:
     void theHelpWindowIsCentredAtEveryOpening() {
         Desktop desktop;
         QVERIFY2(desktop.start(), qPrintable(desktop.error()));
-        // Not yet met reliably: mutter places the framed help window 19 pixels above the centre, KWin
-        // does not always take the place asked for at a reopening, and openbox under load is sometimes
-        // measured before the window is placed again once framed. scripts/wm-matrix.sh runs it.
-        if (qEnvironmentVariableIsEmpty("VEYRA_WM_MATRIX"))
-            QSKIP("the help window's centring is checked by scripts/wm-matrix.sh only, until it holds");
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QString title = QStringLiteral("Veyra One-Page Help");

@@ -93,11 +93,14 @@ void applyDesktopRole(QWidget *window, const DesktopRole &role) {
     const bool bottom = role.level == DesktopRole::Level::Bottom;
     const bool top = role.level == DesktopRole::Level::Top;
     // Each state and whether the role wants it.
-    const std::array<std::pair<xcb_atom_t, bool>, 4> states{{
+    const std::array<std::pair<xcb_atom_t, bool>, 5> states{{
         {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"), !role.listed},
         {internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"), !role.listed},
         {internAtom(connection, "_NET_WM_STATE_BELOW"), bottom},
         {internAtom(connection, "_NET_WM_STATE_ABOVE"), top},
+        // A window that is shown without taking the focus is marked by some window managers (KWin) as
+        // asking for attention, as if it had been kept from the focus; a widget never asks for it.
+        {internAtom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION"), false},
     }};
 
     // The kind: below all windows the window is one of the desktop's. Window managers follow a change
