@@ -20,4 +20,9 @@ struct CpuTime {
 };
 std::optional<CpuTime> cpuTime(pid_t pid);
 
+// Voluntary context switches of all the process's threads (voluntary_ctxt_switches of each
+// /proc/PID/task/TID/status): how often its threads went to sleep waiting for something, and so, over
+// a window in which nothing happens, how often they were woken.
+std::optional<long long> voluntarySwitches(pid_t pid);
+
 }  // namespace veyra::bench
