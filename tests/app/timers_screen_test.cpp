@@ -117,9 +117,10 @@ private Q_SLOTS:
 
         // What follows sees the size it placed for and leaves a widget put back off the edge alone.
         planetForm()->moveTo(1500, 100);
-        turnScreen(newScreen.width(), newScreen.height());
-        tell(how);
-        tell(how);
+        for (int i = 0; i < 2; ++i) {
+            turnScreen(newScreen.width(), newScreen.height());
+            tell(how);
+        }
         QCOMPARE(planetForm()->pos(), QPoint(1500, 100));
         QCOMPARE(timers().screenPlacements(), 1);
     }

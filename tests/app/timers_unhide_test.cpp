@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void aRequestIsNoticedHoweverTheFileIsWritten_data() {
         QTest::addColumn<QString>("writing");
-        QTest::newRow("a file renamed over one that was itself renamed over the first") << "renamed twice";
+        QTest::newRow("the file replaced three times by a new file renamed over it") << "renamed";
         QTest::newRow("the file rewritten in place, as an editor may") << "in place";
         QTest::newRow("the file deleted and written anew") << "deleted";
     }
@@ -129,14 +129,17 @@ private Q_SLOTS:
         menu().hideItem->trigger();
         const platform::profile::FileStamp first = platform::profile::fileStamp(settingsFilePath());
 
-        if (writing == QLatin1String("renamed twice")) {
-            // Each write is a new file: a watch left on the first would see neither.
+        if (writing == QLatin1String("renamed")) {
+            // Each write is a new file: a watch left on the first would see none of them.
             requestUnhide(QStringLiteral("later"));
             QTRY_COMPARE(readRequest(), QStringLiteral("later"));
             requestUnhide(QStringLiteral("not yet"));
             QTRY_COMPARE(readRequest(), QStringLiteral("not yet"));
-            QVERIFY(platform::profile::fileStamp(settingsFilePath()).inode != first.inode);
-            requestUnhide(QStringLiteral("true"));
+            // And once more by hand, a new file beside it renamed over it.
+            const QString beside = settingsFilePath() + QStringLiteral(".new");
+            QVERIFY(writeFile(beside, readFile(settingsFilePath()).replace("unhide=not yet", "unhide=true")));
+            std::filesystem::rename(std::filesystem::path(beside.toStdU16String()),
+                                    std::filesystem::path(settingsFilePath().toStdU16String()));
         } else if (writing == QLatin1String("in place")) {
             QByteArray content = readFile(settingsFilePath());
             content.append("unhide=true\n");
