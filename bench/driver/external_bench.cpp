@@ -85,7 +85,7 @@ void measureStartups(const Options &options, const BenchEnvironment &env, const 
 
 struct IdleSample {
     std::optional<CpuTime> cpu;
-    std::optional<long long> switches;
+    std::optional<ThreadSwitches> switches;
 };
 
 IdleSample idleSample(ChildProcess &process) {
@@ -137,13 +137,19 @@ void measureIdle(const Options &options, const BenchEnvironment &env, const std:
     if (!a.process.running() || !b.process.running() || !c.process.running())
         throw std::runtime_error("a program ended while idle");
     figures.tickingIdlePreciseMs = c1.cpu->preciseMs - c0.cpu->preciseMs;
-    figures.tickingIdleWakeups = *c1.switches - *c0.switches;
+    const Wakeups tickingWakeups = wakeupsBetween(*c0.switches, *c1.switches);
+    figures.tickingIdleWakeups = tickingWakeups.count;
+    figures.tickingIdleThreadsEnded = tickingWakeups.threadsEnded;
     figures.planet.idleStatMs = a1.cpu->statMs - a0.cpu->statMs;
     figures.planet.idlePreciseMs = a1.cpu->preciseMs - a0.cpu->preciseMs;
-    figures.planet.idleWakeups = *a1.switches - *a0.switches;
+    const Wakeups planetWakeups = wakeupsBetween(*a0.switches, *a1.switches);
+    figures.planet.idleWakeups = planetWakeups.count;
+    figures.planet.idleThreadsEnded = planetWakeups.threadsEnded;
     figures.minimal.idleStatMs = b1.cpu->statMs - b0.cpu->statMs;
     figures.minimal.idlePreciseMs = b1.cpu->preciseMs - b0.cpu->preciseMs;
-    figures.minimal.idleWakeups = *b1.switches - *b0.switches;
+    const Wakeups minimalWakeups = wakeupsBetween(*b0.switches, *b1.switches);
+    figures.minimal.idleWakeups = minimalWakeups.count;
+    figures.minimal.idleThreadsEnded = minimalWakeups.threadsEnded;
     measureUnhide(env, a.process, figures);
 }
 

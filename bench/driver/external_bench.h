@@ -24,6 +24,7 @@ struct ProgramFigures {
     double idleStatMs = -1;               // utime + stime over the idle window
     double idlePreciseMs = -1;            // the same from the process's CPU clock
     long long idleWakeups = -1;           // voluntary context switches of all threads over the window
+    int idleThreadsEnded = 0;             // threads that ended in the window, counted once each
     std::string error;                    // empty when every measurement worked
 };
 
@@ -34,6 +35,7 @@ struct ExternalFigures {
     // measured over the same idle window: the floor of the idle figure.
     double tickingIdlePreciseMs = -1;
     long long tickingIdleWakeups = -1;
+    int tickingIdleThreadsEnded = 0;
     std::string tickingIntervals;
     // From an "unhide" request written into the settings file (by a rename, as a second copy writes it)
     // to the program taking it out again, having shown the widget; one per request.

@@ -70,22 +70,37 @@ std::optional<CpuTime> cpuTime(pid_t pid) {
     return result;
 }
 
-std::optional<long long> voluntarySwitches(pid_t pid) {
+std::optional<ThreadSwitches> voluntarySwitches(pid_t pid) {
     const std::string prefix = "voluntary_ctxt_switches:";
     std::error_code error;
     std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
     if (error) return std::nullopt;
-    long long total = 0;
+    ThreadSwitches counts;
     for (const auto &task : tasks) {
         std::ifstream status(task.path() / "status");
         std::string line;
         while (std::getline(status, line)) {
             if (line.rfind(prefix, 0) != 0) continue;
-            total += std::stoll(line.substr(prefix.size()));
+            counts[std::stol(task.path().filename().string())] = std::stoll(line.substr(prefix.size()));
             break;
         }
     }
-    return total;
+    if (counts.empty()) return std::nullopt;
+    return counts;
+}
+
+Wakeups wakeupsBetween(const ThreadSwitches &before, const ThreadSwitches &after) {
+    Wakeups wakeups;
+    for (const auto &[thread, count] : after) {
+        const auto earlier = before.find(thread);
+        wakeups.count += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    for (const auto &[thread, count] : before)
+        if (!after.count(thread)) {
+            ++wakeups.count;
+            ++wakeups.threadsEnded;
+        }
+    return wakeups;
 }
 
 }  // namespace veyra::bench

@@ -19,6 +19,7 @@ constexpr double kPrivateDirtyGoalMiB = 3.4;
 // no more wake-ups than the minimal program (none of the program's own); a hand-over within 100 ms.
 constexpr double kIdleCpuGoalMsPerMinute = 2;
 constexpr double kUnhideGoalMs = 100;
+constexpr double kScreenChangeGoalMs = 100;
 constexpr double kWheelStepGoalMs = 1.5;
 constexpr double kRepaintGoalMs = 0.5;
 constexpr double kRepaintOwnGoalMs = 0.15;
@@ -124,6 +125,13 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
     if (inProcess.error.empty()) {
         interactionRows("Ctrl+wheel step at 120 %", inProcess.wheel, 2, kWheelStepGoalMs, kWheelStepGoalMs);
         interactionRows("repaint at unchanged zoom", inProcess.repaint, 3, kRepaintGoalMs, kRepaintOwnGoalMs);
+        if (inProcess.screenChangeMs.empty())
+            row("screen change to widget placed", "failed", "", "", "", "never placed");
+        else
+            row("screen change to widget placed, ms (median of " +
+                    std::to_string(inProcess.screenChangeMs.size()) + ")",
+                fixed(median(inProcess.screenChangeMs), 2), "", "", "<= " + fixed(kScreenChangeGoalMs, 0) + " ms",
+                verdict(median(inProcess.screenChangeMs) <= kScreenChangeGoalMs));
     } else {
         row("in-process wheel step and repaint", "failed", "", "", "", inProcess.error);
     }
@@ -148,6 +156,10 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             "  process CPU clock (%.1f ms a minute), %lld wake-ups\n",
             external.tickingIntervals.c_str(), options.idleSeconds, external.tickingIdlePreciseMs,
             external.tickingIdlePreciseMs * 60.0 / options.idleSeconds, external.tickingIdleWakeups);
+        std::printf(
+            "  threads that ended in the idle window (each counted as one wake-up): planet %d, minimal %d,\n"
+            "  timer floor %d\n",
+            p.idleThreadsEnded, m.idleThreadsEnded, external.tickingIdleThreadsEnded);
         if (external.unhideError.empty())
             std::printf("  \"unhide\" request to taken, ms, one by one: %s\n",
                         list(external.unhideMs, 1).c_str());
@@ -161,6 +173,14 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);
         interactionDetails("repaint", inProcess.repaint);
+        std::printf(
+            "  screen change: from Qt's signal that the primary screen turned (to 1080x1920 and back, %zu\n"
+            "  times) to the widget placed for it, max %.2f ms; the X server's part before the signal is not\n"
+            "  in it (the private display has one fixed size)\n",
+            inProcess.screenChangeMs.size(),
+            inProcess.screenChangeMs.empty()
+                ? 0.0
+                : *std::max_element(inProcess.screenChangeMs.begin(), inProcess.screenChangeMs.end()));
         std::printf(
             "  repaint floor: a bare Qt window painting the same picture at the same place with drawImage,\n"
             "  on screen, median of %zu: %.3f ms (min %.3f, p90 %.3f)\n",
