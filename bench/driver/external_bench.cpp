@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "app/background_timers.h"
-#include "driver/stats.h"
-#include "platform/profile_file.h"
 #include "driver/child_process.h"
 #include "driver/first_frame_wait.h"
 #include "driver/proc_stats.h"
+#include "driver/stats.h"
+#include "platform/profile_file.h"
 
 namespace veyra::bench {
 namespace {

@@ -114,7 +114,8 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             std::to_string(p.idleWakeups), std::to_string(m.idleWakeups), "", "planet <= minimal",
             verdict(p.idleWakeups <= m.idleWakeups));
         if (external.unhideError.empty())
-            row("\"unhide\" request to taken, ms (median of " + std::to_string(external.unhideMs.size()) + ")",
+            row("\"unhide\" request to taken, ms (median of " + std::to_string(external.unhideMs.size()) +
+                    ")",
                 fixed(median(external.unhideMs), 1), "", "", "<= " + fixed(kUnhideGoalMs, 0) + " ms",
                 verdict(median(external.unhideMs) <= kUnhideGoalMs));
         else
@@ -130,7 +131,8 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
         else
             row("screen change to widget placed, ms (median of " +
                     std::to_string(inProcess.screenChangeMs.size()) + ")",
-                fixed(median(inProcess.screenChangeMs), 2), "", "", "<= " + fixed(kScreenChangeGoalMs, 0) + " ms",
+                fixed(median(inProcess.screenChangeMs), 2), "", "",
+                "<= " + fixed(kScreenChangeGoalMs, 0) + " ms",
                 verdict(median(inProcess.screenChangeMs) <= kScreenChangeGoalMs));
     } else {
         row("in-process wheel step and repaint", "failed", "", "", "", inProcess.error);
@@ -175,7 +177,8 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
         interactionDetails("repaint", inProcess.repaint);
         std::printf(
             "  screen change: from Qt's signal that the primary screen turned (to 1080x1920 and back, %zu\n"
-            "  times) to the widget placed for it, max %.2f ms; the X server's part before the signal is not\n"
+            "  times) to the widget placed for it, max %.2f ms; the X server's part before the signal is "
+            "not\n"
             "  in it (the private display has one fixed size)\n",
             inProcess.screenChangeMs.size(),
             inProcess.screenChangeMs.empty()

@@ -38,7 +38,8 @@ void BackgroundTimers::start() {
     if (platform::ScreenChangeWatch::platformReportsChanges()) {
         if (!m_screenWatch) {
             m_screenWatch = new platform::ScreenChangeWatch(this);
-            connect(m_screenWatch, &platform::ScreenChangeWatch::changed, this, &BackgroundTimers::checkScreen);
+            connect(m_screenWatch, &platform::ScreenChangeWatch::changed, this,
+                    &BackgroundTimers::checkScreen);
         }
     } else {
         screenTimer->setEnabled(true);

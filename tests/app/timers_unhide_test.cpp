@@ -91,7 +91,8 @@ private Q_SLOTS:
             << Look::Notice << "TRUE" << false;
         QTest::newRow("1, noticed as the file changes, does nothing and stays in the file")
             << Look::Notice << "1" << false;
-        QTest::newRow("true, found by the tick of an unwatched file, shows the widget and removes the request")
+        QTest::newRow(
+            "true, found by the tick of an unwatched file, shows the widget and removes the request")
             << Look::Tick << "true" << true;
         QTest::newRow("yes, found by the tick of an unwatched file, does nothing and stays in the file")
             << Look::Tick << "yes" << false;
@@ -246,7 +247,8 @@ private Q_SLOTS:
             for (int i = 0; i < 3; ++i) settingsTick();
         } else {
             QSignalSpy noticed(settingsWatch(), &platform::FileChangeWatch::changed);
-            QVERIFY(writeFile(QFileInfo(settingsFilePath()).absolutePath() + QStringLiteral("/beside.txt"), "x"));
+            QVERIFY(
+                writeFile(QFileInfo(settingsFilePath()).absolutePath() + QStringLiteral("/beside.txt"), "x"));
             QVERIFY(noticed.wait());
         }
         QVERIFY(fileState(settingsFilePath()) == before);
