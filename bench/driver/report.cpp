@@ -131,7 +131,7 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
         else
             row("screen change to widget placed, ms (median of " +
                     std::to_string(inProcess.screenChangeMs.size()) + ")",
-                fixed(median(inProcess.screenChangeMs), 2), "", "",
+                fixed(median(inProcess.screenChangeMs), 3), "", "",
                 "<= " + fixed(kScreenChangeGoalMs, 0) + " ms",
                 verdict(median(inProcess.screenChangeMs) <= kScreenChangeGoalMs));
     } else {
