@@ -34,6 +34,7 @@ bool FileChangeWatch::watch(const QString &filePath) {
 bool FileChangeWatch::rewatch() {
     if (m_file.isEmpty()) return false;
     if (!m_watcher) {
+        if (watchesRefused() || !fileChangeNoticesAvailable()) return false;
         m_watcher = new QFileSystemWatcher(this);
         connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileChangeWatch::onNotice);
         connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileChangeWatch::onNotice);

@@ -9,6 +9,11 @@
 
 namespace veyra::platform {
 
+// Whether the system can tell this process of file changes at all (implemented once per system). Where
+// it cannot, Qt's watcher falls back to looking at every watched path once a second, which is more
+// waking than the owner's own tick; a watch is then refused.
+bool fileChangeNoticesAvailable();
+
 class FileChangeWatch : public QObject {
     Q_OBJECT
 public:
