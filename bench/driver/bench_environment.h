@@ -20,6 +20,8 @@ public:
     const std::string &root() const { return m_root; }
     const std::string &logDir() const { return m_logs; }
     std::string markerPath(const std::string &name) const { return m_markers + "/" + name; }
+    // The settings file every measured program reads and writes.
+    std::string settingsFile() const { return m_config + "/Veyra/settings.ini"; }
 
     // The whole environment of a measured program: nothing is inherited but PATH and the locale.
     std::vector<std::string> baseEnv() const;

@@ -12,6 +12,8 @@
 #include "driver/child_process.h"
 #include "driver/first_frame_wait.h"
 #include "driver/proc_stats.h"
+#include "driver/stats.h"
+#include "platform/profile_file.h"
 
 namespace veyra::bench {
 namespace {
@@ -81,7 +83,44 @@ void measureStartups(const Options &options, const BenchEnvironment &env, const 
     std::fprintf(stderr, "\n");
 }
 
-// Both programs idle side by side over the same window; neither is touched while it runs.
+struct IdleSample {
+    std::optional<CpuTime> cpu;
+    std::optional<ThreadSwitches> switches;
+};
+
+IdleSample idleSample(ChildProcess &process) {
+    return IdleSample{cpuTime(process.pid()), voluntarySwitches(process.pid())};
+}
+
+constexpr int kUnhideRequests = 5;
+constexpr auto kUnhideTimeout = std::chrono::seconds(10);
+
+// A second copy's request, as it writes it, timed until the running program has taken it out again.
+void measureUnhide(const BenchEnvironment &env, ChildProcess &planet, ExternalFigures &figures) {
+    const QString file = QString::fromStdString(env.settingsFile());
+    const QString section = QStringLiteral("Software\\Veyra");
+    const QString key = QStringLiteral("unhide");
+    for (int i = 0; i < kUnhideRequests; ++i) {
+        const Clock::time_point written = Clock::now();
+        if (!platform::writeProfileString(file, section, key, QStringLiteral("true"))) {
+            figures.unhideError = "cannot write the settings file";
+            return;
+        }
+        for (;;) {
+            if (platform::readProfileString(file, section, key).isEmpty()) break;
+            if (!planet.running() || Clock::now() - written > kUnhideTimeout) {
+                figures.unhideError = "the request was not taken within 10 s";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        figures.unhideMs.push_back(millisecondsBetween(written, Clock::now()));
+        // Apart, so that each request is a change of its own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// The three programs idle side by side over the same window; none is touched while it runs.
 void measureIdle(const Options &options, const BenchEnvironment &env, const std::string &display,
                  const MeasuredProgram &planet, const MeasuredProgram &minimal,
                  const MeasuredProgram &ticking, ExternalFigures &figures) {
@@ -89,22 +128,29 @@ void measureIdle(const Options &options, const BenchEnvironment &env, const std:
     Launched b = launch(env, display, minimal, "idle");
     Launched c = launch(env, display, ticking, "idle");
     std::this_thread::sleep_for(kSettle);
-    const std::optional<CpuTime> a0 = cpuTime(a.process.pid());
-    const std::optional<CpuTime> b0 = cpuTime(b.process.pid());
-    const std::optional<CpuTime> c0 = cpuTime(c.process.pid());
+    const IdleSample a0 = idleSample(a.process), b0 = idleSample(b.process), c0 = idleSample(c.process);
     std::fprintf(stderr, "idle for %d s ...\n", options.idleSeconds);
     std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
-    const std::optional<CpuTime> a1 = cpuTime(a.process.pid());
-    const std::optional<CpuTime> b1 = cpuTime(b.process.pid());
-    const std::optional<CpuTime> c1 = cpuTime(c.process.pid());
-    if (!a0 || !a1 || !b0 || !b1 || !c0 || !c1 || !a.process.running() || !b.process.running() ||
-        !c.process.running())
+    const IdleSample a1 = idleSample(a.process), b1 = idleSample(b.process), c1 = idleSample(c.process);
+    for (const IdleSample *sample : {&a0, &a1, &b0, &b1, &c0, &c1})
+        if (!sample->cpu || !sample->switches) throw std::runtime_error("a program ended while idle");
+    if (!a.process.running() || !b.process.running() || !c.process.running())
         throw std::runtime_error("a program ended while idle");
-    figures.tickingIdlePreciseMs = c1->preciseMs - c0->preciseMs;
-    figures.planet.idleStatMs = a1->statMs - a0->statMs;
-    figures.planet.idlePreciseMs = a1->preciseMs - a0->preciseMs;
-    figures.minimal.idleStatMs = b1->statMs - b0->statMs;
-    figures.minimal.idlePreciseMs = b1->preciseMs - b0->preciseMs;
+    figures.tickingIdlePreciseMs = c1.cpu->preciseMs - c0.cpu->preciseMs;
+    const Wakeups tickingWakeups = wakeupsBetween(*c0.switches, *c1.switches);
+    figures.tickingIdleWakeups = tickingWakeups.count;
+    figures.tickingIdleThreadsEnded = tickingWakeups.threadsEnded;
+    figures.planet.idleStatMs = a1.cpu->statMs - a0.cpu->statMs;
+    figures.planet.idlePreciseMs = a1.cpu->preciseMs - a0.cpu->preciseMs;
+    const Wakeups planetWakeups = wakeupsBetween(*a0.switches, *a1.switches);
+    figures.planet.idleWakeups = planetWakeups.count;
+    figures.planet.idleThreadsEnded = planetWakeups.threadsEnded;
+    figures.minimal.idleStatMs = b1.cpu->statMs - b0.cpu->statMs;
+    figures.minimal.idlePreciseMs = b1.cpu->preciseMs - b0.cpu->preciseMs;
+    const Wakeups minimalWakeups = wakeupsBetween(*b0.switches, *b1.switches);
+    figures.minimal.idleWakeups = minimalWakeups.count;
+    figures.minimal.idleThreadsEnded = minimalWakeups.threadsEnded;
+    measureUnhide(env, a.process, figures);
 }
 
 }  // namespace
@@ -119,8 +165,6 @@ std::string pictureRectArgument(int gaugeSizePercent) {
 }
 
 std::string idleTimerIntervals() {
-    // The screen and unhide timers of the background holder, and the preferences window's position
-    // timer, which runs while that window is loaded: the start loads it hidden.
     constexpr int kPrefsPositionIntervalMs = 10000;
     return std::to_string(BackgroundTimers::kScreenIntervalMs) + "," +
            std::to_string(BackgroundTimers::kUnhideIntervalMs) + "," +

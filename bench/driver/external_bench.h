@@ -23,6 +23,8 @@ struct ProgramFigures {
     std::vector<double> privateDirtyKiB;  // Private_Dirty of smaps_rollup at the same moment
     double idleStatMs = -1;               // utime + stime over the idle window
     double idlePreciseMs = -1;            // the same from the process's CPU clock
+    long long idleWakeups = -1;           // voluntary context switches of all threads over the window
+    int idleThreadsEnded = 0;             // threads that ended in the window, counted once each
     std::string error;                    // empty when every measurement worked
 };
 
@@ -32,14 +34,22 @@ struct ExternalFigures {
     // The minimal program with empty timers at the intervals of those the program runs while idle,
     // measured over the same idle window: the floor of the idle figure.
     double tickingIdlePreciseMs = -1;
+    long long tickingIdleWakeups = -1;
+    int tickingIdleThreadsEnded = 0;
     std::string tickingIntervals;
+    // From an "unhide" request written into the settings file (by a rename, as a second copy writes it)
+    // to the program taking it out again, having shown the widget; one per request.
+    std::vector<double> unhideMs;
+    std::string unhideError;
 };
 
 ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
                                   const std::string &display, const MeasuredProgram &planet,
                                   const MeasuredProgram &minimal, const MeasuredProgram &ticking);
 
-// The intervals of the timers the program runs while it sits idle, as the baseline's --ticks argument.
+// The intervals at which the program would look at the screen and the settings file where neither can
+// tell it of a change, and of the preferences window's position timer, as the baseline's --ticks
+// argument: what polling for those changes costs a Qt program that does nothing else.
 std::string idleTimerIntervals();
 
 // The baseline's --rect argument: where the widget paints the picture at the given size in percent.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -13,11 +14,13 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/background_timers.h"
 #include "app/program.h"
 #include "driver/program_in_process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "platform/screen_metrics.h"
 #include "settings/program_state.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
@@ -164,6 +167,37 @@ std::vector<double> measureBareRepaint(int iterations, Subject &s) {
     return series.wallMs;
 }
 
+constexpr int kScreenChanges = 20;
+
+std::vector<double> measureScreenChanges(rt::WidgetForm *form) {
+    std::vector<double> times;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || !runningProgram()) return times;
+    const BackgroundTimers &timers = runningProgram()->timers();
+    const platform::ScreenMetrics real = platform::primaryScreenMetrics();
+    for (int i = 0; i < kScreenChanges; ++i) {
+        const bool portrait = i % 2 == 0;
+        platform::ScreenMetrics turned = real;
+        turned.widthPx = portrait ? 1080 : 1920;
+        turned.heightPx = portrait ? 1920 : 1080;
+        platform::overrideScreenMetrics(turned);
+        const int before = timers.screenPlacements();
+        QElapsedTimer timer;
+        timer.start();
+        Q_EMIT screen->geometryChanged(QRect(0, 0, turned.widthPx, turned.heightPx));
+        while (timers.screenPlacements() == before && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (timers.screenPlacements() == before) break;
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1.0e6);
+        QCoreApplication::processEvents();
+    }
+    platform::overrideScreenMetrics(std::nullopt);
+    Q_EMIT screen->geometryChanged(screen->geometry());
+    QCoreApplication::processEvents();
+    form->show();
+    return times;
+}
+
 void measure(int iterations, InProcessFigures &figures) {
     Subject s;
     PlanetWindow *owner = runningProgram() ? &runningProgram()->window() : nullptr;
@@ -209,6 +243,7 @@ void measure(int iterations, InProcessFigures &figures) {
     intoImage(figures.repaint,
               repeat(
                   iterations, [&] { s.form->render(&s.image, QPoint(), pictureArea(s.form)); }, nullptr));
+    figures.screenChangeMs = measureScreenChanges(s.form);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ struct InProcessFigures {
     // paints the same pixels at the same place with QPainter::drawImage and nothing else, the least a
     // Qt program pays to put them on this display again.
     std::vector<double> bareRepaintMs;
+    // From Qt's signal that the primary screen changed size (landscape and portrait in turn) to the
+    // widget placed for the new size. The X server's own share, from the mode change to Qt's signal,
+    // is not in it: the private display's screen has one fixed size.
+    std::vector<double> screenChangeMs;
     std::string error;
 };
 

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +68,39 @@ std::optional<CpuTime> cpuTime(pid_t pid) {
     if (::clock_getcpuclockid(pid, &clock) == 0 && ::clock_gettime(clock, &ts) == 0)
         result.preciseMs = static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
     return result;
+}
+
+std::optional<ThreadSwitches> voluntarySwitches(pid_t pid) {
+    const std::string prefix = "voluntary_ctxt_switches:";
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    if (error) return std::nullopt;
+    ThreadSwitches counts;
+    for (const auto &task : tasks) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            counts[std::stol(task.path().filename().string())] = std::stoll(line.substr(prefix.size()));
+            break;
+        }
+    }
+    if (counts.empty()) return std::nullopt;
+    return counts;
+}
+
+Wakeups wakeupsBetween(const ThreadSwitches &before, const ThreadSwitches &after) {
+    Wakeups wakeups;
+    for (const auto &[thread, count] : after) {
+        const auto earlier = before.find(thread);
+        wakeups.count += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    for (const auto &[thread, count] : before)
+        if (!after.count(thread)) {
+            ++wakeups.count;
+            ++wakeups.threadsEnded;
+        }
+    return wakeups;
 }
 
 }  // namespace veyra::bench

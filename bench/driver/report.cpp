@@ -15,7 +15,11 @@ namespace {
 constexpr double kStartupRatioGoal = 0.9;
 constexpr double kMemoryRatioGoal = 1.0;
 constexpr double kPrivateDirtyGoalMiB = 3.4;
-constexpr double kIdleCpuGoalMsPerMinute = 5;
+// Idle: no more than 2 ms of CPU a minute, or the minimal program's own figure where that is higher;
+// no more wake-ups than the minimal program (none of the program's own); a hand-over within 100 ms.
+constexpr double kIdleCpuGoalMsPerMinute = 2;
+constexpr double kUnhideGoalMs = 100;
+constexpr double kScreenChangeGoalMs = 100;
 constexpr double kWheelStepGoalMs = 1.5;
 constexpr double kRepaintGoalMs = 0.5;
 constexpr double kRepaintOwnGoalMs = 0.15;
@@ -46,11 +50,11 @@ double minOf(const std::vector<double> &v) {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
-std::string list(const std::vector<double> &values) {
+std::string list(const std::vector<double> &values, int decimals = 0) {
     std::string text;
     for (double v : values) {
         if (!text.empty()) text += ' ';
-        text += fixed(v, 0);
+        text += fixed(v, decimals);
     }
     return text;
 }
@@ -101,16 +105,35 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
         row("private dirty memory (smaps_rollup), MiB (median)", fixed(dirtyMiB, 1),
             fixed(median(m.privateDirtyKiB) / 1024, 1), "", "planet <= " + fixed(kPrivateDirtyGoalMiB, 1),
             verdict(dirtyMiB <= kPrivateDirtyGoalMiB));
-        const double idleGoalMs = kIdleCpuGoalMsPerMinute * options.idleSeconds / 60.0;
+        const double idleGoalMs =
+            std::max(kIdleCpuGoalMsPerMinute * options.idleSeconds / 60.0, m.idlePreciseMs);
         row("CPU while idle " + std::to_string(options.idleSeconds) + " s, ms (process CPU clock)",
             fixed(p.idlePreciseMs, 1), fixed(m.idlePreciseMs, 1), "", "planet <= " + fixed(idleGoalMs, 1),
             verdict(p.idlePreciseMs <= idleGoalMs));
+        row("wake-ups while idle " + std::to_string(options.idleSeconds) + " s (voluntary switches)",
+            std::to_string(p.idleWakeups), std::to_string(m.idleWakeups), "", "planet <= minimal",
+            verdict(p.idleWakeups <= m.idleWakeups));
+        if (external.unhideError.empty())
+            row("\"unhide\" request to taken, ms (median of " + std::to_string(external.unhideMs.size()) +
+                    ")",
+                fixed(median(external.unhideMs), 1), "", "", "<= " + fixed(kUnhideGoalMs, 0) + " ms",
+                verdict(median(external.unhideMs) <= kUnhideGoalMs));
+        else
+            row("\"unhide\" request to taken", "failed", "", "", "", external.unhideError);
     } else {
         row("start-up, memory, idle CPU", "failed", "failed", "", "", p.error);
     }
     if (inProcess.error.empty()) {
         interactionRows("Ctrl+wheel step at 120 %", inProcess.wheel, 2, kWheelStepGoalMs, kWheelStepGoalMs);
         interactionRows("repaint at unchanged zoom", inProcess.repaint, 3, kRepaintGoalMs, kRepaintOwnGoalMs);
+        if (inProcess.screenChangeMs.empty())
+            row("screen change to widget placed", "failed", "", "", "", "never placed");
+        else
+            row("screen change to widget placed, ms (median of " +
+                    std::to_string(inProcess.screenChangeMs.size()) + ")",
+                fixed(median(inProcess.screenChangeMs), 3), "", "",
+                "<= " + fixed(kScreenChangeGoalMs, 0) + " ms",
+                verdict(median(inProcess.screenChangeMs) <= kScreenChangeGoalMs));
     } else {
         row("in-process wheel step and repaint", "failed", "", "", "", inProcess.error);
     }
@@ -130,10 +153,18 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
         std::printf("  idle CPU by utime+stime (whole clock ticks): planet %.0f ms, minimal %.0f ms\n",
                     p.idleStatMs, m.idleStatMs);
         std::printf(
-            "  idle floor: the minimal program with empty coarse timers of %s ms, the program's while idle,\n"
-            "  over the same %d s: %.1f ms by the process CPU clock (%.1f ms a minute)\n",
+            "  timer floor: the minimal program with empty coarse timers of %s ms (polling the screen and\n"
+            "  the settings file, and the preferences' position timer), over the same %d s: %.1f ms by the\n"
+            "  process CPU clock (%.1f ms a minute), %lld wake-ups\n",
             external.tickingIntervals.c_str(), options.idleSeconds, external.tickingIdlePreciseMs,
-            external.tickingIdlePreciseMs * 60.0 / options.idleSeconds);
+            external.tickingIdlePreciseMs * 60.0 / options.idleSeconds, external.tickingIdleWakeups);
+        std::printf(
+            "  threads that ended in the idle window (each counted as one wake-up): planet %d, minimal %d,\n"
+            "  timer floor %d\n",
+            p.idleThreadsEnded, m.idleThreadsEnded, external.tickingIdleThreadsEnded);
+        if (external.unhideError.empty())
+            std::printf("  \"unhide\" request to taken, ms, one by one: %s\n",
+                        list(external.unhideMs, 1).c_str());
     }
     if (inProcess.error.empty()) {
         std::printf(
@@ -144,6 +175,15 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
             inProcess.platform.c_str(), info.display.c_str());
         interactionDetails("wheel step", inProcess.wheel);
         interactionDetails("repaint", inProcess.repaint);
+        std::printf(
+            "  screen change: from Qt's signal that the primary screen turned (to 1080x1920 and back, %zu\n"
+            "  times) to the widget placed for it, max %.2f ms; the X server's part before the signal is "
+            "not\n"
+            "  in it (the private display has one fixed size)\n",
+            inProcess.screenChangeMs.size(),
+            inProcess.screenChangeMs.empty()
+                ? 0.0
+                : *std::max_element(inProcess.screenChangeMs.begin(), inProcess.screenChangeMs.end()));
         std::printf(
             "  repaint floor: a bare Qt window painting the same picture at the same place with drawImage,\n"
             "  on screen, median of %zu: %.3f ms (min %.3f, p90 %.3f)\n",

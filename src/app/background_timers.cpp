@@ -3,8 +3,10 @@
 #include "app/placement.h"
 #include "app/program.h"
 #include "core/error_report.h"
+#include "platform/file_change_watch.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_timer.h"
+#include "platform/screen_change_watch.h"
 #include "platform/screen_metrics.h"
 #include "settings/program_state.h"
 #include "settings/setting_keys.h"
@@ -22,14 +24,51 @@ BackgroundTimers::BackgroundTimers(Program &program) : m_program(program) {
     screenTimer->onTimer = [this] { onScreenTick(); };
     unhideTimer = runtime.createTimer(kUnhideIntervalMs, this);
     unhideTimer->onTimer = [this] { onUnhideTick(); };
+    m_fileWatch = new platform::FileChangeWatch(this);
+    connect(m_fileWatch, &platform::FileChangeWatch::changed, this, &BackgroundTimers::onSettingsFileChanged);
+    connect(m_fileWatch, &platform::FileChangeWatch::watchLost, this, &BackgroundTimers::onSettingsWatchLost);
 }
 
 BackgroundTimers::~BackgroundTimers() = default;
 
+void BackgroundTimers::start() {
+    m_started = true;
+    // An idle widget wakes for nothing: the screen and the settings file are looked at when they say
+    // they changed, and ticks are left for where they cannot say so.
+    if (platform::ScreenChangeWatch::platformReportsChanges()) {
+        if (!m_screenWatch) {
+            m_screenWatch = new platform::ScreenChangeWatch(this);
+            connect(m_screenWatch, &platform::ScreenChangeWatch::changed, this,
+                    &BackgroundTimers::checkScreen);
+        }
+    } else {
+        screenTimer->setEnabled(true);
+    }
+    if (!m_fileWatch->watch(programState().settingsFile)) unhideTimer->setEnabled(true);
+    // A request left in the file before this run began is taken now, as the first tick took it.
+    takeUnhideRequest(Reread::OnAnyChange);
+}
+
 void BackgroundTimers::stop() {
+    m_started = false;
     revealTimer->setEnabled(false);
     screenTimer->setEnabled(false);
     unhideTimer->setEnabled(false);
+    delete m_screenWatch;
+    m_screenWatch = nullptr;
+    m_fileWatch->stop();
+}
+
+bool BackgroundTimers::followingScreen() const {
+    return m_screenWatch || screenTimer->enabled();
+}
+
+bool BackgroundTimers::followingSettingsFile() const {
+    return m_fileWatch->watching() || unhideTimer->enabled();
+}
+
+bool BackgroundTimers::settingsFileWatched() const {
+    return m_fileWatch->watching();
 }
 
 void BackgroundTimers::onRevealTick() {
@@ -45,6 +84,10 @@ void BackgroundTimers::onRevealTick() {
 }
 
 void BackgroundTimers::onScreenTick() {
+    checkScreen();
+}
+
+void BackgroundTimers::checkScreen() {
     ProgramState &state = programState();
     const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
     // No screen at all (for a moment while monitors are re-arranged) is no new size: placing the widget
@@ -54,21 +97,40 @@ void BackgroundTimers::onScreenTick() {
     state.screenWidthPx = screen.widthPx;
     if (state.oldScreenHeightPx == state.screenHeightPx && state.oldScreenWidthPx == state.screenWidthPx)
         return;
+    ++m_screenPlacements;
     placeForOrientation();
     state.oldScreenHeightPx = state.screenHeightPx;
     state.oldScreenWidthPx = state.screenWidthPx;
 }
 
 void BackgroundTimers::onUnhideTick() {
+    // Where the file could not be watched, each tick tries again (a folder made anew, a watch freed);
+    // once it is watched, its notices take over from the tick.
+    if (m_started && !m_fileWatch->watching() && m_fileWatch->rewatch()) unhideTimer->setEnabled(false);
+    takeUnhideRequest(Reread::OnNewSizeOrTime);
+}
+
+void BackgroundTimers::onSettingsFileChanged() {
+    takeUnhideRequest(Reread::OnAnyChange);
+}
+
+void BackgroundTimers::onSettingsWatchLost() {
+    if (m_started) unhideTimer->setEnabled(true);
+}
+
+void BackgroundTimers::takeUnhideRequest(Reread reread) {
     ProgramState &state = programState();
-    // The file is read and parsed only when its size or time stamp moved since the last read: a tick
-    // that finds it as it was has the value it read then, and ticks go on all day.
+    // The file is read and parsed only when it is not the file last read. A tick, which comes all day,
+    // goes by its size and time stamp; a notice, which comes only when something in the folder changed
+    // (perhaps only a writer's lock file), by the file's identity and status change as well, since a
+    // rewrite to the same size can fall within one tick of the file system's clock.
     const platform::profile::FileStamp stamp = platform::profile::fileStamp(state.settingsFile);
-    const auto sameSizeAndTime = [](const platform::profile::FileStamp &a,
-                                    const platform::profile::FileStamp &b) {
+    const auto sameFile = [reread](const platform::profile::FileStamp &a,
+                                   const platform::profile::FileStamp &b) {
+        if (reread == Reread::OnAnyChange) return a == b;
         return a.exists == b.exists && a.bytes == b.bytes && a.modifiedNs == b.modifiedNs;
     };
-    if (!m_unhideReadStamp || !sameSizeAndTime(*m_unhideReadStamp, stamp)) {
+    if (!m_unhideReadStamp || !sameFile(*m_unhideReadStamp, stamp)) {
         m_unhideRead = readSetting(FileKey::unhide);
         m_unhideReadStamp = stamp;
     }

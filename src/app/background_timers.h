@@ -1,6 +1,7 @@
 #pragma once
-// The hidden holder of the three background timers: the end of a timed hide, a change of the screen's
-// size or orientation, and a request from a second copy to show the widget.
+// The hidden holder of what keeps the widget in step while nobody touches it: the end of a timed hide
+// (a timer), a change of the screen's size or orientation and a request from a second copy to show the
+// widget (both noticed as they happen, with a tick kept only where they cannot be noticed).
 #include <QObject>
 #include <optional>
 
@@ -9,6 +10,10 @@
 namespace veyra::rt {
 class RuntimeTimer;
 }
+namespace veyra::platform {
+class FileChangeWatch;
+class ScreenChangeWatch;
+}  // namespace veyra::platform
 
 namespace veyra {
 
@@ -18,6 +23,7 @@ class BackgroundTimers : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRevealIntervalMs = 5000;
+    // The screen and unhide ticks run only where their changes cannot be noticed.
     static constexpr int kScreenIntervalMs = 2500;
     static constexpr int kUnhideIntervalMs = 6000;
     static constexpr int kRevealTicksPerMinute = 12;
@@ -25,20 +31,41 @@ public:
     explicit BackgroundTimers(Program &program);
     ~BackgroundTimers() override;
 
-    // Stops all three, as an unload does.
+    // From the start of a run: follows the screen and the settings file, by their notices or, where
+    // there are none, by the ticks.
+    void start();
+    // Stops all of it, as an unload does.
     void stop();
 
     rt::RuntimeTimer *revealTimer = nullptr;
     rt::RuntimeTimer *screenTimer = nullptr;
     rt::RuntimeTimer *unhideTimer = nullptr;
 
+    // Whether changes of the screen, and of the settings file, are being followed (by notice or tick).
+    bool followingScreen() const;
+    bool followingSettingsFile() const;
+    // Whether the settings file's changes come as notices (false: the unhide tick looks for them).
+    bool settingsFileWatched() const;
+    // How many times a new screen size has placed the widget again in this run.
+    int screenPlacements() const { return m_screenPlacements; }
+
     void onRevealTick();
     void onScreenTick();
     void onUnhideTick();
 
 private:
+    void checkScreen();
+    void onSettingsFileChanged();
+    void onSettingsWatchLost();
+    enum class Reread { OnNewSizeOrTime, OnAnyChange };
+    void takeUnhideRequest(Reread reread);
+
     Program &m_program;
-    // What the settings file looked like when the unhide tick last read it.
+    platform::ScreenChangeWatch *m_screenWatch = nullptr;
+    platform::FileChangeWatch *m_fileWatch = nullptr;
+    bool m_started = false;
+    int m_screenPlacements = 0;
+    // What the settings file looked like when it was last read for the request.
     std::optional<platform::profile::FileStamp> m_unhideReadStamp;
     QString m_unhideRead;
 };

@@ -66,8 +66,7 @@ void configureTimers() {
     BackgroundTimers *timers = nullptr;
     VEYRA_STEP(procedures::modMain::configureTimers, timers = &requireProgram().timers());
     if (!timers) return;
-    VEYRA_STEP(procedures::modMain::configureTimers, timers->screenTimer->setEnabled(true));
-    VEYRA_STEP(procedures::modMain::configureTimers, timers->unhideTimer->setEnabled(true));
+    VEYRA_STEP(procedures::modMain::configureTimers, timers->start());
 }
 
 void runMainRoutine() {

@@ -71,8 +71,8 @@ private Q_SLOTS:
         for (int i = 0; i < before.all().size(); ++i) QVERIFY(after.all().at(i) != before.all().at(i));
         QVERIFY(after.planet->isVisible());
         QVERIFY(!before.planet->isVisible());
-        QVERIFY(timers().screenTimer->enabled());
-        QVERIFY(timers().unhideTimer->enabled());
+        QVERIFY(timers().followingScreen());
+        QVERIFY(timers().followingSettingsFile());
         QVERIFY(!programEnded());
 
         runDeferredDeletes();

@@ -27,21 +27,29 @@ class TimersRevealTest : public ProgramSuite {
     Q_OBJECT
 
 private Q_SLOTS:
-    void theTimersTickAtTheirIntervalsAndOnlyTwoRunAfterStartUp_data() {
+    void theTimersTickAtTheirIntervalsAndTheScreenAndSettingsTicksOnlyWithoutNotices_data() {
         QTest::addColumn<QString>("timer");
+        QTest::addColumn<bool>("noticesToBeHad");
         QTest::addColumn<int>("interval");
         QTest::addColumn<bool>("running");
         QTest::newRow("the reveal timer ticks every 5 seconds and waits for a hide")
-            << "reveal" << 5000 << false;
-        QTest::newRow("the rotation timer ticks every 2.5 seconds from the start")
-            << "rotation" << 2500 << true;
-        QTest::newRow("the settings timer ticks every 6 seconds from the start")
-            << "settings" << 6000 << true;
+            << "reveal" << true << 5000 << false;
+        QTest::newRow("the rotation timer waits while Qt tells of screen changes")
+            << "rotation" << true << 2500 << false;
+        QTest::newRow("the rotation timer ticks every 2.5 seconds from the start where nothing tells")
+            << "rotation" << false << 2500 << true;
+        QTest::newRow("the settings timer waits while the settings file is watched")
+            << "settings" << true << 6000 << false;
+        QTest::newRow("the settings timer ticks every 6 seconds from the start where it cannot be watched")
+            << "settings" << false << 6000 << true;
     }
-    void theTimersTickAtTheirIntervalsAndOnlyTwoRunAfterStartUp() {
+    void theTimersTickAtTheirIntervalsAndTheScreenAndSettingsTicksOnlyWithoutNotices() {
         QFETCH(QString, timer);
+        QFETCH(bool, noticesToBeHad);
         QFETCH(int, interval);
         QFETCH(bool, running);
+        platform::ScreenChangeWatch::overrideReportsChanges(noticesToBeHad);
+        platform::FileChangeWatch::refuseWatchesForTesting(!noticesToBeHad);
         startWith({});
         BackgroundTimers &all = timers();
         rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? all.revealTimer
@@ -49,6 +57,8 @@ private Q_SLOTS:
                                                                         : all.unhideTimer;
         QCOMPARE(chosen->interval(), interval);
         QCOMPARE(chosen->enabled(), running);
+        QVERIFY(all.followingScreen());
+        QVERIFY(all.followingSettingsFile());
     }
 
     void aHideEndsOnTheTickThatCompletesTheHidingTime_data() {

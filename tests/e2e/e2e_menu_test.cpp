@@ -13,7 +13,8 @@ const QPoint kWindowAt(200, 150);
 // Menu items counted from the end: "Close Widget" is 1.
 constexpr int kHideWidget = 2;
 constexpr int kLockWidget = 3;
-// The running copy looks for the hand-over request every 6 seconds; slack for a slow build.
+// The running copy takes the hand-over request as soon as the settings file changes, and within 6
+// seconds where the file cannot be watched; slack for a slow build.
 constexpr int kUnhideWithinMs = 6000 + 3000;
 
 }  // namespace

@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(planet()->zoom(), 0.4);
         QVERIFY(planetForm()->isVisible());
         QVERIFY(!timers().revealTimer->enabled());
-        QVERIFY(timers().screenTimer->enabled());
+        QVERIFY(timers().followingScreen());
         QVERIFY(!programEnded());
     }
 };

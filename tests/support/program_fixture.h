@@ -18,8 +18,10 @@
 #include "app/program.h"
 #include "menu/context_menu.h"
 #include "platform/dialogs.h"
+#include "platform/file_change_watch.h"
 #include "platform/profile_file.h"
 #include "platform/runtime/widget_form.h"
+#include "platform/screen_change_watch.h"
 #include "platform/screen_metrics.h"
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
@@ -120,6 +122,8 @@ inline void endRun() {
     stopProgramInProcess();
     platform::overrideScreenMetrics(std::nullopt);
     platform::overrideMonitors(std::nullopt);
+    platform::FileChangeWatch::refuseWatchesForTesting(false);
+    platform::ScreenChangeWatch::overrideReportsChanges(std::nullopt);
     dialogs::clearShownBoxes();
     QFile::remove(settingsFilePath());
 }
