@@ -28,7 +28,7 @@ options=(-timeout=10 -max_len=2048 -print_final_stats=1 -dict=tests/fuzz/profile
 if [[ $mode == smoke ]]; then
     # The same seed, the same number of inputs and the fixtures alone to start from: its verdict depends
     # on the code only, not on the machine's speed or on what earlier runs left in a corpus. Nothing
-    # is read back from the corpus folder during the run (-reload=0 : it would be, once a second), and
+    # is read back from the corpus folder during the run (-reload=0; by default it is, every second), and
     # Qt's hashes take a fixed seed, so the same inputs are tried in the same order every time.
     seed=${VEYRA_FUZZ_SEED:-1213}
     runs=${VEYRA_FUZZ_RUNS:-200000}

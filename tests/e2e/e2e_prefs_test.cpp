@@ -125,7 +125,9 @@ private Q_SLOTS:
             waitUntil([&] { return desktop.settingValue(QStringLiteral("gaugeSize")) == "15"; }),
             qPrintable(desktop.explain("gaugeSize " + desktop.settingValue(QStringLiteral("gaugeSize")))));
         QVERIFY(desktop.settingValue(QStringLiteral("hidingTime")) == "0");
-        QVERIFY(QFileInfo::exists(autostartEntry(desktop)));
+        // The entry is written after the keys.
+        QVERIFY2(waitUntil([&] { return QFileInfo::exists(autostartEntry(desktop)); }),
+                 qPrintable(desktop.explain(QStringLiteral("no autostart entry"))));
 
         // Alt+C closes and stores the place.
         QVERIFY(desktop.key(QStringLiteral("alt+c")));
