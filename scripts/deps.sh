@@ -15,7 +15,6 @@ VEYRA_TEST_PACKAGES=(
     openbox mutter dbus-daemon          # the end-to-end tests again under real window managers
     x11-xserver-utils                   # xrandr: two monitors on one virtual screen
     locales                             # the de_DE sources: numbers are read under a decimal-comma locale
-    clang-format                        # cmake --build build/test --target format
     desktop-file-utils appstream        # the installed menu entry and AppStream file are validated
     dpkg-dev file                       # dpkg-shlibdeps and file: CPack works out the package's dependencies
     clang libclang-rt-14-dev            # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes for clang

@@ -19,7 +19,12 @@ constexpr int kCloseWidget = 1;
 class E2eCommandLineTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void onlyUnhideAloneHandsOver_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("handsOver");
@@ -37,8 +42,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(bool, handsOver);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
 
         if (handsOver) {

@@ -24,7 +24,12 @@ QString recordOf(const QPoint &at) {
 class E2eClickThroughTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void onlyThePaintedPlanetTakesClicks_data() {
         QTest::addColumn<QPoint>("clickAt");
         QTest::addColumn<bool>("reachesWindowBelow");
@@ -45,8 +50,7 @@ private Q_SLOTS:
         QFETCH(QPoint, clickAt);
         QFETCH(bool, reachesWindowBelow);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY2(desktop.startClickTarget(kTargetArea), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
@@ -68,8 +72,8 @@ private Q_SLOTS:
                    (shot.pixel(clickAt) == kTargetColour) == reachesWindowBelow;
         }));
 
+        // The marker lies far from every click under test, so the two never pair into a double-click.
         QVERIFY(desktop.click(clickAt));
-        veyra::e2e::pause(600);  // not a double-click with the marker click
         QVERIFY(desktop.click(kMarkerClick));
         QVERIFY2(waitUntil([&] { return desktop.clickTargetRecords().contains(recordOf(kMarkerClick)); }),
                  "the window below never got the marker click");

@@ -15,7 +15,12 @@ constexpr int kCloseWidget = 1;
 class E2eCloseTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void closeWritesThePositionAndEnds_data() {
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("dragBy");
@@ -37,8 +42,7 @@ private Q_SLOTS:
         QFETCH(QString, storedX);
         QFETCH(QString, storedY);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(start)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
 

@@ -43,12 +43,17 @@ QString describe(const QRect &r) {
 class E2eDesktopTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+    std::unique_ptr<Desktop> m_twoMonitors;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     // Another window has the keyboard when the widget starts; right-click, drag and, after F5, the
     // right-click again all work on the first try.
     void theFirstClicksAfterStartAndAfterAReloadAreTaken() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY2(desktop.startClickTarget(QRect(600, 400, 300, 200)), qPrintable(desktop.error()));
         QVERIFY(desktop.click(QPoint(750, 500)));
         QVERIFY(waitUntil([&] { return desktop.clickTargetRecords().size() == 1; }));
@@ -95,8 +100,7 @@ private Q_SLOTS:
     }
     void startingTakesNoFocus() {
         QFETCH(QString, level);
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         if (desktop.windowManager().isEmpty()) QSKIP("without a window manager nothing hands out the focus");
         QVERIFY2(desktop.startClickTarget(QRect(600, 400, 300, 200)), qPrintable(desktop.error()));
         const std::optional<quint64> target = desktop.windowNamed(kTargetTitle);
@@ -124,8 +128,7 @@ private Q_SLOTS:
     void theProgramSetsItsTaskbarListing() {
         QFETCH(QString, showTaskbar);
         QFETCH(bool, skips);
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(
             desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("showTaskbar=") + showTaskbar));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
@@ -158,8 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(bool, below);
         QFETCH(bool, above);
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("windowLevel=") + level));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> window = desktop.planetWindow();
@@ -174,8 +176,7 @@ private Q_SLOTS:
     }
 
     void belowAllWindowsThePlanetStaysThroughShowDesktop() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         if (desktop.windowManager().isEmpty()) QSKIP("without a window manager there is no Show Desktop");
         QVERIFY2(desktop.startClickTarget(QRect(600, 400, 300, 200)), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("windowLevel=0")));
@@ -265,14 +266,20 @@ private Q_SLOTS:
         QFETCH(QPoint, saved);
         QFETCH(QPoint, placed);
         QFETCH(QString, storedX);
-        Desktop desktop;
+        // A display of its own, shared by the rows.
+        if (!m_twoMonitors) {
+            m_twoMonitors = std::make_unique<Desktop>();
+            m_twoMonitors->setScreenSize(QSize(2048, 768));
+            m_twoMonitors->setMonitors({QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)});
+            QVERIFY2(m_twoMonitors->start(), qPrintable(m_twoMonitors->error()));
+        } else {
+            QVERIFY2(m_twoMonitors->newRun(), qPrintable(m_twoMonitors->error()));
+        }
+        Desktop &desktop = *m_twoMonitors;
         // xfwm4 learns the monitors through GTK, which leaves out a monitor with no output, as this
         // display's second one is (a virtual server has one output): a window moved onto it is pulled back.
         if (desktop.windowManager() == QLatin1String("xfwm4") && placed != saved && placed.x() >= 1024)
             QSKIP("xfwm4 does not see this display's second monitor");
-        desktop.setScreenSize(QSize(2048, 768));
-        desktop.setMonitors({QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)});
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(quietSettings(saved)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QSize size =
@@ -290,8 +297,7 @@ private Q_SLOTS:
     // window: its size is fixed, and its whole bottom row stays in it.
     void thePreferencesWindowKeepsItsSize() {
         constexpr int kDesignedOuterWidth = 606;
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(firstRunSettings(QStringLiteral("general"))));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> prefs = waitForWindow(desktop, kPrefsTitle);
@@ -357,8 +363,7 @@ private Q_SLOTS:
     // The one-page help, opened, closed and opened again, is centred on the screen each time, frame
     // included.
     void theHelpWindowIsCentredAtEveryOpening() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QString title = QStringLiteral("Veyra One-Page Help");

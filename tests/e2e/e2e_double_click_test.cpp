@@ -20,12 +20,28 @@ bool namesFile(const QString &argument, const QString &path) {
     return argument == path || QUrl(argument).toLocalFile() == path;
 }
 
+// Whether a process runs whose command line names the file (a script runs as "/bin/sh <file> ...").
+bool programRuns(const QString &file) {
+    const QByteArray wanted = file.toUtf8();
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.front() < QLatin1Char('0') || pid.front() > QLatin1Char('9')) continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(wanted)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class E2eDoubleClickTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void doubleClickRunsTheCommandOrOpensTheFile_data() {
         QTest::addColumn<bool>("blankCommand");
         QTest::addColumn<QStringList>("keysBefore");
@@ -49,8 +65,7 @@ private Q_SLOTS:
         QFETCH(bool, runsCommand);
         QFETCH(bool, opensFile);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         const QString commandRan = desktop.scratchPath(QStringLiteral("command-ran"));
         const QString opened = desktop.scratchPath(QStringLiteral("opened"));
         const QString command = desktop.scratchPath(QStringLiteral("on-double-click.sh"));
@@ -60,6 +75,7 @@ private Q_SLOTS:
         QVERIFY(veyra::test::writeFile(document, "notes\n"));
         QVERIFY(desktop.putOnPath(QStringLiteral("xdg-open"),
                                   "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n"));
+        const QString opener = desktop.scratchPath(QStringLiteral("bin/xdg-open"));
 
         const QString commandLine = blankCommand ? QStringLiteral("\"   \"") : command;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)
@@ -67,14 +83,16 @@ private Q_SLOTS:
                                       << QStringLiteral("openFile=") + document));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
 
-        // A single click gives the planet the keyboard; the pause keeps it apart from the double-click.
+        // A single click gives the planet the keyboard; its release stores the place, so once that is
+        // written the keys go to the planet. It lies 30 pixels from the double-click: a click that far
+        // away never pairs with it into a double-click, however soon the next one comes.
         const QPoint centre = planetCentre(kWindowAt, 25);
-        QVERIFY(desktop.click(centre));
-        veyra::e2e::pause(700);
-        for (const QString &key : keysBefore) {
-            QVERIFY(desktop.key(key));
-            veyra::e2e::pause(100);
-        }
+        const QPoint aside = centre + QPoint(0, 30);
+        QVERIFY(desktop.click(aside));
+        QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" %1").arg(kWindowAt.x()),
+                                               QStringLiteral(" %1").arg(kWindowAt.y())),
+                 qPrintable(desktop.explain(QStringLiteral("the single click was not taken"))));
+        for (const QString &key : keysBefore) QVERIFY(desktop.key(key));
         QVERIFY(desktop.click(centre, 1, 2));
 
         if (runsCommand)
@@ -83,14 +101,16 @@ private Q_SLOTS:
         if (opensFile)
             QVERIFY2(waitUntil([&] { return QFile::exists(opened); }),
                      qPrintable(desktop.explain(QStringLiteral("the file was not opened"))));
-        // A drag after the double-click stores a new place: once it is there, the double-click has been
-        // handled. What it started may still be on its way, so the other outcome gets a moment more.
-        veyra::e2e::pause(600);  // not a triple click with the marker
-        QVERIFY(desktop.drag(centre, centre + QPoint(1, 1), 1));
+        // A drag after the double-click, away from it so it is no third click, stores a new place: once
+        // it is there, the double-click has been handled, and whatever it started has been started (a
+        // program is started before the start returns). Once none of them still runs, both records are
+        // complete.
+        QVERIFY(desktop.drag(aside, aside + QPoint(1, 1), 1));
         QVERIFY2(desktop.waitForStoredPosition(QStringLiteral(" %1").arg(kWindowAt.x() + 1),
                                                QStringLiteral(" %1").arg(kWindowAt.y() + 1)),
                  qPrintable(desktop.explain(QStringLiteral("the marker drag was not taken"))));
-        veyra::e2e::pause(500);
+        QVERIFY2(waitUntil([&] { return !programRuns(command) && !programRuns(opener); }),
+                 "the command or the opener never ended");
 
         QCOMPARE(linesOf(commandRan).size(), runsCommand ? 1 : 0);
         const QStringList openedArguments = linesOf(opened);

@@ -9,7 +9,12 @@ using namespace veyra::e2e;
 class E2eDragTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void dragMovesTheWindowAndTheReleaseStoresItsPlace_data() {
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("distance");
@@ -49,8 +54,7 @@ private Q_SLOTS:
         QFETCH(QString, storedX);
         QFETCH(QString, storedY);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(start) + extraSettings));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         QCOMPARE(desktop.planetPosition(), std::optional<QPoint>(start));
@@ -95,8 +99,7 @@ private Q_SLOTS:
             {{-7, -3}, 3, 0},     {{180, 120}, 20, 0}, {{-250, 30}, 6, 15}, {{44, -66}, 4, 15},
         };
         QPoint position(300, 250);
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(position)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
 

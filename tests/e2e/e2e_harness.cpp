@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 #include <climits>
@@ -80,6 +81,8 @@ QStringList quietSettings(const QPoint &position) {
 
 Desktop::Desktop()
     : m_scratch(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veyra-e2e-XXXXXX"))),
+      m_runFolder(m_scratch->filePath(QStringLiteral("run-1"))),
+      m_runCount(1),
       m_planetProgram(programPath(QStringLiteral("planet"))),
       m_windowManager(qEnvironmentVariable("VEYRA_E2E_WM")) {
     // VEYRA_E2E_KEEP=1 keeps the screenshots, logs and settings of every run for a look afterwards.
@@ -90,40 +93,129 @@ Desktop::Desktop()
 }
 
 Desktop::~Desktop() {
+    // The X server gets the chance to remove its lock file; everything else simply goes.
     for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
-        QProcess *process = *it;
-        if (process->state() != QProcess::NotRunning) {
-            // The X server gets the chance to remove its lock file; everything else simply goes.
-            if (process == m_xserver)
-                process->terminate();
-            else
-                process->kill();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        delete process;
+        endProcess(*it, *it == m_xserver);
+        delete *it;
+    }
+}
+
+void Desktop::endProcess(QProcess *process, bool terminate) {
+    if (process->state() == QProcess::NotRunning) return;
+    if (terminate)
+        process->terminate();
+    else
+        process->kill();
+    if (!process->waitForFinished(5000)) {
+        process->kill();
+        process->waitForFinished(5000);
     }
 }
 
 QString Desktop::scratchPath(const QString &name) const {
+    return m_runFolder + QLatin1Char('/') + name;
+}
+
+QString Desktop::desktopPath(const QString &name) const {
     return m_scratch->filePath(name);
+}
+
+bool Desktop::usePrivateFolders(const QString &folder, QProcessEnvironment &env) {
+    // Nothing a program started here reads or writes lies outside the folder: not the developer's
+    // settings, picture cache or temporary files, and not those of the run before.
+    const QDir base(folder);
+    for (const char *sub : {"home", "config/Veyra", "cache", "runtime", "tmp", "bin"}) {
+        if (!base.mkpath(QLatin1String(sub))) {
+            m_error = QStringLiteral("cannot make ") + base.filePath(QLatin1String(sub));
+            return false;
+        }
+    }
+    QFile::setPermissions(base.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("HOME"), base.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), base.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), base.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("TMPDIR"), base.filePath(QStringLiteral("tmp")));
+    return true;
+}
+
+bool Desktop::beginRun() {
+    QProcessEnvironment env = m_desktopEnv;
+    if (!usePrivateFolders(m_runFolder, env)) return false;
+    // Stand-ins put into the run's bin folder come first on the path.
+    env.insert(QStringLiteral("PATH"), scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
+                                           m_desktopEnv.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
+    m_env = env;
+    return true;
+}
+
+bool Desktop::newRun() {
+    while (m_processes.size() > m_desktopProcesses) {
+        QProcess *process = m_processes.takeLast();
+        endProcess(process, false);
+        delete process;
+    }
+    m_planet = nullptr;
+    if (!m_xserver || m_xserver->state() != QProcess::Running) {
+        m_error = QStringLiteral("the X server has ended: ") + tail(desktopPath(QStringLiteral("xvfb.log")));
+        return false;
+    }
+    bool released = true;
+    for (const QString &key : QStringList(m_keysDown))
+        released = xdotool({QStringLiteral("keyup"), key}) && released;
+    for (const QString &button : QStringList(m_buttonsDown))
+        released = xdotool({QStringLiteral("mouseup"), button}) && released;
+    if (!released || !moveMouse(QPoint(m_screenSize.width() / 2, m_screenSize.height() / 2))) {
+        m_error = QStringLiteral("the pointer and keyboard of %1 do not answer").arg(m_display);
+        return false;
+    }
+    if (!m_windowManager.isEmpty() &&
+        property(std::nullopt, QStringLiteral("_NET_SHOWING_DESKTOP")).contains(QLatin1String("= 1")) &&
+        !showDesktop(false)) {
+        m_error = QStringLiteral("Show Desktop cannot be turned off");
+        return false;
+    }
+
+    ++m_runCount;
+    m_runFolder = m_scratch->filePath(QStringLiteral("run-%1").arg(m_runCount));
+    if (!beginRun()) return false;
+
+    // The windows of ended programs go with their connections; a compositor may take a frame longer.
+    QList<quint64> left;
+    const bool cleared = waitUntil([&] {
+        left.clear();
+        for (quint64 window : visibleWindows())
+            if (!m_startWindows.contains(window)) left.append(window);
+        return left.isEmpty();
+    });
+    if (!cleared) {
+        QStringList names;
+        for (quint64 window : std::as_const(left)) names.append(property(window, QStringLiteral("WM_NAME")).trimmed());
+        m_error = QStringLiteral("windows of the last run are still shown: ") + names.join(QStringLiteral("; "));
+        return false;
+    }
+    if (!m_emptyScreen.isNull() &&
+        !waitUntil([&] { return screenshot(QStringLiteral("empty-again")) == m_emptyScreen; }, kWaitMs, 50)) {
+        m_error = QStringLiteral("the screen did not become empty again after the last run");
+        return false;
+    }
+    return true;
 }
 
 QString Desktop::settingsFile() const {
     return scratchPath(QStringLiteral("config/Veyra/settings.ini"));
 }
 
-QProcess *Desktop::startProcess(const QString &program, const QStringList &arguments, const QString &logName,
+QProcess *Desktop::startProcess(const QString &program, const QStringList &arguments, const QString &logPath,
                                 int deathSignal) {
     auto *process = new QProcess();
     m_processes.append(process);
     process->setProcessEnvironment(m_env);
-    process->setWorkingDirectory(m_scratch->path());
-    if (!logName.isEmpty()) {
+    process->setWorkingDirectory(m_runFolder);
+    if (!logPath.isEmpty()) {
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->setStandardOutputFile(scratchPath(logName), QIODevice::Append);
+        process->setStandardOutputFile(logPath, QIODevice::Append);
     }
     process->setStandardInputFile(QProcess::nullDevice());
     // Nothing outlives the test, even when the test itself is killed for taking too long.
@@ -144,7 +236,7 @@ bool Desktop::startXServer() {
             continue;
         auto *server = new QProcess();
         server->setProcessEnvironment(m_env);
-        server->setStandardErrorFile(scratchPath(QStringLiteral("xvfb.log")), QIODevice::Append);
+        server->setStandardErrorFile(desktopPath(QStringLiteral("xvfb.log")), QIODevice::Append);
         server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // -noreset: the server would otherwise start over whenever its last client leaves (a screenshot,
         // an xdotool call) and drop the connections that come in meanwhile.
@@ -182,20 +274,23 @@ bool Desktop::startXServer() {
         server->waitForFinished(5000);
         delete server;
     }
-    m_error = QStringLiteral("no display could be started: ") + tail(scratchPath(QStringLiteral("xvfb.log")));
+    m_error = QStringLiteral("no display could be started: ") + tail(desktopPath(QStringLiteral("xvfb.log")));
     return false;
 }
 
 bool Desktop::start(Pixels pixels) {
-    if (!m_scratch->isValid()) {
+    if (!m_scratch->isValid() || !QDir().mkpath(m_runFolder)) {
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
-    for (const char *folder : {"home", "config/Veyra", "runtime", "bin"})
-        QDir().mkpath(scratchPath(QLatin1String(folder)));
-    QFile::setPermissions(scratchPath(QStringLiteral("runtime")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!startDisplay(pixels)) return false;
+    // What the desktop shows before any program of a run: what every run leaves behind it.
+    m_desktopProcesses = m_processes.size();
+    m_startWindows = visibleWindows();
+    return beginRun();
+}
 
+bool Desktop::startDisplay(Pixels pixels) {
     m_env = QProcessEnvironment::systemEnvironment();
     if (!startXServer()) return false;
 
@@ -210,12 +305,9 @@ bool Desktop::start(Pixels pixels) {
     m_env.insert(QStringLiteral("DISPLAY"), m_display);
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (!m_monitors.isEmpty() && !setUpMonitors()) return false;
-    m_env.insert(QStringLiteral("HOME"), scratchPath(QStringLiteral("home")));
-    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratchPath(QStringLiteral("config")));
-    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchPath(QStringLiteral("runtime")));
-    m_env.insert(QStringLiteral("PATH"),
-                 scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
-                     m_env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
+    // The window manager and the compositor have private folders of their own, kept for the desktop's life.
+    if (!usePrivateFolders(desktopPath(QStringLiteral("desktop")), m_env)) return false;
+    m_desktopEnv = m_env;
 
     if (!m_windowManager.isEmpty() && !startWindowManager()) return false;
 
@@ -225,7 +317,7 @@ bool Desktop::start(Pixels pixels) {
         // The window manager composites by itself; its first frames settle into the empty screen.
         if (!waitUntil([&] { return probe({QStringLiteral("composited")}); }, 60000, 250)) {
             m_error = QStringLiteral("%1 does not composite on %2: ").arg(m_windowManager, m_display) +
-                      tail(scratchPath(QStringLiteral("wm.log")));
+                      tail(desktopPath(QStringLiteral("wm.log")));
             return false;
         }
         return pixels == Pixels::NotNeeded || takeSteadyEmptyScreen();
@@ -254,7 +346,7 @@ bool Desktop::start(Pixels pixels) {
     if (!firstFrame) {
         m_error =
             QStringLiteral("xcompmgr drew no first frame on %1 within %2 ms: ").arg(m_display).arg(kWaitMs) +
-            tail(scratchPath(QStringLiteral("xcompmgr.log")));
+            tail(desktopPath(QStringLiteral("xcompmgr.log")));
         return false;
     }
     if (m_emptyScreen.size() != m_screenSize) {
@@ -279,14 +371,14 @@ bool Desktop::startXcompmgr() {
     bool composited = false;
     for (int attempt = 0; attempt < 3 && !composited; ++attempt) {
         QProcess *compositor =
-            startProcess(QStringLiteral("xcompmgr"), {}, QStringLiteral("xcompmgr.log"), SIGKILL);
+            startProcess(QStringLiteral("xcompmgr"), {}, desktopPath(QStringLiteral("xcompmgr.log")), SIGKILL);
         if (!compositor->waitForStarted(kToolTimeoutMs)) break;
         waitUntil([&] { return compositor->state() == QProcess::NotRunning || compositorWindowShown(); });
         composited = compositor->state() == QProcess::Running && compositorWindowShown();
     }
     if (!composited) {
         m_error = QStringLiteral("xcompmgr did not start on %1: ").arg(m_display) +
-                  tail(scratchPath(QStringLiteral("xcompmgr.log")));
+                  tail(desktopPath(QStringLiteral("xcompmgr.log")));
         return false;
     }
     return true;
@@ -477,20 +569,20 @@ bool Desktop::startWindowManager() {
     const QProcessEnvironment saved = m_env;
     if (needsBus) {
         // A session bus of its own, which ends with the test: the desktop's settings daemons ask for one.
-        const QString socket = scratchPath(QStringLiteral("runtime/bus"));
+        const QString socket = desktopPath(QStringLiteral("desktop/runtime/bus"));
         QProcess *bus = startProcess(QStringLiteral("dbus-daemon"),
                                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                       QStringLiteral("--address=unix:path=") + socket},
-                                     QStringLiteral("dbus.log"), SIGKILL);
+                                     desktopPath(QStringLiteral("dbus.log")), SIGKILL);
         if (!bus->waitForStarted(kToolTimeoutMs) ||
             !waitUntil([&] { return QFileInfo::exists(socket) || bus->state() == QProcess::NotRunning; }) ||
             !QFileInfo::exists(socket)) {
-            m_error = QStringLiteral("no session bus: ") + tail(scratchPath(QStringLiteral("dbus.log")));
+            m_error = QStringLiteral("no session bus: ") + tail(desktopPath(QStringLiteral("dbus.log")));
             return false;
         }
         m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + socket);
     }
-    QProcess *wm = startProcess(command.takeFirst(), command, QStringLiteral("wm.log"), SIGTERM);
+    QProcess *wm = startProcess(command.takeFirst(), command, desktopPath(QStringLiteral("wm.log")), SIGTERM);
     m_env = saved;
     // KWin takes half a minute and more under a sanitizer build on a busy machine.
     constexpr int kWindowManagerStartMs = 90000;
@@ -499,7 +591,7 @@ bool Desktop::startWindowManager() {
                    kWindowManagerStartMs, 250) ||
         wm->state() == QProcess::NotRunning) {
         m_error = QStringLiteral("%1 did not start on %2: ").arg(m_windowManager, m_display) +
-                  tail(scratchPath(QStringLiteral("wm.log")));
+                  tail(desktopPath(QStringLiteral("wm.log")));
         return false;
     }
     return true;
@@ -558,7 +650,7 @@ bool Desktop::startPlanet(const QStringList &arguments) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), firstFrameMarker());
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    m_planet = startProcess(m_planetProgram, arguments, QStringLiteral("planet.log"), SIGKILL);
+    m_planet = startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("planet.log")), SIGKILL);
     m_env = saved;
     if (!m_planet->waitForStarted(kToolTimeoutMs)) {
         m_error = QStringLiteral("planet cannot be started: ") + m_planet->errorString();
@@ -588,7 +680,7 @@ int Desktop::runSecondCopy(const QStringList &arguments, int timeoutMs) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), scratchPath(QStringLiteral("second-first-frame")));
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    QProcess *copy = startProcess(m_planetProgram, arguments, QStringLiteral("second.log"), SIGKILL);
+    QProcess *copy = startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("second.log")), SIGKILL);
     m_env = saved;
     if (!copy->waitForFinished(timeoutMs) || copy->exitStatus() != QProcess::NormalExit) return -1;
     return copy->exitCode();
@@ -675,7 +767,7 @@ bool Desktop::startClickTarget(const QRect &geometry) {
         QStringLiteral(VEYRA_E2E_CLICK_TARGET),
         {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
          QString::number(geometry.height()), scratchPath(QStringLiteral("clicks.txt")), ready},
-        QStringLiteral("click-target.log"), SIGKILL);
+        scratchPath(QStringLiteral("click-target.log")), SIGKILL);
     if (!target->waitForStarted(kToolTimeoutMs)) {
         m_error = QStringLiteral("the click target cannot be started: ") + target->errorString();
         return false;
@@ -734,8 +826,20 @@ bool Desktop::xdotool(const QStringList &arguments) const {
     tool.setProcessEnvironment(m_env);
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(kToolTimeoutMs) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    const bool done = tool.waitForFinished(kToolTimeoutMs) && tool.exitStatus() == QProcess::NormalExit &&
+                      tool.exitCode() == 0;
+    // What is held down is let go before the next run, also when a test fails while holding it.
+    if (done && arguments.size() > 1) {
+        const QString &command = arguments.first();
+        const QStringList named = arguments.mid(1).filter(QRegularExpression(QStringLiteral("^[^-]")));
+        if (command == QLatin1String("keydown")) m_keysDown += named;
+        if (command == QLatin1String("mousedown")) m_buttonsDown += named;
+        for (const QString &name : named) {
+            if (command == QLatin1String("keyup")) m_keysDown.removeAll(name);
+            if (command == QLatin1String("mouseup")) m_buttonsDown.removeAll(name);
+        }
+    }
+    return done;
 }
 
 bool Desktop::moveMouse(const QPoint &to) const {

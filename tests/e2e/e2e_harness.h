@@ -2,6 +2,10 @@
 // One private X display with a compositor, the real `planet` program on it, and the pointer and keyboard
 // of a person, for end-to-end tests. Everything started here is ended by the destructor, also when a
 // test fails half-way, and dies with the test process if that is killed.
+//
+// A test program starts one desktop for all its tests (initTestCase) and calls newRun() before each
+// test and data row (init): the program and whatever else the last row started ends, and the next one
+// gets fresh private folders on the same display. The display, window manager and compositor stay.
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -40,6 +44,12 @@ public:
     // Starts the display and the compositor and, if pixels are needed, takes the picture of the empty
     // screen that paintedBox() compares with. On false, error() says why.
     bool start(Pixels pixels = Pixels::NotNeeded);
+    // Ends the last run: the program and everything else started since start() (a click target, a
+    // compositor the test added) go, keys and buttons left pressed are released, the pointer goes back
+    // to the middle of the screen and Show Desktop is turned off. The next run's programs get a fresh
+    // private home, configuration, cache, runtime and temporary folder, and the environment of start().
+    // Returns once the screen shows nothing the last run left; on false, error() says why.
+    bool newRun();
     QString error() const { return m_error; }
     QSize screenSize() const { return m_screenSize; }
     // The window manager the desktop runs, from VEYRA_E2E_WM: none (only xcompmgr), "openbox" (with
@@ -75,7 +85,7 @@ public:
     // The part of the screen that windows may use (the whole screen unless a window manager says).
     QRect workArea() const;
 
-    // Files of this desktop's private home.
+    // Files of this run's private folder (home, config, cache, runtime, tmp and bin are in it).
     QString scratchPath(const QString &name) const;
     QString settingsFile() const;
     // Writes the settings file whole, in one step: its one section with the given "key=value" lines.
@@ -89,7 +99,7 @@ public:
     // Puts an executable script of that name first on the program's PATH.
     bool putOnPath(const QString &name, const QByteArray &script);
 
-    // An environment variable for the programs started from now on (after start()).
+    // An environment variable for the programs this run starts from now on (after start() or newRun()).
     void setEnvironmentValue(const QString &name, const QString &value) { m_env.insert(name, value); }
     // The program that startPlanet and runSecondCopy start: the build tree's unless set.
     void setPlanetProgram(const QString &path) { m_planetProgram = path; }
@@ -155,10 +165,24 @@ private:
     bool compositedByWindowManager() const;
     bool takeSteadyEmptyScreen();
     bool probe(const QStringList &arguments) const;
-    QProcess *startProcess(const QString &program, const QStringList &arguments, const QString &logName,
+    bool startDisplay(Pixels pixels);
+    // A file of the desktop's own folder: the logs of the server, window manager and compositor.
+    QString desktopPath(const QString &name) const;
+    // Makes the private folders under `folder` and points the environment's home, XDG folders and TMPDIR at them.
+    bool usePrivateFolders(const QString &folder, QProcessEnvironment &env);
+    bool beginRun();
+    static void endProcess(QProcess *process, bool terminate);
+    QProcess *startProcess(const QString &program, const QStringList &arguments, const QString &logPath,
                            int deathSignal);
 
     std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_runFolder;
+    int m_runCount = 0;
+    QProcessEnvironment m_desktopEnv;  // what start() set up, without the run's folders
+    qsizetype m_desktopProcesses = 0;  // the first ones of m_processes, kept from run to run
+    QList<quint64> m_startWindows;     // the visible windows of the empty desktop
+    mutable QStringList m_keysDown;    // pressed by keydown and not yet released
+    mutable QStringList m_buttonsDown;
     QString m_display;
     QSize m_screenSize{1024, 768};
     QProcessEnvironment m_env;

@@ -1,6 +1,5 @@
 // The right-click menu on a real display: it opens over the planet, locks the widget in place, and hides
 // it until a second copy started with "unhide" asks the running one to show it again.
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "e2e/e2e_harness.h"
@@ -13,16 +12,18 @@ const QPoint kWindowAt(200, 150);
 // Menu items counted from the end: "Close Widget" is 1.
 constexpr int kHideWidget = 2;
 constexpr int kLockWidget = 3;
-// The running copy takes the hand-over request as soon as the settings file changes, and within 6
-// seconds where the file cannot be watched; slack for a slow build.
-constexpr int kUnhideWithinMs = 6000 + 3000;
 
 }  // namespace
 
 class E2eMenuTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void rightClickOpensTheMenuAtThePointer_data() {
         QTest::addColumn<QStringList>("extraSettings");
 
@@ -36,8 +37,7 @@ private Q_SLOTS:
     void rightClickOpensTheMenuAtThePointer() {
         QFETCH(QStringList, extraSettings);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) + extraSettings));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
 
@@ -65,8 +65,7 @@ private Q_SLOTS:
     }
 
     void lockFromTheMenuStopsDraggingUntilChosenAgain() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QPoint grab = planetCentre(kWindowAt, 25);
@@ -97,8 +96,7 @@ private Q_SLOTS:
     }
 
     void hideFromTheMenuUntilASecondCopyAsksToUnhide() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QRect square = planetSquare(kWindowAt, 25);
@@ -112,16 +110,12 @@ private Q_SLOTS:
                  "the planet is still to be seen");
         QVERIFY(desktop.planetWindow().has_value());
 
-        // The hand-over copy writes its request and ends.
+        // The hand-over copy writes its request and ends; the running copy takes the request from the
+        // file and shows the planet again. How soon is for the benchmark to say.
         QCOMPARE(desktop.runSecondCopy({QStringLiteral("unhide")}), 0);
-        QElapsedTimer sinceRequest;
-        sinceRequest.start();
-        QVERIFY2(waitUntil([&] { return !desktop.storedText(QStringLiteral("unhide")).has_value(); },
-                           kUnhideWithinMs),
+        QVERIFY2(waitUntil([&] { return !desktop.storedText(QStringLiteral("unhide")).has_value(); }),
                  qPrintable(desktop.explain(QStringLiteral("the request was not taken up"))));
-        QVERIFY2(sinceRequest.elapsed() <= kUnhideWithinMs,
-                 qPrintable(QString::number(sinceRequest.elapsed())));
-        QVERIFY2(waitUntil([&] { return !desktop.paintedBox(desktop.screenshot(), square).isEmpty(); }, 3000),
+        QVERIFY2(waitUntil([&] { return !desktop.paintedBox(desktop.screenshot(), square).isEmpty(); }),
                  "the planet did not show again");
         QVERIFY(desktop.planetRunning());
         QVERIFY(desktop.planetWindow().has_value());

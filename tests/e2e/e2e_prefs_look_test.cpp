@@ -32,7 +32,6 @@ std::optional<QRect> openPrefs(Desktop &desktop, const QStringList &settings) {
     std::optional<quint64> window;
     if (!waitUntil([&] { return (window = desktop.windowNamed(kPrefsTitle)).has_value(); }))
         return std::nullopt;
-    pause(500);
     return desktop.windowGeometry(*window);
 }
 
@@ -50,20 +49,42 @@ QRect drawnBox(const QImage &shot, const QRect &area, QRgb background) {
     return box;
 }
 
+// The screen once the area shows something and the same picture twice running: a window that has been
+// painted and put on screen by the compositor. A null image if it never settles.
+QImage settledScreen(const Desktop &desktop, const QRect &area, QRgb background) {
+    QImage previous;
+    QImage now;
+    const bool settled = waitUntil([&] {
+        now = desktop.screenshot();
+        const bool same = !now.isNull() && !previous.isNull() && now.copy(area) == previous.copy(area) &&
+                          !drawnBox(now, area, background).isEmpty();
+        previous = now;
+        return same;
+    });
+    return settled ? now : QImage();
+}
+
 }  // namespace
 
 class E2ePrefsLookTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void theHighContrastItemTurnsTheWindowGreyAndStoresDark() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         const std::optional<QRect> prefs = openPrefs(desktop, prefsSettings("general", {"skinTheme=light"}));
         QVERIFY2(prefs, qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
         const QPoint background = prefs->bottomLeft() + QPoint(3, -3);
-        QCOMPARE(pixelAt(desktop.screenshot(QStringLiteral("light")), background),
-                 qRgb(240, 240, 240) & 0xFFFFFF);
+        QRgb shown = 0;
+        QVERIFY2(waitUntil([&] {
+                     return (shown = pixelAt(desktop.screenshot(), background)) == (qRgb(240, 240, 240) & 0xFFFFFF);
+                 }),
+                 qPrintable(QStringLiteral("the light window's background is #%1").arg(shown, 6, 16, QLatin1Char('0'))));
 
         // The popup's fifth entry from the end is "Theme Colours"; its second item is the dark one.
         const std::optional<quint64> menu = desktop.openMenu(prefs->topLeft() + kGeneralPanelMargin);
@@ -78,23 +99,24 @@ private Q_SLOTS:
                      return pixelAt(desktop.screenshot(), background) == (qRgb(212, 208, 199) & 0xFFFFFF);
                  }),
                  qPrintable(desktop.explain(QStringLiteral("the window kept its light shade"))));
-        desktop.screenshot(QStringLiteral("dark"));
     }
 
     void withCornerResizingOnTheControlsFollowTheWindow() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         const std::optional<QRect> prefs = openPrefs(desktop, prefsSettings("about", {"skinTheme=light"}));
         QVERIFY2(prefs, qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
         const QRgb background = qRgb(240, 240, 240) & 0xFFFFFF;
-        const QRect before = drawnBox(desktop.screenshot(QStringLiteral("designed")), *prefs, background);
+        const QImage designed = settledScreen(desktop, *prefs, background);
+        QVERIFY2(!designed.isNull(), qPrintable(desktop.explain(QStringLiteral("the window never settled"))));
+        const QRect before = drawnBox(designed, *prefs, background);
         QVERIFY(!before.isEmpty());
 
         // The box drawn ticked, with its new caption, shows that the click was taken.
         const QRect box(prefs->topLeft() + kCornerResizeBox - QPoint(10, 10), QSize(200, 20));
-        const QImage unticked = desktop.screenshot().copy(box);
+        const QImage unticked = designed.copy(box);
         QVERIFY(desktop.click(prefs->topLeft() + kCornerResizeBox));
-        QVERIFY2(waitUntil([&] { return desktop.screenshot().copy(box) != unticked; }),
+        QImage ticked;
+        QVERIFY2(waitUntil([&] { return (ticked = desktop.screenshot()).copy(box) != unticked; }),
                  qPrintable(desktop.explain(QStringLiteral("the corner resizing box did not change"))));
         const std::optional<quint64> window = desktop.windowNamed(kPrefsTitle);
         QVERIFY(window);
@@ -113,16 +135,22 @@ private Q_SLOTS:
                                                 .arg(resized ? resized->height() : 0)
                                                 .arg(width)
                                                 .arg(height))));
-        pause(500);
-        const QRect after = drawnBox(desktop.screenshot(QStringLiteral("resized")), *resized, background);
 
-        // What is drawn in the window shrinks with it, across and down by the window's own factors.
+        // What is drawn in the window shrinks with it, across and down by the window's own factors, once
+        // the window has repainted at its new size (until then it shows the old picture, cut off).
         const double x = resized->width() / double(prefs->width());
         const double y = resized->height() / double(prefs->height());
         const QPoint farCorner = before.bottomRight() - prefs->topLeft();
-        const QPoint scaledCorner = after.bottomRight() - resized->topLeft();
-        QVERIFY2(qAbs(scaledCorner.x() - farCorner.x() * x) <= 4 &&
-                     qAbs(scaledCorner.y() - farCorner.y() * y) <= 4,
+        const QImage cutOff = ticked.copy(QRect(prefs->topLeft(), resized->size()));
+        QPoint scaledCorner;
+        QVERIFY2(waitUntil([&] {
+                     const QImage shot = desktop.screenshot();
+                     const QRect after = drawnBox(shot, *resized, background);
+                     scaledCorner = after.bottomRight() - resized->topLeft();
+                     return shot.copy(*resized) != cutOff && !after.isEmpty() &&
+                            qAbs(scaledCorner.x() - farCorner.x() * x) <= 4 &&
+                            qAbs(scaledCorner.y() - farCorner.y() * y) <= 4;
+                 }),
                  qPrintable(QStringLiteral("drawn up to %1,%2, expected %3,%4")
                                 .arg(scaledCorner.x())
                                 .arg(scaledCorner.y())
@@ -131,8 +159,7 @@ private Q_SLOTS:
     }
 
     void aPanelShowsItsHelpBalloonWithItsTitle() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         const std::optional<QRect> prefs =
             openPrefs(desktop, prefsSettings("general", {"enableTooltips=1", "enableBalloonTooltips=1"}));
         QVERIFY2(prefs, qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
@@ -152,7 +179,6 @@ private Q_SLOTS:
         QVERIFY2(QRect(pointer - QPoint(200, 200), QSize(400, 400)).intersects(*shown),
                  qPrintable(QStringLiteral("balloon at %1,%2").arg(shown->x()).arg(shown->y())));
         QVERIFY(shown->height() > 40);
-        desktop.screenshot(QStringLiteral("balloon"));
     }
 };
 

@@ -31,15 +31,39 @@ QString autostartEntry(const Desktop &desktop) {
     return config.filePath(QStringLiteral("autostart/planetWidget.desktop"));
 }
 
+// The area once it shows the same picture in two screenshots running, and a picture of more than one
+// colour: a window painted and put on screen by the compositor. A null image if it does not settle.
+QImage settledPanel(const Desktop &desktop, const QRect &area, int timeoutMs = kWaitMs) {
+    QImage previous;
+    QImage now;
+    const bool settled = waitUntil(
+        [&] {
+            now = desktop.screenshot().copy(area);
+            const bool same = !now.isNull() && now == previous;
+            previous = now;
+            if (!same) return false;
+            for (int y = 0; y < now.height(); y += 4)
+                for (int x = 0; x < now.width(); x += 4)
+                    if (now.pixel(x, y) != now.pixel(0, 0)) return true;
+            return false;
+        },
+        timeoutMs);
+    return settled ? now : QImage();
+}
+
 }  // namespace
 
 class E2ePrefsTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void theFirstStartShowsTheWindowAndIsNotFirstAgain() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QStringList settings = quietSettings(kWindowAt);
         settings.removeAll(QStringLiteral("firstTimeRun=false"));
         QVERIFY(desktop.writeSettings(settings));
@@ -50,8 +74,7 @@ private Q_SLOTS:
     }
 
     void tabsSaveCloseAndReopenFromTheMenu() {
-        Desktop desktop;
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) +
                                       QStringList{"lastSelectedTab=general", "startup=1"}));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
@@ -63,15 +86,18 @@ private Q_SLOTS:
                  qPrintable(desktop.explain(QStringLiteral("no preferences window from the menu"))));
         const std::optional<QRect> opened = desktop.windowGeometry(*prefs);
         QVERIFY(opened.has_value());
-        pause(500);
-        desktop.screenshot(QStringLiteral("prefs-general"));
+        // The window's panel below the tab pictures, whose contents each picture changes.
+        const QRect panel = opened->adjusted(0, 80, 0, 0);
+        const QImage general = settledPanel(desktop, panel);
+        QVERIFY2(!general.isNull(), "the preferences window is not painted");
 
         // Two tab pictures in turn: each shows its panel and is stored at once.
         QVERIFY(desktop.click(opened->topLeft() + kConfigPicture));
         QVERIFY(
             waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "config"; }));
-        pause(300);
-        desktop.screenshot(QStringLiteral("prefs-config"));
+        QImage config;
+        QVERIFY2(waitUntil([&] { return !(config = settledPanel(desktop, panel, 1000)).isNull() && config != general; }),
+                 "the Config picture left the General panel on screen");
 
         // An immediate control: Page Down on the size slider shrinks the planet on screen at once.
         const QRect planetArea = planetSquare(kWindowAt, 25).adjusted(-5, -5, 5, 5);
@@ -87,8 +113,11 @@ private Q_SLOTS:
         QVERIFY(desktop.click(opened->topLeft() + kWindowPicture));
         QVERIFY(
             waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "window"; }));
-        pause(300);
-        desktop.screenshot(QStringLiteral("prefs-window"));
+        QVERIFY2(waitUntil([&] {
+                     const QImage window = settledPanel(desktop, panel, 1000);
+                     return !window.isNull() && window != config && window != general;
+                 }),
+                 "the Window picture did not show its panel");
 
         // Alt+S writes the keys and the autostart entry.
         QVERIFY(desktop.key(QStringLiteral("alt+s")));
@@ -96,7 +125,9 @@ private Q_SLOTS:
             waitUntil([&] { return desktop.settingValue(QStringLiteral("gaugeSize")) == "15"; }),
             qPrintable(desktop.explain("gaugeSize " + desktop.settingValue(QStringLiteral("gaugeSize")))));
         QVERIFY(desktop.settingValue(QStringLiteral("hidingTime")) == "0");
-        QVERIFY(QFileInfo::exists(autostartEntry(desktop)));
+        // The entry is written after the keys.
+        QVERIFY2(waitUntil([&] { return QFileInfo::exists(autostartEntry(desktop)); }),
+                 qPrintable(desktop.explain(QStringLiteral("no autostart entry"))));
 
         // Alt+C closes and stores the place.
         QVERIFY(desktop.key(QStringLiteral("alt+c")));

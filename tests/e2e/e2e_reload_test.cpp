@@ -15,7 +15,12 @@ const QPoint kWindowAt(200, 150);
 class E2eReloadTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void reloadPlacesTheWidgetFromTheFile_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QPoint>("writtenByHand");
@@ -39,8 +44,7 @@ private Q_SLOTS:
         QFETCH(bool, reloads);
         QFETCH(QPoint, expected);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const qint64 pid = desktop.planet().processId();

@@ -33,10 +33,12 @@ double edgeSharpness(const QImage &shot, const QRect &box) {
 class E2eScaleTest : public QObject {
     Q_OBJECT
 
-    // The planet as painted on a fresh display at that scale factor ("" for none), with the zoom.
+    Desktop m_desktop;
+
+    // The planet as painted by a fresh run at that scale factor ("" for none), with the zoom.
     QImage paintedPlanet(const QString &scaleFactor, double gaugeSize, QString *failure) {
-        Desktop desktop;
-        if (!desktop.start(Desktop::Pixels::Needed)) {
+        Desktop &desktop = m_desktop;
+        if (!desktop.newRun()) {
             *failure = desktop.error();
             return QImage();
         }
@@ -65,6 +67,8 @@ class E2eScaleTest : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+
     void twoPixelsAPointShowAsSharpAPictureAsOne() {
         QString failure;
         const QImage single = paintedPlanet(QString(), 50, &failure);

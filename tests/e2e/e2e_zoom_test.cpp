@@ -15,7 +15,12 @@ const QPoint kWindowAt(20, 20);
 class E2eZoomTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for the whole program; every test and data row starts the program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void ctrlAndWheelResizeThePaintedPlanet_data() {
         QTest::addColumn<QString>("wheelDirection");
         QTest::addColumn<double>("gaugeSize");
@@ -45,8 +50,7 @@ private Q_SLOTS:
         QFETCH(int, ctrlLines);
         QFETCH(double, expectedGauge);
 
-        Desktop desktop;
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
+        Desktop &desktop = m_desktop;
         const QString gaugeLine = QStringLiteral("gaugeSize=%1").arg(gaugeSize);
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)
                                       << gaugeLine

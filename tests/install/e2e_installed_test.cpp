@@ -32,7 +32,12 @@ QString menuEntryProgram(const QString &prefix) {
 class E2eInstalledTest : public QObject {
     Q_OBJECT
 
+    Desktop m_desktop;
+
 private Q_SLOTS:
+    // One display for both installations; each row starts its installed program afresh on it.
+    void initTestCase() { QVERIFY2(m_desktop.start(Desktop::Pixels::Needed), qPrintable(m_desktop.error())); }
+    void init() { QVERIFY2(m_desktop.newRun(), qPrintable(m_desktop.error())); }
     void theMenuEntryCommandPaintsThePlanet_data() {
         QTest::addColumn<QString>("prefix");
         QTest::newRow("installed under a usr folder, as a package puts it") << "usr";
@@ -48,9 +53,8 @@ private Q_SLOTS:
         const QString program = menuEntryProgram(installPrefix);
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
 
-        Desktop desktop;
+        Desktop &desktop = m_desktop;
         desktop.setPlanetProgram(program);
-        QVERIFY2(desktop.start(Desktop::Pixels::Needed), qPrintable(desktop.error()));
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
 

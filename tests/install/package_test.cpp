@@ -29,8 +29,7 @@ private Q_SLOTS:
             runTool(QString::fromUtf8(veyra::test::kCPack),
                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                      QString::fromUtf8(veyra::test::kBuildDir) + QStringLiteral("/CPackConfig.cmake"),
-                     QStringLiteral("-B"), m_output.path()},
-                    600000);
+                     QStringLiteral("-B"), m_output.path()});
         QVERIFY2(pack.succeeded(), pack.output.constData());
         const QStringList packages = QDir(m_output.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
         QCOMPARE(packages.size(), 1);

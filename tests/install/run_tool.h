@@ -21,6 +21,8 @@ inline constexpr const char *kCMake = VEYRA_TEST_CMAKE;
 inline constexpr const char *kCPack = VEYRA_TEST_CPACK;
 inline constexpr const char *kBuildDir = VEYRA_TEST_BUILD_DIR;
 
+// The time allowed stays under the 300 s ctest gives each test program, so a tool that hangs fails the
+// test with what it printed instead of ctest killing the test without a word.
 inline ToolRun runTool(const QString &program, const QStringList &arguments, int timeoutMs = 240000) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
