@@ -27,20 +27,10 @@ step_done ctest
 # the build's own commands, checked only, so that they keep up with the code they measure.
 commands=build/test/syntax-commands.txt
 cmake -DBUILD_DIR="$PWD/build/test" -DSOURCE_DIR="$PWD" -DOUTPUT="$commands" -P cmake/WindowsCheckCommands.cmake
-check_one() {
-    local folder=${1%%$'\t'*} command=${1#*$'\t'} output
-    if output=$(cd "$folder" && eval "$command -fsyntax-only" 2>&1); then
-        [[ -z $output ]] || printf '%s\n' "$output"
-        return 0
-    fi
-    printf 'FAILED: %s\n%s\n' "${command##* }" "$output"
-    return 1
-}
-export -f check_one
 if ! grep -q "$PWD/bench/" "$commands"; then
     echo "bench-check: the build has no compile commands for bench/" >&2
     status=1
-elif ! grep "$PWD/bench/" "$commands" | xargs -d '\n' -n 1 -P 2 bash -c 'check_one "$1"' _; then
+elif ! grep "$PWD/bench/" "$commands" | bash scripts/syntax-check.sh; then
     echo "bench-check: the benchmark does not compile (see FAILED above)" >&2
     status=1
 fi

@@ -38,22 +38,10 @@ if ((total == 0)); then
     exit 1
 fi
 
-# One "<folder><tab><command>" line: the command as CMake wrote it, checked only. Each file's messages
-# are printed in one piece, so two files checked at once do not interleave.
-check_one() {
-    local folder=${1%%$'\t'*} command=${1#*$'\t'} output
-    if output=$(cd "$folder" && eval "$command -fsyntax-only" 2>&1); then
-        [[ -z $output ]] || printf '%s\n' "$output"
-        return 0
-    fi
-    printf 'FAILED: %s\n%s\n' "${command##* }" "$output"
-    return 1
-}
-export -f check_one
 
 echo "windows-check: compiling $total source files of the Windows build (MinGW-w64, -fsyntax-only)"
 start=$SECONDS
-if xargs -d '\n' -n 1 -P 2 bash -c 'check_one "$1"' _ <"$commands"; then
+if bash scripts/syntax-check.sh <"$commands"; then
     echo "windows-check: all $total files compile for Windows ($((SECONDS - start)) s)"
 else
     echo "windows-check: the Windows build does not compile (see FAILED above)" >&2

@@ -21,7 +21,7 @@ BackgroundTimers::BackgroundTimers(Program &program) : m_program(program) {
     revealTimer = runtime.createTimer(kRevealIntervalMs, this);
     revealTimer->onTimer = [this] { onRevealTick(); };
     screenTimer = runtime.createTimer(kScreenIntervalMs, this);
-    screenTimer->onTimer = [this] { onScreenTick(); };
+    screenTimer->onTimer = [this] { checkScreen(); };
     unhideTimer = runtime.createTimer(kUnhideIntervalMs, this);
     unhideTimer->onTimer = [this] { onUnhideTick(); };
     m_fileWatch = new platform::FileChangeWatch(this);
@@ -81,10 +81,6 @@ void BackgroundTimers::onRevealTick() {
     revealTimer->setEnabled(false);
     setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Timer);
     VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, writeSettingVar(Key::widgetHidden));
-}
-
-void BackgroundTimers::onScreenTick() {
-    checkScreen();
 }
 
 void BackgroundTimers::checkScreen() {

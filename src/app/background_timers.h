@@ -50,7 +50,6 @@ public:
     int screenPlacements() const { return m_screenPlacements; }
 
     void onRevealTick();
-    void onScreenTick();
     void onUnhideTick();
 
 private:
