@@ -17,7 +17,8 @@ declare -A allowed=(
 found=0
 while IFS=: read -r file line text; do
     layer=${file%%/*}
-    target=$(sed -E 's/^#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    [[ $text =~ ^#include\ \"([a-z_]+)/ ]]
+    target=${BASH_REMATCH[1]}
     if [[ " ${allowed[$layer]:-} " != *" $target "* ]]; then
         echo "src/$file:$line: $layer may not include $target: $text"
         found=1

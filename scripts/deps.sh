@@ -4,6 +4,7 @@
 
 VEYRA_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
+    mold                                # links in a fraction of the default linker's time
     qt6-base-dev libgl-dev libcanberra-dev libxcb-shape0-dev
     fp-utils                            # chmcmd compiles the help file
     fonts-dejavu-core                   # the pictures' lettering; a minimal system has no fonts at all
