@@ -1,6 +1,6 @@
 // The hand-over through the real program on a real display: only the single argument "unhide" leaves
 // the request and ends; with Qt's own options beside it, or anything else, the widget starts.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -1,7 +1,7 @@
 // Measuring the screen and placing the widget for its size and orientation: orientation, fixed
 // positions, the edge corrections, hiding by orientation and the twips measurements.
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "app/placement.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include "app/placement.h"
 #include "platform/runtime/widget_base.h"

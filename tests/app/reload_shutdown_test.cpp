@@ -2,7 +2,7 @@
 // position the widget comes back at, and the widget's close that saves its position and ends.
 #include <QAction>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/background_timers.h"

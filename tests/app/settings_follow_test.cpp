@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "app/lifecycle.h"

@@ -2,7 +2,7 @@
 // read from the file end up in the settings variables and the widget, and the "unhide" hand-over.
 #include <QDir>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "platform/dialogs.h"

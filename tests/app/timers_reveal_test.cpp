@@ -1,7 +1,7 @@
 // The timers' set-up and the end of a timed hide: counted in five-second ticks, ended on the tick that
 // completes the hiding time.
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "platform/runtime/runtime_timer.h"

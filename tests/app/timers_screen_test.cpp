@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "platform/runtime/runtime_timer.h"

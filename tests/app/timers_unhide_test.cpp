@@ -4,7 +4,7 @@
 // timer looks for it on its tick.
 #include <QAction>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 

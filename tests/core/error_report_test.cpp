@@ -2,7 +2,7 @@
 // in, the fallback a trapped procedure returns, and a failure repeating on every timer tick shown once.
 #include "core/error_report.h"
 
-#include <QtTest>
+#include <QTest>
 #include <new>
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // position is stored as, and the text of the zoom percentage.
 #include "core/numeric_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 using veyra::numericValue;
 using veyra::positionText;

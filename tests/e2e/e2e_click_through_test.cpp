@@ -1,6 +1,6 @@
 // Only the painted planet takes the mouse: a click on a transparent part of the large planet window
 // reaches the window below it, a click on the planet does not.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -1,5 +1,5 @@
 // "Close Widget" in the right-click menu writes the window's place and ends the program.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -2,7 +2,7 @@
 // (none, only a compositor, when unset), on two monitors and without a compositor. Clicks are taken
 // the first time, the widget takes no keyboard focus by itself, leaves the taskbar by its own window
 // states, stays at the bottom through "Show Desktop", and every window it places stays whole on screen.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -1,6 +1,6 @@
 // A double-click on the planet runs the configured command; after Shift (or any key with a modifier)
 // it opens the configured file instead, through the desktop's opener (a stand-in xdg-open here).
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 #include "support/test_support.h"

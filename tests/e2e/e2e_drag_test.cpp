@@ -1,6 +1,6 @@
 // Dragging the planet with the mouse on a real display, and the position the release leaves in the
 // settings file.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -1,6 +1,6 @@
 // The right-click menu on a real display: it opens over the planet, locks the widget in place, and hides
 // it until a second copy started with "unhide" asks the running one to show it again.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -1,7 +1,7 @@
 // The preferences window with the keyboard alone, on a real display: the tab keys walk through all eight
 // tabs (each stored at once), the tab row is reached with Tab and chosen from with the arrows and Space,
 // a check box is ticked with Space, Alt+S saves it and Escape closes the window, storing its place.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

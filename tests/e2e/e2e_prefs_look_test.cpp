@@ -1,6 +1,6 @@
 // The preferences window's look on a real display: the theme menu repaints it, corner resizing scales
 // everything in it, and a panel shows its help balloon when the pointer rests on it.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -3,7 +3,7 @@
 // Alt+C closes, and it opens again on the last tab at the place it was closed.
 #include <QDir>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

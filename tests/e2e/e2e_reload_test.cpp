@@ -1,6 +1,6 @@
 // F5 on the planet reloads the widget inside the running process: it comes back where the settings file
 // says, not where it was on screen.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

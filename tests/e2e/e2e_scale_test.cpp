@@ -1,7 +1,7 @@
 // At two device pixels a point (QT_SCALE_FACTOR=2) the planet is drawn from a copy scaled to the device
 // pixels, so it is as sharp as at one pixel a point: the same picture, 285 pixels across on screen in
 // both runs, shows as much detail from edge to edge.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

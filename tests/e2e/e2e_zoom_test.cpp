@@ -1,6 +1,6 @@
 // Ctrl and the mouse wheel resize the painted planet on a real display; the size is measured on
 // screenshots and is not written to the settings file.
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 

@@ -2,7 +2,7 @@
 // share/veyra of its prefix and paints the planet.
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "e2e/e2e_harness.h"
 #include "run_tool.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "run_tool.h"
 #include "support/test_support.h"

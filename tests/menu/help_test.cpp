@@ -2,8 +2,9 @@
 // file opened by the desktop.
 #include <QAction>
 #include <QMenu>
+#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "menu/help_window.h"
 #include "platform/help_viewer.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "app/lifecycle.h"

@@ -3,7 +3,7 @@
 // other settings applied at start, in placement_settings_test).
 #include <QAction>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include "app/placement.h"
 #include "support/program_suite.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/program_folder.h"
 #include "platform/web_links.h"

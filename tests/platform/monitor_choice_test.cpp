@@ -1,5 +1,5 @@
 // Which monitor a window belongs to, and where a window goes to lie wholly on an area.
-#include <QtTest>
+#include <QTest>
 
 #include "platform/screen_metrics.h"
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRegion>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/program_folder.h"
 

@@ -2,7 +2,7 @@
 #include "platform/profile_batch.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 

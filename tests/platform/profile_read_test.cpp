@@ -1,7 +1,7 @@
 // Reading one value from a profile file, the way a Windows profile file is read.
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/profile_file.h"
 #include "support/test_support.h"

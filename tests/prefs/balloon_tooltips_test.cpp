@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/balloon_tip.h"
 #include "prefs/prefs_support.h"

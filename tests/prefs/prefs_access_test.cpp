@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 #include "core/error_report.h"

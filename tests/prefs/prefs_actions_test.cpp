@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "core/version.h"
 #include "platform/program_folder.h"

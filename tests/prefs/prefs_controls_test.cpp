@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 #include "prefs/prefs_support.h"

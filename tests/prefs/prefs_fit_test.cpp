@@ -2,7 +2,7 @@
 // caption nor runs it under the control beside it, and the table's layout stays where the text fits.
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/dialogs.h"
 #include "prefs/prefs_controls.h"

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/balloon_tip.h"
 #include "prefs/balloon_tooltips.h"

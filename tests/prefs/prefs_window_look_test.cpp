@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/balloon_tip.h"
 #include "platform/desktop_theme.h"

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QMap>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include "app/background_timers.h"
 #include "core/error_report.h"

@@ -1,7 +1,7 @@
 // The wrapping of balloon texts: where lines break, what the width becomes, and that any text ends.
 #include "prefs/tooltip_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 using veyra::formatTooltipText;
 

@@ -3,7 +3,7 @@
 // when the tests run as root (as they do in CI). Such a row runs again, in a new process of the same
 // test program, as the user nobody, with a home, config, cache, runtime and temporary folder of its own.
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 namespace veyra::test {
 

@@ -3,7 +3,7 @@
 // settings folder of its own, with no message box shown, and with the desktop's shell and sound player
 // replaced by recorders; at its end the run is ended and everything put back.
 #include <QObject>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 #include "app/lifecycle.h"

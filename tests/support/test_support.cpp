@@ -100,7 +100,7 @@ QString settingsFilePath() {
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "support/as_nobody.h"
 

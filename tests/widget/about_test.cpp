@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "core/version.h"
 #include "platform/dialogs.h"

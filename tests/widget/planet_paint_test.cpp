@@ -2,7 +2,7 @@
 // picture lands on the form at a zoom, when it is rescaled, and which pixels take mouse input.
 #include <QImage>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "platform/program_folder.h"

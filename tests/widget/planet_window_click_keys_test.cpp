@@ -1,7 +1,7 @@
 // The planet window's double-click (run the command, or open the file after Shift) and its keys
 // (Shift and Ctrl arm the double-click, F5 reloads), with a shell stand-in that records requests.
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <optional>
 

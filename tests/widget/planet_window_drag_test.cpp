@@ -1,7 +1,7 @@
 // Dragging the planet window and saving its position when the mouse button is released, through the
 // form's handlers and through real mouse events.
 #include <QMouseEvent>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "platform/dialogs.h"

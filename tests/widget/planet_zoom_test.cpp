@@ -2,7 +2,7 @@
 // handler sees it and as a real wheel event reaches it through the form.
 #include <QApplication>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "platform/runtime/runtime.h"

@@ -1,7 +1,7 @@
 // The pictures the build draws into the program folder: sizes, transparency, lighting and the
 // plain plate the about overlay writes its version on.
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 // and unclipped, and silent at both ends so that they start and stop without a click.
 #include <QFile>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 

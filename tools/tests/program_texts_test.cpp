@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include "support/test_support.h"
 
