@@ -85,7 +85,7 @@ if ((status == 0)); then
 fi
 end_check windows-check "$windows_check" || status=1
 [[ -z $fuzz ]] || end_check fuzz "$fuzz" || status=1
-step_done "checks beside them"
+step_done "waiting for the checks"
 
 mapfile -t beside <"$checks_times"
 echo "test.sh: ${timings[*]/%/;} beside them: ${beside[*]/%/;} total $SECONDS s, $([[ $status == 0 ]] && echo passed || echo FAILED)"
