@@ -43,8 +43,9 @@ function(veyra_windows_check_targets folder out)
 endfunction()
 
 # Qt's headers are most of what each file reads; a check of every file in well under a minute needs
-# them precompiled, once a target, from the Qt headers the target's files include. Files in a windows/
-# folder are read without it: no Linux build compiles them, so a missing include there must still fail.
+# them precompiled: the layers read the set they share (src/CMakeLists.txt), every other target of
+# three files or more gets its own, from the Qt headers its files include. Files in a windows/ folder
+# are read without them: no Linux build compiles them, so a missing include there must still fail.
 function(veyra_windows_check_precompile)
     veyra_windows_check_targets(${CMAKE_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
@@ -56,12 +57,16 @@ function(veyra_windows_check_precompile)
         set_target_properties(${target} PROPERTIES AUTOMOC OFF)
         get_target_property(folder ${target} SOURCE_DIR)
         get_target_property(sources ${target} SOURCES)
+        get_target_property(shared ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
         set(headers "")
         set(files 0)
         foreach(source IN LISTS sources)
             cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
             if(source MATCHES "/windows/")
                 set_source_files_properties(${source} DIRECTORY ${folder} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            elseif(shared OR own)
+                continue()
             elseif(EXISTS ${source})
                 if(source MATCHES "\\.cpp$")
                     math(EXPR files "${files} + 1")

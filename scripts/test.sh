@@ -77,9 +77,7 @@ bench_check_job=""
 if ((status == 0)); then
     check_beside bench-check bench_check
     bench_check_job=$!
-    # The end-to-end tests spend most of their time waiting for the X server and the window manager:
-    # one test more than there are processors finishes sooner.
-    (cd build/test && ctest --output-on-failure -j "$(($(nproc) + 1))") || status=$?
+    (cd build/test && ctest --output-on-failure -j "$(nproc)") || status=$?
     step_done ctest
     end_check bench-check "$bench_check_job" || status=1
 fi
