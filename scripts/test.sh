@@ -73,7 +73,6 @@ bench_check() {
     fi
 }
 
-bench_check_job=""
 if ((status == 0)); then
     check_beside bench-check bench_check
     bench_check_job=$!
