@@ -1,16 +1,10 @@
 #include "prefs/prefs_access.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <cstdlib>
 #include <functional>
-
-#include "prefs/prefs_window.h"
 
 namespace veyra {
 
@@ -57,112 +51,7 @@ QString tabCaption(Ctl frame) {
     return QString();
 }
 
-// The tab row's keys and its focus mark: a frame that holds the focus is drawn with the style's focus
-// rectangle inside its outline.
-class TabRowKeys : public QObject {
-public:
-    explicit TabRowKeys(PrefsWindow &window) : QObject(&window), m_window(window) {
-        // The frames are known from here on without asking the window, which may be part destroyed
-        // when its last events reach them.
-        for (const prefs::Tab &tab : prefs::tabs()) {
-            QWidget *frame = window.control(tab.frame);
-            m_frames.append(frame);
-            frame->installEventFilter(this);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *frame = qobject_cast<QWidget *>(watched);
-        const auto tabs = prefs::tabs();
-        const auto count = static_cast<qsizetype>(tabs.size());
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < count; ++i)
-            if (m_frames.value(i) == frame) index = i;
-        if (!frame || index < 0) return false;
-        switch (event->type()) {
-            case QEvent::KeyPress: {
-                const auto *key = static_cast<QKeyEvent *>(event);
-                if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-                qsizetype to = index;
-                switch (key->key()) {
-                    case Qt::Key_Left:
-                    case Qt::Key_Up:
-                        to = qMax<qsizetype>(0, index - 1);
-                        break;
-                    case Qt::Key_Right:
-                    case Qt::Key_Down:
-                        to = qMin<qsizetype>(count - 1, index + 1);
-                        break;
-                    case Qt::Key_Home:
-                        to = 0;
-                        break;
-                    case Qt::Key_End:
-                        to = count - 1;
-                        break;
-                    case Qt::Key_Space:
-                    case Qt::Key_Return:
-                    case Qt::Key_Enter:
-                        m_window.chooseTab(QLatin1String(tabs[index].name));
-                        frame->setFocus(Qt::TabFocusReason);
-                        return true;
-                    default:
-                        return false;
-                }
-                m_frames.value(to)->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-                frame->update();
-                return false;
-            case QEvent::Paint: {
-                // The frame paints itself first; the focus mark goes over it.
-                static_cast<QObject *>(frame)->event(event);
-                if (frame->hasFocus()) {
-                    QStylePainter painter(frame);
-                    QStyleOptionFocusRect option;
-                    option.initFrom(frame);
-                    option.rect = frame->rect().adjusted(3, 3, -3, -3);
-                    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-                }
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
-
-private:
-    PrefsWindow &m_window;
-    QList<QWidget *> m_frames;  // in the tabs' order
-};
-
-void chooseNeighbourTab(PrefsWindow &window, int step) {
-    const auto tabs = prefs::tabs();
-    const QString shown = window.shownTab();
-    const auto count = static_cast<qsizetype>(tabs.size());
-    qsizetype index = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        if (shown == QLatin1String(tabs[i].name)) index = i;
-    const prefs::Tab &to = tabs[((index + step) % count + count) % count];
-    QWidget *focus = window.focusWidget();
-    bool focusInRow = false;
-    for (const prefs::Tab &tab : tabs)
-        focusInRow = focusInRow || (focus && window.control(tab.frame) == focus);
-    window.chooseTab(QLatin1String(to.name));
-    // The focus follows into the tab row when it was there, or when its control went with the old panel.
-    if (focusInRow || !focus || !focus->isVisible()) window.control(to.frame)->setFocus(Qt::TabFocusReason);
-}
-
-void showPopupFromKeys(PrefsWindow &window) {
-    QWidget *focus = window.focusWidget();
-    const QPoint at = focus && focus->isVisible() ? focus->mapToGlobal(focus->rect().center())
-                                                  : window.mapToGlobal(window.rect().center());
-    window.popupMenu()->popup(at);
-}
-
-void addShortcut(PrefsWindow &window, const QKeySequence &keys, const std::function<void()> &action) {
+void addShortcut(QWidget &window, const QKeySequence &keys, const std::function<void()> &action) {
     auto *shortcut = new QShortcut(keys, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, action);
@@ -215,9 +104,9 @@ QString accessibleNameOf(Ctl id) {
 namespace {
 
 // The label widget built from a row, also from one nothing refers to by name.
-QLabel *labelWidget(PrefsWindow &window, const Control &row) {
-    if (row.id) return window.control<QLabel>(*row.id);
-    QWidget *container = row.parent ? window.control(*row.parent) : &window;
+QLabel *labelWidget(QWidget &window, const prefs::ControlWidgets &controls, const Control &row) {
+    if (row.id) return controls.get<QLabel>(*row.id);
+    QWidget *container = row.parent ? controls[*row.parent] : &window;
     const QString caption = QString::fromUtf8(row.caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
     for (QLabel *label : container->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         if (label->text() == caption) return label;
@@ -227,7 +116,7 @@ QLabel *labelWidget(PrefsWindow &window, const Control &row) {
 // The label a screen reader names a box, list or slider by. On Linux a list is read by its label
 // relation rather than by its own name, so the label is made its buddy. The hiding-time list has no
 // caption on its line; the note above it, which speaks of the minutes, names it.
-void giveLabelsTheirControls(PrefsWindow &window) {
+void giveLabelsTheirControls(QWidget &window, const prefs::ControlWidgets &controls) {
     for (const Control &row : prefs::controls()) {
         if (!row.id) continue;
         if (row.kind != Kind::List && row.kind != Kind::TextBox && row.kind != Kind::ReadOnlyBox &&
@@ -241,40 +130,39 @@ void giveLabelsTheirControls(PrefsWindow &window) {
                     label = &other;
         }
         if (!label) continue;
-        if (QLabel *widget = labelWidget(window, *label)) widget->setBuddy(window.control(*row.id));
+        if (QLabel *widget = labelWidget(window, controls, *label)) widget->setBuddy(controls[*row.id]);
     }
 }
 
 }  // namespace
 
-void setTabStop(PrefsWindow &window, Ctl tabFrame) {
-    for (const prefs::Tab &tab : prefs::tabs())
-        window.control(tab.frame)->setFocusPolicy(tab.frame == tabFrame ? Qt::TabFocus : Qt::NoFocus);
-}
-
-void installKeyboardAccess(PrefsWindow &window) {
+void installKeyboardAccess(QWidget &window, const prefs::ControlWidgets &controls, const WindowKeys &keys) {
     for (const Control &row : prefs::controls()) {
         if (!row.id) continue;
         const QString name = accessibleNameOf(*row.id);
-        if (!name.isEmpty()) window.control(*row.id)->setAccessibleName(name);
+        if (!name.isEmpty()) controls[*row.id]->setAccessibleName(name);
     }
-    giveLabelsTheirControls(window);
+    giveLabelsTheirControls(window, controls);
     for (QPushButton *button : window.findChildren<QPushButton *>()) button->setAutoDefault(true);
-    new TabRowKeys(window);
-    setTabStop(window, Ctl::fraGeneralButton);
 
-    PrefsWindow *w = &window;
-    for (const QKeySequence &keys :
+    const auto neighbour = keys.chooseNeighbourTab;
+    for (const QKeySequence &sequence :
          {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
-        addShortcut(window, keys, [w] { chooseNeighbourTab(*w, 1); });
-    for (const QKeySequence &keys :
+        addShortcut(window, sequence, [neighbour] { neighbour(1); });
+    for (const QKeySequence &sequence :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
           QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
-        addShortcut(window, keys, [w] { chooseNeighbourTab(*w, -1); });
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
-        addShortcut(window, keys, [w] { showPopupFromKeys(*w); });
-    addShortcut(window, QKeySequence(Qt::Key_Escape), [w] { w->onCloseClicked(); });
+        addShortcut(window, sequence, [neighbour] { neighbour(-1); });
+    QWidget *w = &window;
+    const auto popupAt = keys.showPopupAt;
+    for (const QKeySequence &sequence : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        addShortcut(window, sequence, [w, popupAt] {
+            QWidget *focus = w->focusWidget();
+            popupAt(focus && focus->isVisible() ? focus->mapToGlobal(focus->rect().center())
+                                                : w->mapToGlobal(w->rect().center()));
+        });
+    addShortcut(window, QKeySequence(Qt::Key_Escape), keys.close);
 }
 
 }  // namespace veyra

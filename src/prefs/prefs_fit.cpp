@@ -6,7 +6,8 @@
 #include <QVariant>
 #include <optional>
 
-#include "prefs/prefs_window.h"
+#include "prefs/prefs_controls.h"
+#include "prefs/prefs_geometry.h"
 
 namespace veyra {
 namespace {
@@ -119,25 +120,10 @@ int bottomLimit(const QWidget *widget, int left, int right, int top) {
     return limit;
 }
 
-QRect designedPixels(const QWidget *widget) {
-    const QVariant designed = widget->property("designed");
-    if (!designed.isValid()) return widget->geometry();
-    const QRect twips = designed.toRect();
-    return {PrefsWindow::toPixelsX(twips.left()), PrefsWindow::toPixelsY(twips.top()),
-            PrefsWindow::toPixelsX(twips.width()), PrefsWindow::toPixelsY(twips.height())};
-}
-
-void setPlace(QWidget *widget, const QRect &pixels) {
-    widget->setGeometry(pixels);
-    widget->setProperty("twips",
-                        QRect(PrefsWindow::toTwipsX(pixels.x()), PrefsWindow::toTwipsY(pixels.y()),
-                              PrefsWindow::toTwipsX(pixels.width()), PrefsWindow::toTwipsY(pixels.height())));
-}
-
 // One try at the caption's present font: a place where it shows whole, if there is one.
 std::optional<QRect> placeFor(QWidget *widget) {
     const QRect now = widget->geometry();
-    const QRect designed = designedPixels(widget);
+    const QRect designed = prefs::designedPixels(widget);
     const QSize line = oneLine(widget);
     const int top = now.top();
 
@@ -211,10 +197,10 @@ void startAfresh(QWidget *widget) {
     }
     widget->setProperty(kFittedTo, QVariant());
     if (qobject_cast<QPushButton *>(widget) || isTabCaption(widget)) return;
-    const QRect designed = designedPixels(widget);
+    const QRect designed = prefs::designedPixels(widget);
     const QRect now = widget->geometry();
-    setPlace(widget, QRect(now.left(), now.top(), designed.width() > 0 ? designed.width() : 1,
-                           designed.height() > 0 ? designed.height() : oneLine(widget).height()));
+    prefs::placeInPixels(widget, QRect(now.left(), now.top(), designed.width() > 0 ? designed.width() : 1,
+                                       designed.height() > 0 ? designed.height() : oneLine(widget).height()));
 }
 
 void fitCaption(QWidget *widget) {
@@ -222,7 +208,7 @@ void fitCaption(QWidget *widget) {
     const double given = font.pointSizeF();
     for (;;) {
         if (const std::optional<QRect> place = placeFor(widget)) {
-            setPlace(widget, *place);
+            prefs::placeInPixels(widget, *place);
             break;
         }
         if (font.pointSizeF() <= kSmallestPoints) break;
@@ -237,7 +223,7 @@ void fitCaption(QWidget *widget) {
 
 }  // namespace
 
-void fitCaptions(PrefsWindow &window) {
+void fitCaptions(QWidget &window) {
     QList<QWidget *> captions;
     for (QWidget *widget : window.findChildren<QWidget *>())
         if (isCaption(widget) && widget->window() == &window) captions.append(widget);

@@ -3,12 +3,12 @@
 // larger size would cut captions or run them under the controls beside them. Each caption keeps its
 // place where its text fits; otherwise it takes the room free to its right, then wraps (a label) in the
 // room free below it, and only then is drawn in a smaller size until it fits.
-namespace veyra {
+class QWidget;
 
-class PrefsWindow;
+namespace veyra {
 
 // Fits every label, check box, button and tab caption of the window to its room in the fonts they have
 // now. Run after the window is laid out and after every change of its font.
-void fitCaptions(PrefsWindow &window);
+void fitCaptions(QWidget &window);
 
 }  // namespace veyra

@@ -1,24 +1,21 @@
 #pragma once
-// The preferences window "Veyra Preferences": a row of eight picture tabs over one panel per tab, built
+// The preferences window "Veyra Preferences": a row of eight picture tabs over one page per tab, built
 // from the control table of prefs_controls.h, with Save, Close, Help, its own popup menu and the memory
-// of its position.
+// of its position. It composes the parts: the tab strip, the pages, the binder between the controls and
+// the settings, and the window's size in twips.
 #include <QHash>
-#include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QWidget>
-#include <array>
-#include <bitset>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "prefs/control_widgets.h"
 #include "prefs/prefs_controls.h"
-#include "prefs/prefs_resize.h"
+#include "prefs/settings_binder.h"
 #include "settings/setting_values.h"
 
 class QMenu;
-class QPushButton;
 
 namespace veyra::rt {
 class RuntimeTimer;
@@ -26,20 +23,20 @@ class RuntimeTimer;
 
 namespace veyra {
 
-struct Procedure;
-
+class PrefsPopupMenu;
 class PrefsTheme;
 class WidgetState;
+
+namespace prefs {
+class PrefsPage;
+class TabStrip;
+class WindowSizing;
+struct PageContext;
+}  // namespace prefs
 
 class PrefsWindow : public QWidget {
     Q_OBJECT
 public:
-    // The same rectangle in twips and in this screen's pixels.
-    static int toPixelsX(int twips);
-    static int toPixelsY(int twips);
-    static int toTwipsX(int pixels);
-    static int toTwipsY(int pixels);
-
     // Builds the window hidden and fills it from the settings. planetGeometry gives the planet form's
     // place and size in pixels, which the window is placed beside and the lock shows.
     PrefsWindow(WidgetState &state, std::function<QRect()> planetGeometry);
@@ -60,7 +57,6 @@ public:
     T *control(prefs::Ctl id) const {
         return m_controls.get<T>(id);
     }
-    const prefs::ControlWidgets &controls() const { return m_controls; }
 
     // A tab chosen as by a click on its picture; the name is a value of lastSelectedTab.
     void chooseTab(const QString &tabName);
@@ -73,24 +69,22 @@ public:
     void readPosition();
     void writePosition();
 
-    rt::RuntimeTimer *positionTimer() const { return m_positionTimer; }
-    QMenu *popupMenu() const { return m_popup; }
+    QMenu *popupMenu() const;
     PrefsTheme &theme() const { return *m_theme; }
-    bool resizingEnabled() const { return m_resizingEnabled; }
+    bool resizingEnabled() const;
 
     // The stored form of a control's value: a check box's state, a list's position, a slider's position,
     // a text box's text.
-    QString storedForm(prefs::Ctl id) const;
-
+    QString storedForm(prefs::Ctl id) const { return m_binder.storedForm(id); }
     // Controls the user changed and has not saved: a change of their setting made elsewhere leaves them
     // as they are.
-    bool hasUnsavedEdit(prefs::Ctl id) const;
+    bool hasUnsavedEdit(prefs::Ctl id) const { return m_binder.hasUnsavedEdit(id); }
     // The edits waiting for Save: each control the user changed, with its value in stored form.
-    using Edits = QList<QPair<prefs::Ctl, QString>>;
-    Edits unsavedEdits() const;
+    using Edits = prefs::SettingsBinder::Edits;
+    Edits unsavedEdits() const { return m_binder.unsavedEdits(); }
     // Gives the controls the edits another window held, as the user would, so that they still wait
     // for Save here.
-    void takeEdits(const Edits &edits);
+    void takeEdits(const Edits &edits) { m_binder.takeEdits(edits); }
 
 Q_SIGNALS:
     // Save wrote the settings: they are to be applied to the widget.
@@ -120,43 +114,20 @@ protected:
 private:
     void formLoad();
     void followSetting(Key key, ChangeOrigin origin);
-    void rememberShown(prefs::Ctl id);
     void applyStoredFont();
-    void setClientSize(int widthTwips, int heightTwips);
-    void buildControls();
-    void buildPopupMenu();
+    void makePages();
     void connectHandler(const prefs::Control &row, QWidget *widget);
     void populateLists();
-    void fillControls();
-    // False when the control shows the setting only in part; the stored value then stays on Save.
-    bool setFromSetting(prefs::Ctl id);
-    // Shows a value in its stored form in its control; false where the control shows a nearer value
-    // instead (a size the planet is not drawn at).
-    bool showValue(prefs::Ctl id, const QString &value);
     void positionFramesButtons();
     void setFrameHeights();
-    void clearBorderStyle();
     void selectTab(const QString &tabName, bool store);
-    void loadAboutText();
+    prefs::PrefsPage *pageOf(const prefs::Control &row) const;
 
     void onControlChanged(const prefs::Control &row);
-    void onPreventDragging();
-    void onDebug();
-    void onWidgetPosition();
-    void onWidgetHidden();
-    void onAspectHidden();
-    void putPlanetPositionInBoxes();
-    void chooseFileFor(prefs::Ctl box, const Procedure &procedure);
-    void onGitHubDoubleClick();
     void onHelp();
-
     void setSaveEnabled(bool on);
-    void applyFormFont();
     void onEnableResizingClicked();
-    void formResize();
-    void setOuterSize(int widthTwips, int heightTwips);
     void keepOnScreen();
-    void mirrorThemeMenu();
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
 
@@ -164,21 +135,16 @@ private:
     std::function<QRect()> m_planetGeometry;
     prefs::ControlWidgets m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
-    QMenu *m_popup = nullptr;
+    prefs::SettingsBinder m_binder{m_controls};
+    std::unique_ptr<prefs::WindowSizing> m_sizing;
+    std::unique_ptr<prefs::PageContext> m_pageContext;
+    std::vector<std::unique_ptr<prefs::PrefsPage>> m_pages;
+    prefs::TabStrip *m_tabs = nullptr;
+    PrefsPopupMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
     std::unique_ptr<PrefsTheme> m_theme;
-    // The layout corner resizing scales from, recorded when it is switched on.
-    SavedLayout m_layout;
     bool m_loaded = false;
-    bool m_resizingEnabled = false;
-    int m_tabClientHeight = 0;
-    bool m_filling = false;
-    // Controls whose stored value they could not take: Save keeps the stored value unless the user
-    // changes the control.
-    std::bitset<prefs::kCtlCount> m_unshownValues;
-    // What each control with a setting showed when it last agreed with the settings.
-    std::array<QString, prefs::kCtlCount> m_shownSettings;
 };
 
 // What loading the window at start-up left in the settings file, without building the window: the

@@ -65,20 +65,24 @@ private Q_SLOTS:
     void saveWritesWhatWasChangedElsewhere_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<bool>("openBefore");
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<prefs::Ctl>("control");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         const struct {
             const char *what;
             Change change;
-            const char *control, *key, *expected;
+            prefs::Ctl control;
+            const char *key, *expected;
         } changes[] = {
-            {"Lock Widget in the menu", Change::MenuLock, "chkPreventDragging", "preventDragging", "1"},
-            {"a Ctrl+wheel step", Change::Wheel, "sliGaugeSize", "gaugeSize", "15"},
-            {"Hide Widget in the menu", Change::MenuHide, "chkWidgetHidden", "widgetHidden", "1"},
-            {"Switch off my functions", Change::MenuSwitchOff, "chkGaugeFunctions", "gaugeFunctions", "0"},
-            {"the tick that ends a timed hide", Change::RevealTick, "chkWidgetHidden", "widgetHidden", "0"},
-            {"an unhide hand-over", Change::HandOver, "chkWidgetHidden", "widgetHidden", "0"},
+            {"Lock Widget in the menu", Change::MenuLock, prefs::Ctl::chkPreventDragging, "preventDragging",
+             "1"},
+            {"a Ctrl+wheel step", Change::Wheel, prefs::Ctl::sliGaugeSize, "gaugeSize", "15"},
+            {"Hide Widget in the menu", Change::MenuHide, prefs::Ctl::chkWidgetHidden, "widgetHidden", "1"},
+            {"Switch off my functions", Change::MenuSwitchOff, prefs::Ctl::chkGaugeFunctions,
+             "gaugeFunctions", "0"},
+            {"the tick that ends a timed hide", Change::RevealTick, prefs::Ctl::chkWidgetHidden,
+             "widgetHidden", "0"},
+            {"an unhide hand-over", Change::HandOver, prefs::Ctl::chkWidgetHidden, "widgetHidden", "0"},
         };
         for (const auto &row : changes) {
             QTest::addRow("%s, then the window opened and saved", row.what)
@@ -90,7 +94,7 @@ private Q_SLOTS:
     void saveWritesWhatWasChangedElsewhere() {
         QFETCH(Change, change);
         QFETCH(bool, openBefore);
-        QFETCH(QString, control);
+        QFETCH(prefs::Ctl, control);
         QFETCH(QString, key);
         QFETCH(QString, expected);
         startWith({{"hidingTime", "0"}, {"gaugeSize", "25"}});
@@ -105,7 +109,7 @@ private Q_SLOTS:
         PrefsWindow *window = prefsWindow();
         QCOMPARE(storedForm(control), expected);
         // Following a change is not an edit: there is nothing new to save.
-        QVERIFY(!window->hasUnsavedEdit(*prefs::findControl(control)->id));
+        QVERIFY(!window->hasUnsavedEdit(control));
         window->onSaveClicked();
         QCOMPARE(storedSetting(key), expected);
         QCOMPARE(settingNamed(key), expected);
@@ -125,17 +129,17 @@ private Q_SLOTS:
     void anUnsavedEditSurvivesAChangeOfAnotherControl() {
         startWith({{"enableSounds", "1"}, {"gaugeSize", "25"}});
         openPrefs();
-        setControl(QStringLiteral("chkEnableSounds"), QStringLiteral("0"));
-        setControl(QStringLiteral("sliGaugeSize"), QStringLiteral("40"));
+        setControl(prefs::Ctl::chkEnableSounds, QStringLiteral("0"));
+        setControl(prefs::Ctl::sliGaugeSize, QStringLiteral("40"));
         QVERIFY(saveEnabled());
 
         menu().lockItem->trigger();
         planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
 
         // The lock follows; the user's own choices stay, and so does the chance to save them.
-        QCOMPARE(storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("1"));
-        QCOMPARE(storedForm(QStringLiteral("chkEnableSounds")), QStringLiteral("0"));
-        QCOMPARE(storedForm(QStringLiteral("sliGaugeSize")), QStringLiteral("40"));
+        QCOMPARE(storedForm(prefs::Ctl::chkPreventDragging), QStringLiteral("1"));
+        QCOMPARE(storedForm(prefs::Ctl::chkEnableSounds), QStringLiteral("0"));
+        QCOMPARE(storedForm(prefs::Ctl::sliGaugeSize), QStringLiteral("40"));
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
@@ -147,11 +151,11 @@ private Q_SLOTS:
         startWith({});
         openPrefs();
         // Ticked in the window, which locks at once; then unlocked from the menu.
-        setControl(QStringLiteral("chkPreventDragging"), QStringLiteral("1"));
+        setControl(prefs::Ctl::chkPreventDragging, QStringLiteral("1"));
         QVERIFY(planet()->locked());
         menu().lockItem->trigger();
         QVERIFY(!planet()->locked());
-        QCOMPARE(storedForm(QStringLiteral("chkPreventDragging")), QStringLiteral("0"));
+        QCOMPARE(storedForm(prefs::Ctl::chkPreventDragging), QStringLiteral("0"));
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("preventDragging"), QStringLiteral("0"));
     }
@@ -162,9 +166,9 @@ private Q_SLOTS:
         // What building it at the start left in the file is there all the same.
         QCOMPARE(storedSetting("skinTheme"), QStringLiteral("light"));
         openPrefs();
-        QVERIFY(prefsWindow()->positionTimer()->enabled());
+        QVERIFY(positionTimer(prefsWindow())->enabled());
         prefsWindow()->hide();
-        QVERIFY(!prefsWindow()->positionTimer()->enabled());
+        QVERIFY(!positionTimer(prefsWindow())->enabled());
     }
 
     void aReloadLeavesNothingOfTheRunBeforeAlive() {

@@ -111,8 +111,8 @@ private Q_SLOTS:
         menu().hideItem->trigger();
         tick(ticksBeforeTheEarlyEnd);
         // Ended early as the user ends it: by clearing the preferences' hiding box.
-        QCOMPARE(storedForm("chkWidgetHidden"), QStringLiteral("1"));
-        setControl("chkWidgetHidden", "0");
+        QCOMPARE(storedForm(prefs::Ctl::chkWidgetHidden), QStringLiteral("1"));
+        setControl(prefs::Ctl::chkWidgetHidden, "0");
         QVERIFY(!planet()->hidden());
         QVERIFY(!revealTimer()->enabled());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));

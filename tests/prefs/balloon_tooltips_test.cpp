@@ -45,11 +45,7 @@ struct PanelWindow {
         installHelpBalloons(controls, &window);
         window.show();
     }
-    QWidget *control(const QString &name) {
-        const prefs::Control *row = prefs::findControl(name);
-        if (!row) qFatal("no control is named %s", qPrintable(name));
-        return controls[*row->id];
-    }
+    QWidget *control(prefs::Ctl id) { return controls[id]; }
 };
 
 }  // namespace
@@ -65,42 +61,41 @@ private Q_SLOTS:
     void cleanup() { destroyToolTip(); }
 
     void eachControlShowsItsBalloonOnlyUnderItsOwnSwitch_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<prefs::Ctl>("control");
         QTest::addColumn<QString>("enableTooltips");
         QTest::addColumn<QString>("enableBalloonTooltips");
         QTest::addColumn<bool>("shows");
-        const QStringList underTooltips = {"fraConfig",      "fraConfigInner", "fraSounds",
-                                           "fraSoundsInner", "fraWindow",      "fraWindowInner",
-                                           "fraPosition",    "fraAbout",       "chkEnableResizing"};
-        const QStringList underBalloons = {
-            "fraGeneral",     "fraGeneralInner",     "fraFonts",         "fraFontsInner",
-            "fraDevelopment", "fraDevelopmentInner", "fraPositionInner", "txtPrefsFontCurrentSize"};
-        for (const QString &name : underTooltips) {
-            QTest::addRow("%s shows with tooltips on and balloons off", qPrintable(name)) << name << "1"
-                                                                                          << "0" << true;
-            QTest::addRow("%s stays away with tooltips off and balloons on", qPrintable(name))
+        const QList<prefs::Ctl> underTooltips = {
+            prefs::Ctl::fraConfig,      prefs::Ctl::fraConfigInner, prefs::Ctl::fraSounds,
+            prefs::Ctl::fraSoundsInner, prefs::Ctl::fraWindow,      prefs::Ctl::fraWindowInner,
+            prefs::Ctl::fraPosition,    prefs::Ctl::fraAbout,       prefs::Ctl::chkEnableResizing};
+        const QList<prefs::Ctl> underBalloons = {
+            prefs::Ctl::fraGeneral,       prefs::Ctl::fraGeneralInner,        prefs::Ctl::fraFonts,
+            prefs::Ctl::fraFontsInner,    prefs::Ctl::fraDevelopment,         prefs::Ctl::fraDevelopmentInner,
+            prefs::Ctl::fraPositionInner, prefs::Ctl::txtPrefsFontCurrentSize};
+        for (const prefs::Ctl name : underTooltips) {
+            QTest::addRow("%s shows with tooltips on and balloons off", prefs::row(name).name) << name << "1"
+                                                                                               << "0" << true;
+            QTest::addRow("%s stays away with tooltips off and balloons on", prefs::row(name).name)
                 << name << "0"
                 << "1" << false;
         }
-        for (const QString &name : underBalloons) {
-            QTest::addRow("%s stays away with tooltips on and balloons off", qPrintable(name))
+        for (const prefs::Ctl name : underBalloons) {
+            QTest::addRow("%s stays away with tooltips on and balloons off", prefs::row(name).name)
                 << name << "1"
                 << "0" << false;
-            QTest::addRow("%s shows with tooltips off and balloons on", qPrintable(name)) << name << "0"
-                                                                                          << "1" << true;
+            QTest::addRow("%s shows with tooltips off and balloons on", prefs::row(name).name) << name << "0"
+                                                                                               << "1" << true;
         }
-        QTest::newRow("a switch must read exactly 1: \"true\" is off") << "fraConfig"
-                                                                       << "true"
+        QTest::newRow("a switch must read exactly 1: \"true\" is off") << prefs::Ctl::fraConfig << "true"
                                                                        << "1" << false;
-        QTest::newRow("a switch must read exactly 1: \" 1\" is off") << "fraGeneral"
-                                                                     << "1"
+        QTest::newRow("a switch must read exactly 1: \" 1\" is off") << prefs::Ctl::fraGeneral << "1"
                                                                      << " 1" << false;
-        QTest::newRow("a control without a balloon shows none with both on") << "btnSave"
-                                                                             << "1"
+        QTest::newRow("a control without a balloon shows none with both on") << prefs::Ctl::btnSave << "1"
                                                                              << "1" << false;
     }
     void eachControlShowsItsBalloonOnlyUnderItsOwnSwitch() {
-        QFETCH(QString, control);
+        QFETCH(prefs::Ctl, control);
         QFETCH(QString, enableTooltips);
         QFETCH(QString, enableBalloonTooltips);
         QFETCH(bool, shows);
@@ -110,7 +105,7 @@ private Q_SLOTS:
         moveOver(panels.control(control));
         QCOMPARE(currentBalloon() != nullptr, shows);
         if (shows) {
-            const std::optional<prefs::Balloon> &help = prefs::findControl(control)->balloon;
+            const std::optional<prefs::Balloon> &help = prefs::row(control).balloon;
             QVERIFY(help);
             QCOMPARE(currentBalloon()->control(), panels.control(control));
             QCOMPARE(currentBalloon()->title(), QString::fromUtf8(help->title));
@@ -119,7 +114,7 @@ private Q_SLOTS:
 
     void movingOverOneControlKeepsOneBalloonWindow() {
         PanelWindow panels;
-        QWidget *general = panels.control(QStringLiteral("fraGeneral"));
+        QWidget *general = panels.control(prefs::Ctl::fraGeneral);
         moveOver(general);
         const QPointer<platform::BalloonTip> first = currentBalloon();
         QVERIFY(first);
@@ -130,12 +125,12 @@ private Q_SLOTS:
 
     void anotherControlReplacesTheBalloon() {
         PanelWindow panels;
-        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        moveOver(panels.control(prefs::Ctl::fraGeneral));
         const QPointer<platform::BalloonTip> first = currentBalloon();
-        moveOver(panels.control(QStringLiteral("fraGeneralInner")));
+        moveOver(panels.control(prefs::Ctl::fraGeneralInner));
         QVERIFY(!first);
         QCOMPARE(balloonWindows().size(), 1);
-        QCOMPARE(currentBalloon()->control(), panels.control(QStringLiteral("fraGeneralInner")));
+        QCOMPARE(currentBalloon()->control(), panels.control(prefs::Ctl::fraGeneralInner));
     }
 
     void aNewTextOrTitleRebuildsTheBalloon_data() {
@@ -165,7 +160,7 @@ private Q_SLOTS:
 
     void theBalloonShowsAfterTheDelayAndGoesAfterItsTime() {
         PanelWindow panels;
-        QWidget *resizing = panels.control(QStringLiteral("chkEnableResizing"));
+        QWidget *resizing = panels.control(prefs::Ctl::chkEnableResizing);
         // The first move makes the balloon, the next starts its wait (a real pointer already rests
         // on the control when the balloon is made, and the wait starts at once).
         moveOver(resizing);
@@ -199,7 +194,7 @@ private Q_SLOTS:
 
     void leavingTheControlTakesTheBalloonDown() {
         PanelWindow panels;
-        QWidget *general = panels.control(QStringLiteral("fraGeneral"));
+        QWidget *general = panels.control(prefs::Ctl::fraGeneral);
         moveOver(general);
         moveOver(general, QPoint(6, 6));
         currentBalloon()->delayTimer().fire();
@@ -211,13 +206,13 @@ private Q_SLOTS:
 
     void destroyingRemovesTheBalloonWindow() {
         PanelWindow panels;
-        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        moveOver(panels.control(prefs::Ctl::fraGeneral));
         QVERIFY(currentBalloon());
         destroyToolTip();
         QVERIFY(!currentBalloon());
         QVERIFY(balloonWindows().isEmpty());
         // The next hover makes a new one.
-        moveOver(panels.control(QStringLiteral("fraGeneral")));
+        moveOver(panels.control(prefs::Ctl::fraGeneral));
         QCOMPARE(balloonWindows().size(), 1);
     }
 };

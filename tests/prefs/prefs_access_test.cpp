@@ -70,7 +70,7 @@ private Q_SLOTS:
     void aTabCaptionTakesThePointerForItsTooltipButChoosesNothing() {
         startWith({{"enableTooltips", "1"}, {"lastSelectedTab", "general"}});
         openPrefs();
-        QWidget *caption = prefsControl(QStringLiteral("lblWindow"));
+        QWidget *caption = prefsControl(prefs::Ctl::lblWindow);
         QCOMPARE(caption->toolTip(), QStringLiteral("Opens the Window tab"));
         // A tooltip goes to the widget under the pointer: the caption, not the tab frame behind it.
         const QPoint centre = caption->mapTo(prefsWindow(), caption->rect().center());
@@ -82,25 +82,26 @@ private Q_SLOTS:
     }
 
     void aRightPressOpensThePopupOnlyOnTheBareFrames_data() {
-        QTest::addColumn<QString>("target");
+        QTest::addColumn<prefs::Ctl>("target");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("a label in an inner frame opens nothing") << "lblFontsTab(2)" << false;
-        QTest::newRow("a check box opens nothing") << "chkGaugeFunctions" << false;
-        QTest::newRow("a button opens nothing") << "btnPrefsFont" << false;
-        QTest::newRow("the greyed Save button opens nothing") << "btnSave" << false;
-        QTest::newRow("the asterisk line opens nothing") << "lblAsterix" << false;
-        QTest::newRow("the Hiding frame inside the Window panel opens nothing") << "fraHiding" << false;
+        QTest::newRow("a label in an inner frame opens nothing") << prefs::Ctl::lblFontsTab_2 << false;
+        QTest::newRow("a check box opens nothing") << prefs::Ctl::chkGaugeFunctions << false;
+        QTest::newRow("a button opens nothing") << prefs::Ctl::btnPrefsFont << false;
+        QTest::newRow("the greyed Save button opens nothing") << prefs::Ctl::btnSave << false;
+        QTest::newRow("the asterisk line opens nothing") << prefs::Ctl::lblAsterix << false;
+        QTest::newRow("the Hiding frame inside the Window panel opens nothing")
+            << prefs::Ctl::fraHiding << false;
         QTest::newRow("the editor frame inside the Development panel opens nothing")
-            << "fraDefaultEditor" << false;
-        QTest::newRow("the About text opens it") << "txtAboutText" << true;
-        QTest::newRow("the bare inner frame still opens it") << "fraFontsInner" << true;
+            << prefs::Ctl::fraDefaultEditor << false;
+        QTest::newRow("the About text opens it") << prefs::Ctl::txtAboutText << true;
+        QTest::newRow("the bare inner frame still opens it") << prefs::Ctl::fraFontsInner << true;
     }
     void aRightPressOpensThePopupOnlyOnTheBareFrames() {
-        QFETCH(QString, target);
+        QFETCH(prefs::Ctl, target);
         QFETCH(bool, shows);
         startWith({});
         openPrefs();
-        prefsWindow()->findChild<QWidget *>(QStringLiteral("btnSave"))->setEnabled(false);
+        prefsControl(prefs::Ctl::btnSave)->setEnabled(false);
         for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
         QWidget *widget = prefsControl(target);
         if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) widget = text->viewport();
@@ -111,23 +112,23 @@ private Q_SLOTS:
 
     void theEditorHintComesOnlyWithTheUsersDebugOff() {
         startWith({{"debug", "0"}, {"defaultEditor", ""}});
-        auto *editor = prefsControl<QLineEdit>(QStringLiteral("txtDefaultEditor"));
+        auto *editor = prefsControl<QLineEdit>(prefs::Ctl::txtDefaultEditor);
         // At load the box shows what is stored, here nothing: no example that reads as a stored path.
         QVERIFY(editor->placeholderText().isEmpty());
         QVERIFY(editor->text().isEmpty());
         QVERIFY(!editor->isEnabled());
-        setControl(QStringLiteral("cmbDebug"), QStringLiteral("1"));
+        setControl(prefs::Ctl::cmbDebug, QStringLiteral("1"));
         QVERIFY(editor->placeholderText().isEmpty());
-        setControl(QStringLiteral("cmbDebug"), QStringLiteral("0"));
+        setControl(prefs::Ctl::cmbDebug, QStringLiteral("0"));
         QCOMPARE(editor->placeholderText(), QString::fromLatin1(prefs::kEditorExample));
         // The hint is no value: Save keeps the editor as it was.
-        QCOMPARE(storedForm(QStringLiteral("txtDefaultEditor")), QString());
+        QCOMPARE(storedForm(prefs::Ctl::txtDefaultEditor), QString());
     }
 
     void theScrollBarCoverHidesWhenThePointerGoesStraightOntoIt() {
         startWith({{"lastSelectedTab", "about"}});
         openPrefs();
-        QWidget *cover = prefsControl(QStringLiteral("fraScrollbarCover"));
+        QWidget *cover = prefsControl(prefs::Ctl::fraScrollbarCover);
         QVERIFY(cover->isVisible());
         // The pointer comes from outside the text straight onto the cover, never touching the text.
         moveOver(cover, cover->rect().center());
@@ -158,7 +159,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([this] { platform::setShell(&m_desktop.shell); });
         platform::setCompiledHelpViewerQuery([] { return true; });
         dialogs::clearShownBoxes();
-        QTest::mouseClick(prefsControl(QStringLiteral("btnHelp")), Qt::LeftButton);
+        QTest::mouseClick(prefsControl(prefs::Ctl::btnHelp), Qt::LeftButton);
         QTRY_VERIFY(!dialogs::shownBoxes().isEmpty());
         const QString said = dialogs::shownBoxes().last().text;
         QVERIFY2(said.endsWith(QLatin1String("in procedure btnHelp_Click of Form planetPrefs")),
@@ -175,7 +176,7 @@ private Q_SLOTS:
         }
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
         // The two the table puts a pixel outside: the Debug list off the panel's border, its caption whole.
-        QCOMPARE(prefsControl(QStringLiteral("cmbDebug"))->y(), 0);
+        QCOMPARE(prefsControl(prefs::Ctl::cmbDebug)->y(), 0);
         QCOMPARE(labelCaptioned(QStringLiteral("DblClick Command :"))->x(), 0);
     }
 
@@ -220,7 +221,7 @@ private Q_SLOTS:
         startWith({{"lastSelectedTab", "sounds"}});
         openActive();
         // Tab from the last control comes round to the tab row, at the tab that is shown.
-        prefsControl(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
+        prefsControl(prefs::Ctl::btnCancel)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), tabFrame(QStringLiteral("sounds")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         // The next Tab leaves the row for the panel's first control, not for the next tab.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtPrefsFont"));
+        QCOMPARE(QApplication::focusWidget(), prefsControl(prefs::Ctl::txtPrefsFont));
         // Only the tab that is shown is a stop.
         int stops = 0;
         for (const prefs::Tab &tab : prefs::tabs())
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         startWith({{"lastSelectedTab", "config"}});
         openActive();
-        prefsControl(QStringLiteral("chkEnableTooltips"))->setFocus(Qt::TabFocusReason);
+        prefsControl(prefs::Ctl::chkEnableTooltips)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(prefsWindow()->popupMenu()->isVisible());
         prefsWindow()->popupMenu()->hide();
@@ -276,7 +277,7 @@ private Q_SLOTS:
     void enterOnTheSourceLinkAsksToOpenIt() {
         startWith({{"lastSelectedTab", "development"}});
         openActive();
-        QWidget *link = prefsControl(QStringLiteral("lblGitHub"));
+        QWidget *link = prefsControl(prefs::Ctl::lblGitHub);
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
         link->setFocus(Qt::TabFocusReason);
         dialogs::clearShownBoxes();
@@ -302,23 +303,19 @@ private Q_SLOTS:
     }
 
     void aScreenReaderReadsTheCaption_data() {
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a slider by the label beside it") << "sliGaugeSize"
-                                                         << "Gauge Size";
-        QTest::newRow("a text box by the label beside it") << "txtLandscapeHoffset"
-                                                           << "Landscape Left X pos";
-        QTest::newRow("a tab frame by its caption") << "fraDevelopmentButton"
-                                                    << "Development";
-        QTest::newRow("a tab picture by its tab's caption") << "imgConfig"
-                                                            << "Config.";
-        QTest::newRow("Save without its access-key mark") << "btnSave"
-                                                          << "Save";
-        QTest::newRow("a chooser button by what it chooses") << "btnDefaultEditor"
-                                                             << "Choose the default editor";
+        QTest::newRow("a slider by the label beside it") << prefs::Ctl::sliGaugeSize << "Gauge Size";
+        QTest::newRow("a text box by the label beside it")
+            << prefs::Ctl::txtLandscapeHoffset << "Landscape Left X pos";
+        QTest::newRow("a tab frame by its caption") << prefs::Ctl::fraDevelopmentButton << "Development";
+        QTest::newRow("a tab picture by its tab's caption") << prefs::Ctl::imgConfig << "Config.";
+        QTest::newRow("Save without its access-key mark") << prefs::Ctl::btnSave << "Save";
+        QTest::newRow("a chooser button by what it chooses")
+            << prefs::Ctl::btnDefaultEditor << "Choose the default editor";
     }
     void aScreenReaderReadsTheCaption() {
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         QFETCH(QString, name);
         startWith({});
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(controlName));
@@ -327,19 +324,18 @@ private Q_SLOTS:
     }
 
     void aListIsReadWithTheLabelBesideIt_data() {
-        QTest::addColumn<QString>("listName");
+        QTest::addColumn<prefs::Ctl>("listName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("the debug list by its caption") << "cmbDebug"
-                                                       << "Debug :";
+        QTest::newRow("the debug list by its caption") << prefs::Ctl::cmbDebug << "Debug :";
         QTest::newRow("the window level list by its caption") << "cmbWindowLevel"
                                                               << "Window Level :";
         QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
-            << "cmbHidingTime"
+            << prefs::Ctl::cmbHidingTime
             << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "
                "re-appear automatically within the number of minutes selected below.";
     }
     void aListIsReadWithTheLabelBesideIt() {
-        QFETCH(QString, listName);
+        QFETCH(prefs::Ctl, listName);
         QFETCH(QString, label);
         startWith({});
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(prefsControl(listName));
@@ -367,24 +363,24 @@ private Q_SLOTS:
 
 #ifndef Q_OS_WIN
     void theCaptionsSayWhatIsTrueOnLinux_data() {
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<std::optional<prefs::Ctl>>("control");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("the autostart box speaks of logging in") << "chkGenStartup"
-                                                                << "Run this widget when I log in *";
+        QTest::newRow("the autostart box speaks of logging in")
+            << std::optional(prefs::Ctl::chkGenStartup) << "Run this widget when I log in *";
         QTest::newRow("the About panel names the build's Qt")
-            << "" << QStringLiteral("Qt " QT_VERSION_STR " (X11 or XWayland)");
+            << std::optional<prefs::Ctl>() << QStringLiteral("Qt " QT_VERSION_STR " (X11 or XWayland)");
         QTest::newRow("the About panel gives the build's word size")
-            << "" << QStringLiteral("(%1bit)").arg(QT_POINTER_SIZE * 8);
+            << std::optional<prefs::Ctl>() << QStringLiteral("(%1bit)").arg(QT_POINTER_SIZE * 8);
         QTest::newRow("the double-click example is a Linux command")
-            << ""
+            << std::optional<prefs::Ctl>()
             << "Default command to run when the stamp receives a double-click eg gnome-system-monitor";
     }
     void theCaptionsSayWhatIsTrueOnLinux() {
-        QFETCH(QString, controlName);
+        QFETCH(std::optional<prefs::Ctl>, control);
         QFETCH(QString, caption);
         startWith({});
-        if (!controlName.isEmpty()) {
-            QCOMPARE(prefsControl<QCheckBox>(controlName)->text(), caption);
+        if (control) {
+            QCOMPARE(prefsControl<QCheckBox>(*control)->text(), caption);
             return;
         }
         QStringList labels;

@@ -43,9 +43,9 @@ private Q_SLOTS:
             return text.replace("<dir>", dir.path()).replace("<program>", programFolder());
         };
         startWith({});
-        setControl("txtOpenFile", expand(boxText));
+        setControl(prefs::Ctl::txtOpenFile, expand(boxText));
         dialogs::queueFileChoice(QString());
-        prefsControl<QPushButton>("btnOpenFile")->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnOpenFile)->click();
         QCOMPARE(dialogs::shownFileChoosers().size(), 1);
         const dialogs::FileChooser shown = dialogs::shownFileChoosers().constFirst();
         QCOMPARE(shown.startFolder, expand(startFolder));
@@ -59,8 +59,8 @@ private Q_SLOTS:
         prefsWindow()->onSaveClicked();
         QVERIFY(!saveEnabled());
         dialogs::queueFileChoice(QString());
-        prefsControl<QPushButton>("btnDefaultEditor")->click();
-        QCOMPARE(prefsControl<QLineEdit>("txtDefaultEditor")->text(), QStringLiteral("/opt/ed"));
+        prefsControl<QPushButton>(prefs::Ctl::btnDefaultEditor)->click();
+        QCOMPARE(prefsControl<QLineEdit>(prefs::Ctl::txtDefaultEditor)->text(), QStringLiteral("/opt/ed"));
         QVERIFY(!saveEnabled());
     }
 
@@ -80,11 +80,11 @@ private Q_SLOTS:
         dialogs::clearShownBoxes();
         dialogs::queueFileChoice(chosen);
         dialogs::queueAnswer(answer == "yes" ? dialogs::Answer::Yes : dialogs::Answer::No);
-        prefsControl<QPushButton>("btnOpenFile")->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnOpenFile)->click();
         QCOMPARE(shownTexts(),
                  QStringList{"The file doesn't currently exist, do you want me to create the chosen "
                              "file,    -  are you sure?"});
-        QCOMPARE(prefsControl<QLineEdit>("txtOpenFile")->text(), chosen);
+        QCOMPARE(prefsControl<QLineEdit>(prefs::Ctl::txtOpenFile)->text(), chosen);
         QVERIFY(saveEnabled());
         QCOMPARE(QFile::exists(chosen), created);
         if (created) QCOMPARE(QFileInfo(chosen).size(), 0);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         startWith({});
         dialogs::queueFileChoice(folder + "/new.txt");
         dialogs::queueAnswer(dialogs::Answer::Yes);
-        prefsControl<QPushButton>("btnOpenFile")->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnOpenFile)->click();
         QCOMPARE(shownTexts().size(), 2);
         QVERIFY2(shownTexts().at(1).contains("could not be created"), qPrintable(shownTexts().at(1)));
         QFile::setPermissions(folder,
@@ -110,11 +110,12 @@ private Q_SLOTS:
 
     void theAboutPanelShowsTheVersionAndTheAboutText() {
         startWith({});
-        QCOMPARE(prefsControl<QLabel>("lblMajorVersion")->text(), QString::number(version::major));
-        QCOMPARE(prefsControl<QLabel>("lblMinorVersion")->text(), QString::number(version::minor));
-        QCOMPARE(prefsControl<QLabel>("lblRevisionNum")->text(), QString::number(version::revision));
-        QCOMPARE(prefsControl<QLabel>("lblDotDot")->text(), QStringLiteral(".        ."));
-        QCOMPARE(prefsControl<QPlainTextEdit>("txtAboutText")->toPlainText(),
+        QCOMPARE(prefsControl<QLabel>(prefs::Ctl::lblMajorVersion)->text(), QString::number(version::major));
+        QCOMPARE(prefsControl<QLabel>(prefs::Ctl::lblMinorVersion)->text(), QString::number(version::minor));
+        QCOMPARE(prefsControl<QLabel>(prefs::Ctl::lblRevisionNum)->text(),
+                 QString::number(version::revision));
+        QCOMPARE(prefsControl<QLabel>(prefs::Ctl::lblDotDot)->text(), QStringLiteral(".        ."));
+        QCOMPARE(prefsControl<QPlainTextEdit>(prefs::Ctl::txtAboutText)->toPlainText(),
                  QString::fromLocal8Bit(readFile(aboutTextFile())));
     }
 
@@ -150,17 +151,14 @@ private Q_SLOTS:
     }
 
     void theAboutButtonsOpenTheMenusPages_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<prefs::Ctl>("button");
         QTest::addColumn<QString>("link");
-        QTest::newRow("Update opens the download page") << "btnUpdate"
-                                                        << "latest";
-        QTest::newRow("Facebook opens the chat page") << "btnFacebook"
-                                                      << "facebook";
-        QTest::newRow("Donate opens the donation page") << "btnDonate"
-                                                        << "coffee";
+        QTest::newRow("Update opens the download page") << prefs::Ctl::btnUpdate << "latest";
+        QTest::newRow("Facebook opens the chat page") << prefs::Ctl::btnFacebook << "facebook";
+        QTest::newRow("Donate opens the donation page") << prefs::Ctl::btnDonate << "coffee";
     }
     void theAboutButtonsOpenTheMenusPages() {
-        QFETCH(QString, button);
+        QFETCH(prefs::Ctl, button);
         QFETCH(QString, link);
         startWith({});
         dialogs::queueAnswer(dialogs::Answer::Yes);
@@ -170,7 +168,7 @@ private Q_SLOTS:
 
     void theDebugInfoButtonSaysDebugIsNotEnabled() {
         startWith({});
-        prefsControl<QPushButton>("btnAboutDebugInfo")->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnAboutDebugInfo)->click();
         QCOMPARE(shownTexts(), QStringList{"The debug mode is not yet enabled."});
     }
 
@@ -183,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         startWith({});
         dialogs::queueAnswer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
-        QTest::mouseDClick(prefsControl("lblGitHub"), Qt::LeftButton);
+        QTest::mouseDClick(prefsControl(prefs::Ctl::lblGitHub), Qt::LeftButton);
         QCOMPARE(
             shownTexts().value(0),
             QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"));
@@ -192,7 +190,7 @@ private Q_SLOTS:
 
     void theHelpButtonOpensHelpAsTheMenuDoes() {
         startWith({});
-        prefsControl<QPushButton>("btnHelp")->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnHelp)->click();
         QTRY_COMPARE(m_desktop.shell.opened().size(), 1);
         QVERIFY(m_desktop.shell.opened().constFirst().startsWith(programFolder() + "/help/"));
     }

@@ -117,11 +117,11 @@ private Q_SLOTS:
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
         startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
-        QCOMPARE(prefsControl(QStringLiteral("chkGaugeFunctions"))->geometry(), QRect(133, 12, 200, 19));
-        QCOMPARE(prefsControl(QStringLiteral("btnUpdate"))->geometry(), QRect(452, 24, 98, 24));
-        QCOMPARE(prefsControl(QStringLiteral("btnUpdate"))->font().pointSize(), 8);
-        QCOMPARE(prefsControl(QStringLiteral("lblFontsTab(7)"))->pos(), QPoint(111, 169));
-        QCOMPARE(prefsControl(QStringLiteral("lblFontsTab(7)"))->font().pointSize(), 8);
+        QCOMPARE(prefsControl(prefs::Ctl::chkGaugeFunctions)->geometry(), QRect(133, 12, 200, 19));
+        QCOMPARE(prefsControl(prefs::Ctl::btnUpdate)->geometry(), QRect(452, 24, 98, 24));
+        QCOMPARE(prefsControl(prefs::Ctl::btnUpdate)->font().pointSize(), 8);
+        QCOMPARE(prefsControl(prefs::Ctl::lblFontsTab_7)->pos(), QPoint(111, 169));
+        QCOMPARE(prefsControl(prefs::Ctl::lblFontsTab_7)->font().pointSize(), 8);
     }
 
     void theFreshWindowAfterCornerResizingFitsTheBoxsLongerCaption() {
@@ -129,10 +129,10 @@ private Q_SLOTS:
             QSKIP("DejaVu Sans is not installed");
         startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "16"}});
         prefsWindow()->chooseTab(QStringLiteral("about"));
-        setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("1"));
-        setControl(QStringLiteral("chkEnableResizing"), QStringLiteral("0"));
+        setControl(prefs::Ctl::chkEnableResizing, QStringLiteral("1"));
+        setControl(prefs::Ctl::chkEnableResizing, QStringLiteral("0"));
         // The window in its designed layout takes the old one's place, its box captioned anew.
-        QTRY_COMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+        QTRY_COMPARE(prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing)->text(),
                      QStringLiteral("Enable Corner Resizing"));
         const QStringList cut = cutCaptions();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -142,22 +142,22 @@ private Q_SLOTS:
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
         startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
-        const double atLoad = prefsControl(QStringLiteral("lblDevelopment"))->font().pointSizeF();
+        const double atLoad = prefsControl(prefs::Ctl::lblDevelopment)->font().pointSizeF();
         QFont large(QStringLiteral("DejaVu Sans"));
         large.setPointSize(16);
         dialogs::queueFontAnswer(large);
-        QTest::mouseClick(prefsControl(QStringLiteral("btnPrefsFont")), Qt::LeftButton);
+        QTest::mouseClick(prefsControl(prefs::Ctl::btnPrefsFont), Qt::LeftButton);
         QStringList cut = cutCaptions();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         // The tab captions had to give way at 16 pt; at 8 pt again they are drawn as at load again.
-        QVERIFY(prefsControl(QStringLiteral("lblDevelopment"))->font().pointSizeF() < 16);
+        QVERIFY(prefsControl(prefs::Ctl::lblDevelopment)->font().pointSizeF() < 16);
         QFont small = large;
         small.setPointSize(8);
         dialogs::queueFontAnswer(small);
-        QTest::mouseClick(prefsControl(QStringLiteral("btnPrefsFont")), Qt::LeftButton);
+        QTest::mouseClick(prefsControl(prefs::Ctl::btnPrefsFont), Qt::LeftButton);
         cut = cutCaptions();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-        QCOMPARE(prefsControl(QStringLiteral("lblDevelopment"))->font().pointSizeF(), atLoad);
+        QCOMPARE(prefsControl(prefs::Ctl::lblDevelopment)->font().pointSizeF(), atLoad);
     }
 };
 

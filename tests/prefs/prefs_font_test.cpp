@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(int, drawnAt);
         test::startWith({{"prefsFont", installedFamily()}, {"prefsFontSize", stored}});
         PrefsWindow *window = test::prefsWindow();
-        QCOMPARE(test::prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(),
+        QCOMPARE(test::prefsControl<QLineEdit>(prefs::Ctl::txtPrefsFontSize)->text(),
                  QString::number(drawnAt));
         // Text boxes: a caption that does not fit its place at a large size is drawn smaller.
         QCOMPARE(window->control<QLineEdit>(prefs::Ctl::txtOpenFile)->font().pointSize(), drawnAt);

@@ -36,36 +36,29 @@ class PrefsSaveTest : public ProgramSuite {
 
 private Q_SLOTS:
     void saveWritesEachControlsValue_data() {
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("key");
-        QTest::newRow("a ticked box is stored as 1") << "chkEnableSounds"
-                                                     << "1"
+        QTest::newRow("a ticked box is stored as 1") << prefs::Ctl::chkEnableSounds << "1"
                                                      << "enableSounds";
-        QTest::newRow("an unticked box is stored as 0") << "chkEnableTooltips"
-                                                        << "0"
+        QTest::newRow("an unticked box is stored as 0") << prefs::Ctl::chkEnableTooltips << "0"
                                                         << "enableTooltips";
-        QTest::newRow("the size slider is stored as its position") << "sliGaugeSize"
-                                                                   << "110"
+        QTest::newRow("the size slider is stored as its position") << prefs::Ctl::sliGaugeSize << "110"
                                                                    << "gaugeSize";
-        QTest::newRow("a list is stored as the chosen position") << "cmbHidingTime"
-                                                                 << "4"
+        QTest::newRow("a list is stored as the chosen position") << prefs::Ctl::cmbHidingTime << "4"
                                                                  << "hidingTime";
-        QTest::newRow("a text box is stored as typed") << "txtOpenFile"
-                                                       << "/tmp/notes.txt"
+        QTest::newRow("a text box is stored as typed") << prefs::Ctl::txtOpenFile << "/tmp/notes.txt"
                                                        << "openFile";
-        QTest::newRow("letters in a position box are stored as typed") << "txtLandscapeHoffset"
-                                                                       << "12px"
-                                                                       << "landscapeHoffset";
-        QTest::newRow("a portrait top position is stored too") << "txtPortraitYoffset"
-                                                               << "480"
+        QTest::newRow("letters in a position box are stored as typed")
+            << prefs::Ctl::txtLandscapeHoffset << "12px"
+            << "landscapeHoffset";
+        QTest::newRow("a portrait top position is stored too") << prefs::Ctl::txtPortraitYoffset << "480"
                                                                << "portraitYoffset";
-        QTest::newRow("a landscape top position is stored too") << "txtLandscapeVoffset"
-                                                                << "66"
+        QTest::newRow("a landscape top position is stored too") << prefs::Ctl::txtLandscapeVoffset << "66"
                                                                 << "landscapeYoffset";
     }
     void saveWritesEachControlsValue() {
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         QFETCH(QString, value);
         QFETCH(QString, key);
         startWith({{"enableSounds", "0"}, {"enableTooltips", "1"}, {"gaugeSize", "30"}});
@@ -78,8 +71,8 @@ private Q_SLOTS:
 
     void saveAppliesEverythingToTheWidget() {
         startWith({{"showTaskbar", "0"}, {"windowLevel", "1"}});
-        setControl("chkShowTaskbar", "1");
-        setControl("cmbWindowLevel", "2");
+        setControl(prefs::Ctl::chkShowTaskbar, "1");
+        setControl(prefs::Ctl::cmbWindowLevel, "2");
         QVERIFY(!planetForm()->taskbarButton());
         prefsWindow()->onSaveClicked();
         QVERIFY(planetForm()->taskbarButton());
@@ -143,8 +136,8 @@ private Q_SLOTS:
 
     void closeDropsWhatWaitedForSave() {
         startWith({{"enableSounds", "1"}, {"gaugeSize", "30"}});
-        setControl("chkEnableSounds", "0");
-        setControl("sliGaugeSize", "80");
+        setControl(prefs::Ctl::chkEnableSounds, "0");
+        setControl(prefs::Ctl::sliGaugeSize, "80");
         prefsWindow()->onCloseClicked();
         QCOMPARE(setting(Key::enableSounds), QStringLiteral("1"));
         QCOMPARE(storedSetting("enableSounds"), QStringLiteral("1"));
@@ -162,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, startup);
         QFETCH(bool, hidden);
         startWith({{"startup", startup == "1" ? "0" : "1"}});
-        setControl("chkGenStartup", startup);
+        setControl(prefs::Ctl::chkGenStartup, startup);
         prefsWindow()->onSaveClicked();
         const QString entry = QString::fromUtf8(readFile(platform::autostartEntryPath()));
         QVERIFY2(platform::autostartEntryPath().endsWith("/autostart/planetWidget.desktop"),
@@ -262,8 +255,8 @@ private Q_SLOTS:
                 "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form planetPrefs"),
             qPrintable(shownTexts().join('\n')));
         // The controls after it are still filled.
-        QCOMPARE(storedForm("chkIgnoreMouse"), QStringLiteral("1"));
-        QCOMPARE(storedForm("cmbHidingTime"), QStringLiteral("3"));
+        QCOMPARE(storedForm(prefs::Ctl::chkIgnoreMouse), QStringLiteral("1"));
+        QCOMPARE(storedForm(prefs::Ctl::cmbHidingTime), QStringLiteral("3"));
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting(key), value);
@@ -271,7 +264,7 @@ private Q_SLOTS:
 
     void aControlTheUserSetsAfterAnUnshownValueIsSaved() {
         startWith({{"hidingTime", "9"}});
-        setControl("cmbHidingTime", "2");
+        setControl(prefs::Ctl::cmbHidingTime, "2");
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("hidingTime"), QStringLiteral("2"));
     }
@@ -287,7 +280,7 @@ private Q_SLOTS:
         const QString file = programState().settingsFile;
         QVERIFY(QFile::remove(file));
         if (folderToo) QVERIFY(QDir(programState().settingsDir).removeRecursively());
-        setControl("sliGaugeSize", "77");
+        setControl(prefs::Ctl::sliGaugeSize, "77");
         prefsWindow()->onSaveClicked();
         QVERIFY(QFile::exists(file));
         QCOMPARE(storedSetting("gaugeSize"), QStringLiteral("77"));
@@ -310,9 +303,9 @@ private Q_SLOTS:
         const QString entryFolder = QFileInfo(entryPath).absolutePath();
         const QByteArray entryBefore = readFile(entryPath);
         QVERIFY(entryBefore.contains("\nHidden=true\n"));
-        setControl("chkGenStartup", "1");
-        setControl("chkEnableSounds", "0");
-        setControl("cmbWindowLevel", "2");
+        setControl(prefs::Ctl::chkGenStartup, "1");
+        setControl(prefs::Ctl::chkEnableSounds, "0");
+        setControl(prefs::Ctl::cmbWindowLevel, "2");
         if (failing == QLatin1String("file")) {
             QVERIFY(QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner));
         } else {
@@ -330,8 +323,8 @@ private Q_SLOTS:
         QCOMPARE(setting(Key::enableSounds), QStringLiteral("1"));
         QCOMPARE(setting(Key::windowLevel), QStringLiteral("1"));
         QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Normal);
-        QCOMPARE(storedForm("chkGenStartup"), QStringLiteral("1"));
-        QCOMPARE(storedForm("chkEnableSounds"), QStringLiteral("0"));
+        QCOMPARE(storedForm(prefs::Ctl::chkGenStartup), QStringLiteral("1"));
+        QCOMPARE(storedForm(prefs::Ctl::chkEnableSounds), QStringLiteral("0"));
         QVERIFY(prefsWindow()->hasUnsavedEdit(prefs::Ctl::chkEnableSounds));
         for (const char *key : {"startup", "enableSounds", "windowLevel"})
             QCOMPARE(storedSetting(key), setting(*keyNamed(QLatin1String(key))));
@@ -376,7 +369,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, line);
         startWith({});
-        setControl("txtDblClickCommand", typed);
+        setControl(prefs::Ctl::txtDblClickCommand, typed);
         prefsWindow()->onSaveClicked();
         QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
         QCOMPARE(storedSetting("dblClickCommand"), typed);
@@ -385,7 +378,7 @@ private Q_SLOTS:
         stopProgramInProcess();
         startProgramInProcess();
         QCOMPARE(setting(Key::dblClickCommand), typed);
-        QCOMPARE(storedForm("txtDblClickCommand"), typed);
+        QCOMPARE(storedForm(prefs::Ctl::txtDblClickCommand), typed);
         prefsWindow()->onSaveClicked();
         QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
     }
@@ -402,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         startWith({});
         const QString longest(platform::kProfileValueMaxChars, u'a');
-        auto *box = prefsControl<QLineEdit>("txtOpenFile");
+        auto *box = prefsControl<QLineEdit>(prefs::Ctl::txtOpenFile);
         if (how == QLatin1String("typed")) {
             box->setText(longest.chopped(1));
             box->end(false);
@@ -418,7 +411,7 @@ private Q_SLOTS:
         } else {
             box->setText(QStringLiteral("kept"));
             dialogs::queueFileChoice(u'/' + QString(600, u'c'));
-            prefsControl<QPushButton>("btnOpenFile")->click();
+            prefsControl<QPushButton>(prefs::Ctl::btnOpenFile)->click();
             QVERIFY2(shownTexts().join('\n').contains("cannot be used"), qPrintable(shownTexts().join('\n')));
             QCOMPARE(box->text(), QStringLiteral("kept"));
         }
@@ -428,7 +421,7 @@ private Q_SLOTS:
         stopProgramInProcess();
         startProgramInProcess();
         QCOMPARE(setting(Key::openFile), shown);
-        QCOMPARE(storedForm("txtOpenFile"), shown);
+        QCOMPARE(storedForm(prefs::Ctl::txtOpenFile), shown);
     }
 
     void saveIntoAnUnwritableFileSaysSo() {

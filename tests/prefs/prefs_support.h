@@ -12,6 +12,8 @@
 #include <QSlider>
 
 #include "app/program.h"
+#include "platform/runtime/runtime_timer.h"
+#include "prefs/prefs_geometry.h"
 #include "prefs/prefs_window.h"
 
 namespace veyra::test {
@@ -37,30 +39,30 @@ inline PrefsWindow &loadPrefs() {
     return requireProgram().loadPreferences();
 }
 
-// A control named by its Qt object name, as tables of cases name them.
 template <typename T = QWidget>
-T *prefsControl(const QString &name) {
+T *prefsControl(prefs::Ctl id) {
     PrefsWindow *window = prefsWindow();
-    const prefs::Control *row = prefs::findControl(name);
-    if (!row || !row->id) qFatal("no control is named %s", qPrintable(name));
-    return window ? window->control<T>(*row->id) : nullptr;
+    return window ? window->control<T>(id) : nullptr;
 }
 
-// The stored form of the value of a control named by its Qt object name.
-inline QString storedForm(const QString &name) {
-    const prefs::Control *row = prefs::findControl(name);
-    if (!row || !row->id) qFatal("no control is named %s", qPrintable(name));
-    return prefsWindow()->storedForm(*row->id);
+// The stored form of a control's value.
+inline QString storedForm(prefs::Ctl id) {
+    return prefsWindow()->storedForm(id);
+}
+
+// The timer that stores the window's place while it shows.
+inline rt::RuntimeTimer *positionTimer(const PrefsWindow *window) {
+    return window ? window->findChild<rt::RuntimeTimer *>(QStringLiteral("positionTimer")) : nullptr;
 }
 
 inline bool saveEnabled() {
-    auto *save = prefsControl<QPushButton>(QStringLiteral("btnSave"));
+    auto *save = prefsControl<QPushButton>(prefs::Ctl::btnSave);
     return save && save->isEnabled();
 }
 
 // Gives a control a value in its stored form, as the user would by ticking, picking or typing.
-inline void setControl(const QString &name, const QString &value) {
-    QWidget *widget = prefsControl(name);
+inline void setControl(prefs::Ctl id, const QString &value) {
+    QWidget *widget = prefsControl(id);
     if (auto *check = qobject_cast<QCheckBox *>(widget))
         check->setCheckState(value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
     else if (auto *list = qobject_cast<QComboBox *>(widget))
@@ -70,7 +72,7 @@ inline void setControl(const QString &name, const QString &value) {
     else if (auto *box = qobject_cast<QLineEdit *>(widget))
         box->setText(value);
     else
-        qFatal("no control %s", qPrintable(name));
+        qFatal("no control %s", prefs::row(id).name);
 }
 
 // A mouse move with no button over a point of the control, as the pointer passing over it.

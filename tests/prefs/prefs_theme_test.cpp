@@ -28,7 +28,7 @@ struct ThemedWindow {
             (new QLabel(&window))->setObjectName(QLatin1String(prefs::row(tab.pictureDown).name));
         }
     }
-    QLabel *picture(const QString &name) { return window.findChild<QLabel *>(name); }
+    QLabel *picture(prefs::Ctl id) { return window.findChild<QLabel *>(QLatin1String(prefs::row(id).name)); }
 };
 
 QString imagesFolder() {
@@ -160,8 +160,8 @@ private Q_SLOTS:
         QVERIFY(!theme.themeTimer().enabled());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QString::fromUtf8(skinTheme));
         // The smallest pictures of the shade, 600 twips being 40 pixels.
-        QCOMPARE(themed.picture(QStringLiteral("imgGeneral"))->pixmap().width(), 40);
-        QCOMPARE(themed.picture(QStringLiteral("imgGeneralClicked"))->pixmap().width(), 40);
+        QCOMPARE(themed.picture(prefs::Ctl::imgGeneral)->pixmap().width(), 40);
+        QCOMPARE(themed.picture(prefs::Ctl::imgGeneralClicked)->pixmap().width(), 40);
     }
 
     void theMenuItemsChangeTheThemeAndItsCaptions_data() {
@@ -329,12 +329,12 @@ private Q_SLOTS:
         ThemedWindow themed;
         QPixmap earlier(7, 7);
         earlier.fill(Qt::red);
-        themed.picture(QStringLiteral("imgGeneral"))->setPixmap(earlier);
+        themed.picture(prefs::Ctl::imgGeneral)->setPixmap(earlier);
         PrefsTheme theme(&themed.window);
         theme.picturesFolder = onlyClicked.path();
         theme.lightClicked();
-        QCOMPARE(themed.picture(QStringLiteral("imgGeneral"))->pixmap().width(), 7);
-        QCOMPARE(themed.picture(QStringLiteral("imgGeneralClicked"))->pixmap().width(), 40);
+        QCOMPARE(themed.picture(prefs::Ctl::imgGeneral)->pixmap().width(), 7);
+        QCOMPARE(themed.picture(prefs::Ctl::imgGeneralClicked)->pixmap().width(), 40);
         QVERIFY(test::shownTexts().isEmpty());
     }
 
@@ -357,9 +357,9 @@ private Q_SLOTS:
         theme.darkClicked();
         theme.loadHigherResImages(minimised, resizing, 18180);
         QCOMPARE(theme.iconSize(), iconSize);
-        QCOMPARE(themed.picture(QStringLiteral("imgAbout"))->pixmap().width(),
+        QCOMPARE(themed.picture(prefs::Ctl::imgAbout)->pixmap().width(),
                  static_cast<int>(std::lround(iconSize / 15.0)));
-        QCOMPARE(themed.picture(QStringLiteral("imgAboutClicked"))->pixmap().width(), 40);
+        QCOMPARE(themed.picture(prefs::Ctl::imgAboutClicked)->pixmap().width(), 40);
     }
 };
 

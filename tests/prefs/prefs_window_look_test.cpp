@@ -44,11 +44,11 @@ QPoint bareSpot(QWidget *control) {
 }
 
 int outerWidthTwips() {
-    return PrefsWindow::toTwipsX(prefsWindow()->frameGeometry().width());
+    return prefs::toTwipsX(prefsWindow()->frameGeometry().width());
 }
 
 int outerHeightTwips() {
-    return PrefsWindow::toTwipsY(prefsWindow()->frameGeometry().height());
+    return prefs::toTwipsY(prefsWindow()->frameGeometry().height());
 }
 
 // The window as designed is 9090 twips wide and 11055 high; with corner resizing it keeps that ratio.
@@ -68,8 +68,7 @@ int iconSizeFor(int outerWidthTwips) {
 }
 
 void tickCornerResizing(bool on) {
-    prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))
-        ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 }  // namespace
@@ -100,8 +99,8 @@ private Q_SLOTS:
         QFETCH(QString, dark);
         startWith({{"skinTheme", skinTheme}});
         QCOMPARE(background(prefsWindow()), shade);
-        QCOMPARE(background(prefsControl(QStringLiteral("fraGeneral"))), shade);
-        QCOMPARE(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::Button), shade);
+        QCOMPARE(background(prefsControl(prefs::Ctl::fraGeneral)), shade);
+        QCOMPARE(prefsControl(prefs::Ctl::btnSave)->palette().color(QPalette::Button), shade);
         QCOMPARE(itemState("mnuLight"), light);
         QCOMPARE(itemState("mnuDark"), dark);
         QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Selection"));
@@ -134,7 +133,7 @@ private Q_SLOTS:
         startWith({{"skinTheme", storedBefore}});
         themeItem(item.constData())->trigger();
         QCOMPARE(background(prefsWindow()), shade);
-        QCOMPARE(background(prefsControl(QStringLiteral("lblAsterix"))), shade);
+        QCOMPARE(background(prefsControl(prefs::Ctl::lblAsterix)), shade);
         QCOMPARE(storedSetting(QStringLiteral("skinTheme")), skinTheme);
         QCOMPARE(itemState("mnuLight"), light);
         QCOMPARE(itemState("mnuDark"), dark);
@@ -166,20 +165,20 @@ private Q_SLOTS:
         chosen.setPointSize(12);
         chosen.setItalic(true);
         dialogs::queueFontAnswer(chosen);
-        prefsControl<QPushButton>(QStringLiteral("btnPrefsFont"))->click();
+        prefsControl<QPushButton>(prefs::Ctl::btnPrefsFont)->click();
 
         QCOMPARE(dialogs::shownFontDialogs().size(), 1);
         QCOMPARE(storedSetting(QStringLiteral("prefsFont")), family);
         QCOMPARE(storedSetting(QStringLiteral("prefsFontSize")), QStringLiteral("12"));
         QCOMPARE(storedSetting(QStringLiteral("prefsFontItalics")), QStringLiteral("True"));
-        QCOMPARE(prefsControl<QLineEdit>(QStringLiteral("txtPrefsFont"))->text(), family);
-        QCOMPARE(prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontSize"))->text(), QStringLiteral("12"));
-        const QFont label = prefsControl(QStringLiteral("lblAsterix"))->font();
+        QCOMPARE(prefsControl<QLineEdit>(prefs::Ctl::txtPrefsFont)->text(), family);
+        QCOMPARE(prefsControl<QLineEdit>(prefs::Ctl::txtPrefsFontSize)->text(), QStringLiteral("12"));
+        const QFont label = prefsControl(prefs::Ctl::lblAsterix)->font();
         QCOMPARE(label.family(), family);
         QVERIFY(label.italic());
         // A box is drawn at the chosen size; a caption too, unless that size would cut it in its room,
         // where it is drawn smaller (and never larger).
-        QCOMPARE(prefsControl(QStringLiteral("txtOpenFile"))->font().pointSize(), 12);
+        QCOMPARE(prefsControl(prefs::Ctl::txtOpenFile)->font().pointSize(), 12);
         QVERIFY(label.pointSizeF() <= 12);
         QVERIFY(saveEnabled());
     }
@@ -201,16 +200,17 @@ private Q_SLOTS:
                    {"prefsFontSize", storedSize},
                    {"prefsFontItalics", "False"},
                    {"prefsFontColour", "255"}});
-        for (const char *name : {"lblAsterix", "chkEnableTooltips", "btnSave", "txtOpenFile"}) {
-            const QFont font = prefsControl(QLatin1String(name))->font();
+        for (const prefs::Ctl id : {prefs::Ctl::lblAsterix, prefs::Ctl::chkEnableTooltips,
+                                    prefs::Ctl::btnSave, prefs::Ctl::txtOpenFile}) {
+            const QFont font = prefsControl(id)->font();
             QCOMPARE(font.family(), family);
             // A caption that the size would cut in its room is drawn smaller, never larger.
             QVERIFY(font.pointSizeF() <= drawnSize);
         }
-        QCOMPARE(prefsControl(QStringLiteral("txtOpenFile"))->font().pointSize(), drawnSize);
-        QCOMPARE(prefsControl(QStringLiteral("chkEnableTooltips"))->palette().color(QPalette::WindowText),
+        QCOMPARE(prefsControl(prefs::Ctl::txtOpenFile)->font().pointSize(), drawnSize);
+        QCOMPARE(prefsControl(prefs::Ctl::chkEnableTooltips)->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
-        QVERIFY(prefsControl(QStringLiteral("btnSave"))->palette().color(QPalette::ButtonText) !=
+        QVERIFY(prefsControl(prefs::Ctl::btnSave)->palette().color(QPalette::ButtonText) !=
                 QColor(255, 0, 0));
         QVERIFY(shownTexts().isEmpty());
     }
@@ -229,24 +229,23 @@ private Q_SLOTS:
         startWith({{"lastSelectedTab", "about"}});
         openPrefs();
         PrefsWindow *designed = prefsWindow();
-        QWidget *save = prefsControl(QStringLiteral("btnSave"));
+        QWidget *save = prefsControl(prefs::Ctl::btnSave);
         const QRect designedSave = save->geometry();
-        QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+        QVERIFY(prefsControl(prefs::Ctl::txtPrefsFontCurrentSize)->isHidden());
 
         tickCornerResizing(true);
-        QCOMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+        QCOMPARE(prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing)->text(),
                  QStringLiteral("Disable Corner Resizing"));
-        QVERIFY(!prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+        QVERIFY(!prefsControl(prefs::Ctl::txtPrefsFontCurrentSize)->isHidden());
         // Every panel now has the About panel's size.
-        QCOMPARE(prefsControl(QStringLiteral("fraGeneral"))->size(),
-                 prefsControl(QStringLiteral("fraAbout"))->size());
+        QCOMPARE(prefsControl(prefs::Ctl::fraGeneral)->size(), prefsControl(prefs::Ctl::fraAbout)->size());
         const QSize before = designed->size();
         const QRect saveBefore = save->geometry();
         const double fontBefore = save->font().pointSizeF();
 
         designed->resize(before.width(), before.height() * 2);
         QCOMPARE(designed->frameGeometry().width(),
-                 PrefsWindow::toPixelsX(widthKeepingTheRatio(outerHeightTwips())));
+                 prefs::toPixelsX(widthKeepingTheRatio(outerHeightTwips())));
         const double x = designed->width() / double(before.width());
         const double y = designed->height() / double(before.height());
         QVERIFY(qAbs(save->x() - saveBefore.x() * x) <= 1);
@@ -256,29 +255,28 @@ private Q_SLOTS:
         QVERIFY(qAbs(save->font().pointSizeF() - fontBefore * y) < 0.01);
         QCOMPARE(designed->theme().iconSize(), iconSizeFor(outerWidthTwips()));
         QVERIFY(designed->theme().iconSize() > 600);
-        QWidget *picture = prefsControl(QStringLiteral("imgGeneral"));
+        QWidget *picture = prefsControl(prefs::Ctl::imgGeneral);
         QCOMPARE(picture->height(), picture->width());
         QCOMPARE(
-            prefsControl<QLineEdit>(QStringLiteral("txtPrefsFontCurrentSize"))->text().toDouble(),
-            std::round(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->font().pointSizeF() * 10) /
-                10);
+            prefsControl<QLineEdit>(prefs::Ctl::txtPrefsFontCurrentSize)->text().toDouble(),
+            std::round(prefsControl(prefs::Ctl::txtPrefsFontCurrentSize)->font().pointSizeF() * 10) / 10);
 
         tickCornerResizing(false);
         QVERIFY(prefsWindow() != designed);
         QVERIFY(prefsWindow()->isVisible());
-        QCOMPARE(prefsControl(QStringLiteral("btnSave"))->geometry(), designedSave);
-        QCOMPARE(prefsControl<QCheckBox>(QStringLiteral("chkEnableResizing"))->text(),
+        QCOMPARE(prefsControl(prefs::Ctl::btnSave)->geometry(), designedSave);
+        QCOMPARE(prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing)->text(),
                  QStringLiteral("Enable Corner Resizing"));
         QVERIFY(!prefsWindow()->resizingEnabled());
-        QVERIFY(prefsControl(QStringLiteral("txtPrefsFontCurrentSize"))->isHidden());
+        QVERIFY(prefsControl(prefs::Ctl::txtPrefsFontCurrentSize)->isHidden());
         QCOMPARE(outerWidthTwips(), kDesignedWidth);
     }
 
     void thePlainTooltipsFollowTheSwitchAtLoadAndAfterSave() {
         startWith({{"enableTooltips", "1"}});
-        QWidget *save = prefsControl(QStringLiteral("btnSave"));
+        QWidget *save = prefsControl(prefs::Ctl::btnSave);
         QCOMPARE(save->toolTip(), QStringLiteral("Save the changes you have made to the preferences"));
-        setControl(QStringLiteral("chkEnableTooltips"), QStringLiteral("0"));
+        setControl(prefs::Ctl::chkEnableTooltips, QStringLiteral("0"));
         prefsWindow()->onSaveClicked();
         QCOMPARE(save->toolTip(), QString());
         QCOMPARE(storedSetting(QStringLiteral("enableTooltips")), QStringLiteral("0"));
@@ -287,8 +285,8 @@ private Q_SLOTS:
     void eachFrameShowsItsOwnHelpBalloonUntilTheWindowUnloads() {
         startWith({{"enableTooltips", "1"}, {"enableBalloonTooltips", "1"}, {"lastSelectedTab", "general"}});
         openPrefs();
-        QWidget *panel = prefsControl(QStringLiteral("fraGeneral"));
-        QWidget *inner = prefsControl(QStringLiteral("fraGeneralInner"));
+        QWidget *panel = prefsControl(prefs::Ctl::fraGeneral);
+        QWidget *inner = prefsControl(prefs::Ctl::fraGeneralInner);
         moveOver(panel, bareSpot(panel));
         QVERIFY(currentBalloon());
         QCOMPARE(currentBalloon()->control(), panel);
@@ -298,7 +296,7 @@ private Q_SLOTS:
         // frames without changing the balloon.
         moveOver(inner, bareSpot(inner));
         QCOMPARE(currentBalloon()->control(), inner);
-        moveOver(prefsControl(QStringLiteral("chkGaugeFunctions")));
+        moveOver(prefsControl(prefs::Ctl::chkGaugeFunctions));
         QCOMPARE(currentBalloon()->control(), inner);
 
         prefsWindow()->onCloseClicked();
@@ -308,11 +306,11 @@ private Q_SLOTS:
     void theSourceLinkLightsUpUnderThePointer() {
         startWith({{"debug", "1"}, {"lastSelectedTab", "development"}});
         openPrefs();
-        auto *link = prefsControl<QLabel>(QStringLiteral("lblGitHub"));
+        auto *link = prefsControl<QLabel>(prefs::Ctl::lblGitHub);
         moveOver(link);
         QCOMPARE(link->palette().color(QPalette::WindowText),
                  platform::colourFromWindows(platform::highlightColour()));
-        moveOver(prefsControl(QStringLiteral("fraDefaultEditor")));
+        moveOver(prefsControl(prefs::Ctl::fraDefaultEditor));
         QCOMPARE(link->palette().color(QPalette::WindowText),
                  platform::colourFromWindows(platform::buttonTextColour()));
     }

@@ -51,12 +51,13 @@ Seen seenOutsideTheWindow() {
 
 // And what they change in the window itself.
 Seen seenInTheWindow() {
-    moveOver(prefsControl("fraGeneral"));
+    moveOver(prefsControl(prefs::Ctl::fraGeneral));
     const bool balloon = currentBalloon() != nullptr;
     destroyToolTip();
-    return {{"balloon over the General panel", yesNo(balloon)},
-            {"landscape position boxes", prefsControl<QLineEdit>("txtLandscapeHoffset")->text() + ", " +
-                                             prefsControl<QLineEdit>("txtLandscapeVoffset")->text()}};
+    return {
+        {"balloon over the General panel", yesNo(balloon)},
+        {"landscape position boxes", prefsControl<QLineEdit>(prefs::Ctl::txtLandscapeHoffset)->text() + ", " +
+                                         prefsControl<QLineEdit>(prefs::Ctl::txtLandscapeVoffset)->text()}};
 }
 
 Seen seenAround() {
@@ -96,55 +97,49 @@ private Q_SLOTS:
     void everyControlShowsItsStoredValue_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::newRow("a ticked check box shows ticked") << "enableSounds"
-                                                         << "1"
-                                                         << "chkEnableSounds";
+                                                         << "1" << prefs::Ctl::chkEnableSounds;
         QTest::newRow("an unticked check box shows unticked") << "gaugeFunctions"
-                                                              << "0"
-                                                              << "chkGaugeFunctions";
+                                                              << "0" << prefs::Ctl::chkGaugeFunctions;
         QTest::newRow("the size slider stands at the stored size") << "gaugeSize"
-                                                                   << "73"
-                                                                   << "sliGaugeSize";
+                                                                   << "73" << prefs::Ctl::sliGaugeSize;
         QTest::newRow("the opacity slider stands at the stored opacity") << "opacity"
-                                                                         << "45"
-                                                                         << "sliOpacity";
+                                                                         << "45" << prefs::Ctl::sliOpacity;
         QTest::newRow("a list shows the item at the stored position") << "hidingTime"
-                                                                      << "5"
-                                                                      << "cmbHidingTime";
+                                                                      << "5" << prefs::Ctl::cmbHidingTime;
         QTest::newRow("the window level list shows on top for 2") << "windowLevel"
                                                                   << "2"
                                                                   << "cmbWindowLevel";
         QTest::newRow("a text box shows the stored text") << "dblClickCommand"
-                                                          << "xterm -e top"
-                                                          << "txtDblClickCommand";
+                                                          << "xterm -e top" << prefs::Ctl::txtDblClickCommand;
         QTest::newRow("a position box shows letters as stored") << "landscapeHoffset"
-                                                                << "12abc"
-                                                                << "txtLandscapeHoffset";
+                                                                << "12abc" << prefs::Ctl::txtLandscapeHoffset;
     }
     void everyControlShowsItsStoredValue() {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         startWith({{key, value}});
         QCOMPARE(storedForm(controlName), value);
     }
 
     void listsHoldTheirItemsExactly_data() {
-        QTest::addColumn<QString>("listName");
+        QTest::addColumn<prefs::Ctl>("listName");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("the hiding times end with I hour")
-            << "cmbHidingTime"
+            << prefs::Ctl::cmbHidingTime
             << QStringList{"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"};
         QTest::newRow("the window levels run from below to on top")
             << "cmbWindowLevel"
             << QStringList{"Keep below all other windows", "Normal", "Keep on top of other windows"};
         QTest::newRow("the aspect list offers none, portrait and landscape")
-            << "cmbAspectHidden" << QStringList{"none", "portrait", "landscape"};
-        QTest::newRow("the debug list is off then on") << "cmbDebug" << QStringList{"Debug OFF", "Debug ON"};
+            << prefs::Ctl::cmbAspectHidden << QStringList{"none", "portrait", "landscape"};
+        QTest::newRow("the debug list is off then on")
+            << prefs::Ctl::cmbDebug << QStringList{"Debug OFF", "Debug ON"};
     }
     void listsHoldTheirItemsExactly() {
-        QFETCH(QString, listName);
+        QFETCH(prefs::Ctl, listName);
         QFETCH(QStringList, items);
         startWith({});
         auto *list = prefsControl<QComboBox>(listName);
@@ -154,24 +149,22 @@ private Q_SLOTS:
     }
 
     void captionsAreExact_data() {
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("the sounds box keeps its trailing blank") << "chkEnableSounds"
-                                                                 << "Enable Sounds for the Animations ";
-        QTest::newRow("Save has its access key") << "btnSave"
-                                                 << "&Save";
-        QTest::newRow("Close has its access key") << "btnCancel"
-                                                  << "&Close";
+        QTest::newRow("the sounds box keeps its trailing blank")
+            << prefs::Ctl::chkEnableSounds << "Enable Sounds for the Animations ";
+        QTest::newRow("Save has its access key") << prefs::Ctl::btnSave << "&Save";
+        QTest::newRow("Close has its access key") << prefs::Ctl::btnCancel << "&Close";
 #ifdef Q_OS_WIN
         QTest::newRow("the doubled ampersand of the About panel shows as one")
             << ""
             << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
 #endif
-        QTest::newRow("the asterisk line") << "lblAsterix"
-                                           << "All controls marked with a * take effect immediately.";
+        QTest::newRow("the asterisk line")
+            << prefs::Ctl::lblAsterix << "All controls marked with a * take effect immediately.";
     }
     void captionsAreExact() {
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         QFETCH(QString, caption);
         startWith({});
         if (controlName.isEmpty()) {
@@ -189,18 +182,18 @@ private Q_SLOTS:
 
     void controlsSitWhereTheTableSaysAtEveryDpi_data() {
         QTest::addColumn<double>("dpi");
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::addColumn<QRect>("pixels");
         QTest::newRow("at 96 dpi the size slider is 258 by 26 at 128, 4")
-            << 96.0 << "sliGaugeSize" << QRect(128, 4, 258, 26);
+            << 96.0 << prefs::Ctl::sliGaugeSize << QRect(128, 4, 258, 26);
         QTest::newRow("at 144 dpi the same slider is half as large again")
-            << 144.0 << "sliGaugeSize" << QRect(192, 6, 387, 39);
+            << 144.0 << prefs::Ctl::sliGaugeSize << QRect(192, 6, 387, 39);
         QTest::newRow("at 96 dpi the Update button is 98 by 24 at 452, 24")
-            << 96.0 << "btnUpdate" << QRect(452, 24, 98, 24);
+            << 96.0 << prefs::Ctl::btnUpdate << QRect(452, 24, 98, 24);
     }
     void controlsSitWhereTheTableSaysAtEveryDpi() {
         QFETCH(double, dpi);
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         QFETCH(QRect, pixels);
         startWith({}, 1920, 1080, dpi);
         QCOMPARE(prefsControl(controlName)->geometry(), pixels);
@@ -210,28 +203,24 @@ private Q_SLOTS:
     // outside the window (and only that); set back, then everything as it was, but for what was
     // written. Every value expected is written out in the row.
     void immediateControlsActAtOnceAndUndoWhenSetBack_data() {
-        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<prefs::Ctl>("controlName");
         QTest::addColumn<QString>("setTo");
         QTest::addColumn<QString>("setBackTo");
         QTest::addColumn<Seen>("changedWhenSet");
         QTest::addColumn<Seen>("changedWhenSetBack");
         QTest::newRow("Ignore Mouse makes the planet ignore the mouse, and unticked it takes it again")
-            << "chkIgnoreMouse"
-            << "1"
+            << prefs::Ctl::chkIgnoreMouse << "1"
             << "0" << Seen{{"planet ignores the mouse", "yes"}, {"setting ignoreMouse", "1"}}
             << Seen{{"setting ignoreMouse", "0"}};
         QTest::newRow("Show Widget in Taskbar sets its setting and leaves the planet's button to Save")
-            << "chkShowTaskbar"
-            << "1"
+            << prefs::Ctl::chkShowTaskbar << "1"
             << "0" << Seen{{"setting showTaskbar", "1"}} << Seen{};
         QTest::newRow("the balloon tooltips box gives the window's next hover a balloon, unticked none")
-            << "chkEnableBalloonTooltips"
-            << "1"
+            << prefs::Ctl::chkEnableBalloonTooltips << "1"
             << "0" << Seen{{"setting enableBalloonTooltips", "1"}, {"balloon over the General panel", "yes"}}
             << Seen{};
         QTest::newRow("the lock box locks the planet, ticks the menu's lock and fills the position boxes")
-            << "chkPreventDragging"
-            << "1"
+            << prefs::Ctl::chkPreventDragging << "1"
             << "0"
             << Seen{{"planet locked", "yes"},
                     {"menu's lock ticked", "yes"},
@@ -241,8 +230,7 @@ private Q_SLOTS:
         QTest::newRow(
             "the hiding box hides the planet, starts the reveal timer and writes the file; "
             "unticked it shows the planet, stops the timer and writes again")
-            << "chkWidgetHidden"
-            << "1"
+            << prefs::Ctl::chkWidgetHidden << "1"
             << "0"
             << Seen{{"planet hidden", "yes"},
                     {"planet opacity", "0"},
@@ -251,24 +239,20 @@ private Q_SLOTS:
                     {"file widgetHidden", "1"}}
             << Seen{{"setting widgetHidden", "0"}, {"file widgetHidden", "0"}};
         QTest::newRow("the size slider resizes the planet and leaves the size to Save")
-            << "sliGaugeSize"
-            << "60"
+            << prefs::Ctl::sliGaugeSize << "60"
             << "30" << Seen{{"planet zoom", "0.6"}} << Seen{};
         QTest::newRow("the opacity slider sets the planet's opacity and its setting, not the file")
-            << "sliOpacity"
-            << "40"
+            << prefs::Ctl::sliOpacity << "40"
             << "100" << Seen{{"planet opacity", "0.4"}, {"setting opacity", "40"}} << Seen{};
         QTest::newRow("the wheel list turns the zoom direction up and back down")
-            << "cmbScrollWheelDirection"
-            << "0"
+            << prefs::Ctl::cmbScrollWheelDirection << "0"
             << "1" << Seen{{"planet zoom direction", "up"}} << Seen{};
         QTest::newRow("the aspect list hides the planet on a landscape screen, and none shows it again")
-            << "cmbAspectHidden"
-            << "2"
+            << prefs::Ctl::cmbAspectHidden << "2"
             << "0" << Seen{{"planet hidden", "yes"}, {"planet opacity", "0"}} << Seen{};
     }
     void immediateControlsActAtOnceAndUndoWhenSetBack() {
-        QFETCH(QString, controlName);
+        QFETCH(prefs::Ctl, controlName);
         QFETCH(QString, setTo);
         QFETCH(QString, setBackTo);
         QFETCH(Seen, changedWhenSet);
@@ -314,7 +298,7 @@ private Q_SLOTS:
         startWith({{"opacity", "100"}});
         openPrefs();
         const int repaints = planet()->widget()->refreshRequests();
-        setControl("sliOpacity", "40");
+        setControl(prefs::Ctl::sliOpacity, "40");
         QCOMPARE(planet()->widget()->refreshRequests(), repaints + 1);
     }
 
@@ -339,9 +323,9 @@ private Q_SLOTS:
         const bool landscape = width > height;
         const int hidesHere = landscape ? 2 : 1;
         const int showsHere = landscape ? 1 : 2;
-        setControl("cmbAspectHidden", QString::number(hidden ? showsHere : hidesHere));
+        setControl(prefs::Ctl::cmbAspectHidden, QString::number(hidden ? showsHere : hidesHere));
         QCOMPARE(planet()->hidden(), !hidden);
-        setControl("cmbAspectHidden", QString::number(chosen));
+        setControl(prefs::Ctl::cmbAspectHidden, QString::number(chosen));
         QCOMPARE(planet()->hidden(), hidden);
         QCOMPARE(storedSetting("aspectHidden"), QStringLiteral("0"));
     }
@@ -378,23 +362,24 @@ private Q_SLOTS:
 
     void percentPositioningDisablesTheLockedListsAndBoxes() {
         startWith({{"widgetPosition", "0"}, {"widgetLandscape", "1"}});
-        setControl("cmbWidgetPosition", "1");
-        QCOMPARE(storedForm("cmbWidgetLandscape"), QStringLiteral("0"));
-        QVERIFY(!prefsControl("cmbWidgetLandscape")->isEnabled());
-        QVERIFY(!prefsControl("txtPortraitYoffset")->isEnabled());
-        setControl("cmbWidgetLandscape", "0");
-        setControl("cmbWidgetPosition", "0");
-        QVERIFY(prefsControl("cmbWidgetLandscape")->isEnabled());
-        QVERIFY(prefsControl("txtPortraitYoffset")->isEnabled());
+        setControl(prefs::Ctl::cmbWidgetPosition, "1");
+        QCOMPARE(storedForm(prefs::Ctl::cmbWidgetLandscape), QStringLiteral("0"));
+        QVERIFY(!prefsControl(prefs::Ctl::cmbWidgetLandscape)->isEnabled());
+        QVERIFY(!prefsControl(prefs::Ctl::txtPortraitYoffset)->isEnabled());
+        setControl(prefs::Ctl::cmbWidgetLandscape, "0");
+        setControl(prefs::Ctl::cmbWidgetPosition, "0");
+        QVERIFY(prefsControl(prefs::Ctl::cmbWidgetLandscape)->isEnabled());
+        QVERIFY(prefsControl(prefs::Ctl::txtPortraitYoffset)->isEnabled());
     }
 
     void debugOffGreysTheEditorButKeepsItsPath() {
         startWith({{"debug", "1"}, {"defaultEditor", "/opt/editor"}});
-        QVERIFY(prefsControl("txtDefaultEditor")->isEnabled());
-        setControl("cmbDebug", "0");
-        QVERIFY(!prefsControl("txtDefaultEditor")->isEnabled());
-        QVERIFY(!prefsControl("btnDefaultEditor")->isEnabled());
-        QCOMPARE(prefsControl<QLineEdit>("txtDefaultEditor")->text(), QStringLiteral("/opt/editor"));
+        QVERIFY(prefsControl(prefs::Ctl::txtDefaultEditor)->isEnabled());
+        setControl(prefs::Ctl::cmbDebug, "0");
+        QVERIFY(!prefsControl(prefs::Ctl::txtDefaultEditor)->isEnabled());
+        QVERIFY(!prefsControl(prefs::Ctl::btnDefaultEditor)->isEnabled());
+        QCOMPARE(prefsControl<QLineEdit>(prefs::Ctl::txtDefaultEditor)->text(),
+                 QStringLiteral("/opt/editor"));
     }
 
     void choosingATabShowsItsPanelAndStoresItAtOnce_data() {
@@ -425,10 +410,10 @@ private Q_SLOTS:
         QCOMPARE(prefsWindow()->shownTab(), tab);
         QCOMPARE(prefsWindow()->control<QGroupBox>(chosen->panel)->title(), panelCaption);
         QCOMPARE(storedSetting("lastSelectedTab"), tab);
-        QCOMPARE(prefsWindow()->height(), PrefsWindow::toPixelsY(clientHeightTwips));
+        QCOMPARE(prefsWindow()->height(), prefs::toPixelsY(clientHeightTwips));
         const bool about = tab == QLatin1String("about");
-        QCOMPARE(prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()), about);
-        QCOMPARE(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()), !about);
+        QCOMPARE(prefsControl(prefs::Ctl::chkEnableResizing)->isVisibleTo(prefsWindow()), about);
+        QCOMPARE(prefsControl(prefs::Ctl::lblAsterix)->isVisibleTo(prefsWindow()), !about);
     }
 
     void theLastTabIsChosenAgainAtTheNextLoad() {
@@ -448,9 +433,9 @@ private Q_SLOTS:
         QFETCH(QString, lastTab);
         startWith({{"lastSelectedTab", lastTab}});
         QCOMPARE(prefsWindow()->shownTab(), QStringLiteral("general"));
-        QVERIFY(prefsControl("lblAsterix")->isVisibleTo(prefsWindow()));
-        QVERIFY(!prefsControl("chkEnableResizing")->isVisibleTo(prefsWindow()));
-        QCOMPARE(prefsWindow()->height(), PrefsWindow::toPixelsY(10650));
+        QVERIFY(prefsControl(prefs::Ctl::lblAsterix)->isVisibleTo(prefsWindow()));
+        QVERIFY(!prefsControl(prefs::Ctl::chkEnableResizing)->isVisibleTo(prefsWindow()));
+        QCOMPARE(prefsWindow()->height(), prefs::toPixelsY(10650));
         QCOMPARE(storedSetting("lastSelectedTab"), lastTab);
     }
 
@@ -463,11 +448,11 @@ private Q_SLOTS:
         QFETCH(QString, how);
         startWith({});
         PrefsWindow *window = prefsWindow();
-        QCOMPARE(window->positionTimer()->interval(), 10000);
-        QVERIFY(window->positionTimer()->enabled());
+        QCOMPARE(positionTimer(window)->interval(), 10000);
+        QVERIFY(positionTimer(window)->enabled());
         window->move(100, 50);
         if (how == QLatin1String("tick"))
-            window->positionTimer()->fire();
+            positionTimer(window)->fire();
         else
             window->onCloseClicked();
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("1500"));
@@ -479,7 +464,7 @@ private Q_SLOTS:
         openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
-        prefsWindow()->positionTimer()->fire();
+        positionTimer(prefsWindow())->fire();
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("300"));
         QVERIFY(!prefsOpen());
     }
@@ -556,12 +541,11 @@ private Q_SLOTS:
         QVERIFY2(
             screen.contains(prefsWindow()->frameGeometry()),
             qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
-        prefsWindow()->positionTimer()->fire();
+        positionTimer(prefsWindow())->fire();
         const QPoint stored(storedSetting("formXPos").toInt(), storedSetting("formYPos").toInt());
         QVERIFY2(QRect(0, 0, 1920 * 15, 1080 * 15).contains(stored),
                  qPrintable(storedSetting("formXPos") + ", " + storedSetting("formYPos")));
-        QCOMPARE(stored, QPoint(PrefsWindow::toTwipsX(prefsWindow()->x()),
-                                PrefsWindow::toTwipsY(prefsWindow()->y())));
+        QCOMPARE(stored, QPoint(prefs::toTwipsX(prefsWindow()->x()), prefs::toTwipsY(prefsWindow()->y())));
 
         prefsWindow()->onCloseClicked();
         openPrefs();
@@ -592,8 +576,8 @@ private Q_SLOTS:
         QFETCH(QString, saved);
         startWith({{"gaugeSize", stored}});
         openPrefs();
-        if (movedTo >= 0) setControl("sliGaugeSize", QString::number(movedTo));
-        QCOMPARE(prefsControl<QSlider>("sliGaugeSize")->value(), shown);
+        if (movedTo >= 0) setControl(prefs::Ctl::sliGaugeSize, QString::number(movedTo));
+        QCOMPARE(prefsControl<QSlider>(prefs::Ctl::sliGaugeSize)->value(), shown);
         QCOMPARE(planet()->zoom(), shown / 100.0);
         QVERIFY(shownTexts().isEmpty());
         prefsWindow()->onSaveClicked();
@@ -608,19 +592,19 @@ private Q_SLOTS:
                    {"dblClickCommand", "xterm"},
                    {"lastSelectedTab", "about"}});
         openPrefs();
-        auto *resizing = prefsControl<QCheckBox>("chkEnableResizing");
+        auto *resizing = prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing);
         resizing->setCheckState(Qt::Checked);
-        setControl("chkEnableSounds", "0");
-        setControl("cmbHidingTime", "3");
-        setControl("txtDblClickCommand", "xclock -digital");
+        setControl(prefs::Ctl::chkEnableSounds, "0");
+        setControl(prefs::Ctl::cmbHidingTime, "3");
+        setControl(prefs::Ctl::txtDblClickCommand, "xclock -digital");
         PrefsWindow *scaled = prefsWindow();
-        prefsControl<QCheckBox>("chkEnableResizing")->setCheckState(Qt::Unchecked);
+        prefsControl<QCheckBox>(prefs::Ctl::chkEnableResizing)->setCheckState(Qt::Unchecked);
         QVERIFY(prefsWindow() != scaled);
         QVERIFY(!prefsWindow()->resizingEnabled());
 
-        QCOMPARE(storedForm("chkEnableSounds"), QStringLiteral("0"));
-        QCOMPARE(storedForm("cmbHidingTime"), QStringLiteral("3"));
-        QCOMPARE(storedForm("txtDblClickCommand"), QStringLiteral("xclock -digital"));
+        QCOMPARE(storedForm(prefs::Ctl::chkEnableSounds), QStringLiteral("0"));
+        QCOMPARE(storedForm(prefs::Ctl::cmbHidingTime), QStringLiteral("3"));
+        QCOMPARE(storedForm(prefs::Ctl::txtDblClickCommand), QStringLiteral("xclock -digital"));
         QVERIFY(prefsWindow()->hasUnsavedEdit(prefs::Ctl::chkEnableSounds));
         QVERIFY(saveEnabled());
         QCOMPARE(storedSetting("enableSounds"), QStringLiteral("1"));
@@ -657,22 +641,24 @@ private Q_SLOTS:
     }
 
     void rightPressesShowThePopupOnlyWhereTheyShould_data() {
-        QTest::addColumn<QString>("target");
+        QTest::addColumn<std::optional<prefs::Ctl>>("target");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("the window's background shows it") << "" << true;
-        QTest::newRow("an inner frame shows it") << "fraGeneralInner" << true;
-        QTest::newRow("a panel shows it") << "fraGeneral" << true;
-        QTest::newRow("the Position panel's margin shows nothing") << "fraPosition" << false;
-        QTest::newRow("the Position panel's inner frame shows it") << "fraPositionInner" << true;
-        QTest::newRow("a tab frame shows nothing") << "fraConfigButton" << false;
+        QTest::newRow("the window's background shows it") << std::optional<prefs::Ctl>() << true;
+        QTest::newRow("an inner frame shows it") << std::optional(prefs::Ctl::fraGeneralInner) << true;
+        QTest::newRow("a panel shows it") << std::optional(prefs::Ctl::fraGeneral) << true;
+        QTest::newRow("the Position panel's margin shows nothing")
+            << std::optional(prefs::Ctl::fraPosition) << false;
+        QTest::newRow("the Position panel's inner frame shows it")
+            << std::optional(prefs::Ctl::fraPositionInner) << true;
+        QTest::newRow("a tab frame shows nothing") << std::optional(prefs::Ctl::fraConfigButton) << false;
     }
     void rightPressesShowThePopupOnlyWhereTheyShould() {
-        QFETCH(QString, target);
+        QFETCH(std::optional<prefs::Ctl>, target);
         QFETCH(bool, shows);
         startWith({});
         openPrefs();
         for (const prefs::Tab &tab : prefs::tabs()) prefsWindow()->control(tab.panel)->show();
-        QWidget *widget = target.isEmpty() ? prefsWindow() : prefsControl(target);
+        QWidget *widget = target ? prefsControl(*target) : prefsWindow();
         QTest::mousePress(widget, Qt::RightButton, {}, QPoint(2, 2));
         QCOMPARE(prefsWindow()->popupMenu()->isVisible(), shows);
         prefsWindow()->popupMenu()->hide();

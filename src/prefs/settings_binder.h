@@ -1,0 +1,89 @@
+#pragma once
+// The preferences window's controls bound to the settings they edit. One adapter per kind of control
+// reads a control's value in the form the settings store it and shows a stored value in it, so that
+// filling the window, following a change made elsewhere, finding the user's unsaved edits and Save are
+// loops over the control rows. Every setting the window stores goes through here: Save, and the
+// controls that act at once.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <functional>
+
+#include "prefs/control_widgets.h"
+#include "prefs/prefs_controls.h"
+#include "settings/setting_values.h"
+
+class QObject;
+
+namespace veyra::prefs {
+
+// Reading and showing the value of one kind of control, and hearing the user change it.
+class ControlAdapter {
+public:
+    virtual ~ControlAdapter() = default;
+    virtual QString storedForm(const QWidget *widget) const = 0;
+    // Throws the error a control gives for a value it cannot take.
+    virtual void show(QWidget *widget, const QString &value) const = 0;
+    virtual void onChanged(QWidget *widget, QObject *context, std::function<void()> changed) const = 0;
+};
+
+// The adapter for a kind of control; nothing for kinds that hold no value.
+const ControlAdapter *adapterFor(Kind kind);
+
+// A stored number as a control takes it: the lenient parse, rounded half to even.
+long long controlValue(const QString &text);
+
+class SettingsBinder {
+public:
+    using Edits = QList<QPair<Ctl, QString>>;
+    // What a control shows of a stored value, where that differs from the value itself; exact turns
+    // false where it shows only a nearer value (which Save then leaves stored as it is).
+    using ShownForm = std::function<QString(const QString &stored, bool &exact)>;
+
+    explicit SettingsBinder(const ControlWidgets &controls);
+
+    void setShownForm(Ctl id, ShownForm form);
+
+    QString storedForm(Ctl id) const;
+    // Shows a value in its stored form; false where the control shows a nearer value instead.
+    bool showValue(Ctl id, const QString &value);
+
+    // Sets every control from its setting in the fill order; afterEach runs after each control.
+    void fill(const std::function<void(Ctl)> &afterEach);
+    // A setting changed: the controls that show it follow, unless the user has edited them.
+    void follow(Key key, ChangeOrigin origin);
+    bool filling() const { return m_filling; }
+    // The user set the control: Save stores what it shows from now on.
+    void userChanged(Ctl id);
+
+    bool hasUnsavedEdit(Ctl id) const;
+    Edits unsavedEdits() const;
+    void takeEdits(const Edits &edits);
+
+    // All or nothing: the settings file and the start with the desktop are both written, and then the
+    // settings take the controls' values; or nothing changes and the user is told why. False then.
+    bool save();
+
+    // A control that acts at once stores its setting at once, and writes it to the file when asked.
+    static void storeNow(Key key, const QString &value);
+    static void storeAndWriteNow(Key key, const QString &value);
+
+private:
+    bool setFromSetting(Ctl id);
+    void rememberShown(Ctl id);
+    // Sets a control from its setting as a fill does, noting whether it could show it.
+    void fillOne(Ctl id);
+
+    const ControlWidgets &m_controls;
+    std::array<ShownForm, kCtlCount> m_shownForms;
+    bool m_filling = false;
+    // Controls whose stored value they could not take: Save keeps the stored value unless the user
+    // changes the control.
+    std::bitset<kCtlCount> m_unshownValues;
+    // What each control with a setting showed when it last agreed with the settings.
+    std::array<QString, kCtlCount> m_shownSettings;
+};
+
+}  // namespace veyra::prefs
