@@ -16,7 +16,7 @@ namespace veyra::prefs {
 
 // Every named control of the window. An element of a control array, object name "name(index)", is
 // name_index.
-enum class Ctl : std::size_t {
+enum class Ctl : unsigned {
 #define CONTROL(name, ...) name,
 #define ELEMENT(name, index, ...) name##_##index,
 #define LABEL(...)

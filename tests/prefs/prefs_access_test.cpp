@@ -327,8 +327,8 @@ private Q_SLOTS:
         QTest::addColumn<prefs::Ctl>("listName");
         QTest::addColumn<QString>("label");
         QTest::newRow("the debug list by its caption") << prefs::Ctl::cmbDebug << "Debug :";
-        QTest::newRow("the window level list by its caption") << "cmbWindowLevel"
-                                                              << "Window Level :";
+        QTest::newRow("the window level list by its caption")
+            << prefs::Ctl::cmbWindowLevel << "Window Level :";
         QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
             << prefs::Ctl::cmbHidingTime
             << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "

@@ -109,8 +109,7 @@ private Q_SLOTS:
         QTest::newRow("a list shows the item at the stored position") << "hidingTime"
                                                                       << "5" << prefs::Ctl::cmbHidingTime;
         QTest::newRow("the window level list shows on top for 2") << "windowLevel"
-                                                                  << "2"
-                                                                  << "cmbWindowLevel";
+                                                                  << "2" << prefs::Ctl::cmbWindowLevel;
         QTest::newRow("a text box shows the stored text") << "dblClickCommand"
                                                           << "xterm -e top" << prefs::Ctl::txtDblClickCommand;
         QTest::newRow("a position box shows letters as stored") << "landscapeHoffset"
@@ -131,7 +130,7 @@ private Q_SLOTS:
             << prefs::Ctl::cmbHidingTime
             << QStringList{"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"};
         QTest::newRow("the window levels run from below to on top")
-            << "cmbWindowLevel"
+            << prefs::Ctl::cmbWindowLevel
             << QStringList{"Keep below all other windows", "Normal", "Keep on top of other windows"};
         QTest::newRow("the aspect list offers none, portrait and landscape")
             << prefs::Ctl::cmbAspectHidden << QStringList{"none", "portrait", "landscape"};
@@ -149,31 +148,30 @@ private Q_SLOTS:
     }
 
     void captionsAreExact_data() {
-        QTest::addColumn<prefs::Ctl>("controlName");
+        QTest::addColumn<std::optional<prefs::Ctl>>("controlName");
         QTest::addColumn<QString>("caption");
         QTest::newRow("the sounds box keeps its trailing blank")
-            << prefs::Ctl::chkEnableSounds << "Enable Sounds for the Animations ";
-        QTest::newRow("Save has its access key") << prefs::Ctl::btnSave << "&Save";
-        QTest::newRow("Close has its access key") << prefs::Ctl::btnCancel << "&Close";
+            << std::optional(prefs::Ctl::chkEnableSounds) << "Enable Sounds for the Animations ";
+        QTest::newRow("Save has its access key") << std::optional(prefs::Ctl::btnSave) << "&Save";
+        QTest::newRow("Close has its access key") << std::optional(prefs::Ctl::btnCancel) << "&Close";
 #ifdef Q_OS_WIN
         QTest::newRow("the doubled ampersand of the About panel shows as one")
-            << ""
-            << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
+            << std::optional<prefs::Ctl>() << "Windows XP, Vista, 7, 8, 10  & 11 + ReactOS";
 #endif
-        QTest::newRow("the asterisk line")
-            << prefs::Ctl::lblAsterix << "All controls marked with a * take effect immediately.";
+        QTest::newRow("the asterisk line") << std::optional(prefs::Ctl::lblAsterix)
+                                           << "All controls marked with a * take effect immediately.";
     }
     void captionsAreExact() {
-        QFETCH(prefs::Ctl, controlName);
+        QFETCH(std::optional<prefs::Ctl>, controlName);
         QFETCH(QString, caption);
         startWith({});
-        if (controlName.isEmpty()) {
+        if (!controlName) {
             QStringList labels;
             for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) labels.append(label->text());
             QVERIFY2(labels.contains(caption), qPrintable(labels.join('|')));
             return;
         }
-        QWidget *widget = prefsControl(controlName);
+        QWidget *widget = prefsControl(*controlName);
         QString shown;
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) shown = button->text();
         if (auto *label = qobject_cast<QLabel *>(widget)) shown = label->text();
