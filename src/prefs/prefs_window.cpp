@@ -30,7 +30,6 @@
 #include "platform/dialogs.h"
 #include "platform/profile_batch.h"
 #include "platform/profile_file.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/screen_metrics.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
@@ -147,8 +146,9 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Veyra Preferences"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_positionTimer = new rt::RuntimeTimer(kPositionIntervalMs, this);
-    m_positionTimer->onTimer = [this] { writePosition(); };
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setInterval(kPositionIntervalMs);
+    connect(m_positionTimer, &QTimer::timeout, this, [this] { writePosition(); });
     applyStoredFont();
     buildControls();
     m_theme = std::make_unique<PrefsTheme>(this);
@@ -185,8 +185,8 @@ void PrefsWindow::unload() {
     });
     trappedVoid(procedures::planetPrefs::DestroyToolTip, [] { destroyToolTip(); });
     disconnect(&settings(), nullptr, this, nullptr);
-    m_positionTimer->setEnabled(false);
-    m_theme->themeTimer().setEnabled(false);
+    m_positionTimer->stop();
+    m_theme->themeTimer().stop();
     m_popup->hide();
     hide();
 }
@@ -531,12 +531,12 @@ void PrefsWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
-    if (m_loaded) m_positionTimer->setEnabled(true);
+    if (m_loaded) m_positionTimer->start();
 }
 
 void PrefsWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    m_positionTimer->setEnabled(false);
+    m_positionTimer->stop();
 }
 
 void PrefsWindow::populateLists() {
@@ -554,18 +554,14 @@ void PrefsWindow::populateLists() {
 
 bool PrefsWindow::setFromSetting(Ctl id) {
     const Control *row = &prefs::row(id);
-    if (!row->setting)
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
+    if (!row->setting) throwObjectNotSet();
     return showValue(id, setting(*row->setting));
 }
 
 bool PrefsWindow::showValue(Ctl id, const QString &value) {
     const Control *row = &prefs::row(id);
     QWidget *widget = control(id);
-    if (!widget)
-        throw ProgramError(errors::kObjectNotSet,
-                           QStringLiteral("Object variable or With block variable not set"));
+    if (!widget) throwObjectNotSet();
     switch (row->kind) {
         case Kind::CheckBox: {
             const long long state = controlValue(value);
@@ -885,9 +881,9 @@ void PrefsWindow::formResize() {
         const std::optional<int> width = fixedModeWidth(outerWidth);
         // The tab's client height with the frame as it is now (none until the window manager has
         // framed the window).
-        const int height =
-            m_tabClientHeight != 0 ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
-                                   : outerHeight;
+        const int height = m_tabClientHeight != 0
+                               ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
+                               : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }

@@ -19,10 +19,7 @@
 
 class QMenu;
 class QPushButton;
-
-namespace veyra::rt {
-class RuntimeTimer;
-}
+class QTimer;
 
 namespace veyra {
 
@@ -73,7 +70,7 @@ public:
     void readPosition();
     void writePosition();
 
-    rt::RuntimeTimer *positionTimer() const { return m_positionTimer; }
+    QTimer *positionTimer() const { return m_positionTimer; }
     QMenu *popupMenu() const { return m_popup; }
     PrefsTheme &theme() const { return *m_theme; }
     bool resizingEnabled() const { return m_resizingEnabled; }
@@ -165,7 +162,7 @@ private:
     prefs::ControlWidgets m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
     QMenu *m_popup = nullptr;
-    rt::RuntimeTimer *m_positionTimer = nullptr;
+    QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
     std::unique_ptr<PrefsTheme> m_theme;
     // The layout corner resizing scales from, recorded when it is switched on.

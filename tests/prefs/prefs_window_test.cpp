@@ -6,10 +6,10 @@
 #include <QMap>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
 #include "core/error_report.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_controls.h"
@@ -39,7 +39,7 @@ Seen seenOutsideTheWindow() {
               {"planet ignores the mouse", yesNo(requireProgram().state().ignoresMouse())},
               {"planet has a taskbar button", yesNo(planetForm()->taskbarButton())},
               {"menu's lock ticked", yesNo(menu().lockItem->isChecked())},
-              {"reveal timer on", yesNo(timers().revealTimer->enabled())}};
+              {"reveal timer on", yesNo(timers().revealTimer->isActive())}};
     for (const QString key :
          {"gaugeSize", "opacity", "scrollWheelDirection", "preventDragging", "widgetHidden", "ignoreMouse",
           "showTaskbar", "enableBalloonTooltips", "aspectHidden"}) {
@@ -464,10 +464,10 @@ private Q_SLOTS:
         startWith({});
         PrefsWindow *window = prefsWindow();
         QCOMPARE(window->positionTimer()->interval(), 10000);
-        QVERIFY(window->positionTimer()->enabled());
+        QVERIFY(window->positionTimer()->isActive());
         window->move(100, 50);
         if (how == QLatin1String("tick"))
-            window->positionTimer()->fire();
+            fireTimer(*window->positionTimer());
         else
             window->onCloseClicked();
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("1500"));
@@ -479,7 +479,7 @@ private Q_SLOTS:
         openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
-        prefsWindow()->positionTimer()->fire();
+        fireTimer(*prefsWindow()->positionTimer());
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("300"));
         QVERIFY(!prefsOpen());
     }
@@ -556,7 +556,7 @@ private Q_SLOTS:
         QVERIFY2(
             screen.contains(prefsWindow()->frameGeometry()),
             qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
-        prefsWindow()->positionTimer()->fire();
+        fireTimer(*prefsWindow()->positionTimer());
         const QPoint stored(storedSetting("formXPos").toInt(), storedSetting("formYPos").toInt());
         QVERIFY2(QRect(0, 0, 1920 * 15, 1080 * 15).contains(stored),
                  qPrintable(storedSetting("formXPos") + ", " + storedSetting("formYPos")));
@@ -710,9 +710,8 @@ private Q_SLOTS:
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
         startWith({{"maximiseFormX", "10"}});
         openPrefs();
-        QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);
-        planetForm()->onMouseUp(Qt::LeftButton, Qt::NoModifier, QPointF(5, 5));
+        Q_EMIT planetForm()->mouseReleased(Qt::LeftButton, Qt::NoModifier, QPointF(5, 5));
         QCOMPARE(storedSetting("maximiseFormX"), QStringLiteral("10"));
     }
 };
