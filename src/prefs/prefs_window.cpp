@@ -478,7 +478,7 @@ void PrefsWindow::buildPopupMenu() {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("prefsMnuPopmenu"));
     m_popup->setTitle(QStringLiteral("The main menu"));
-    const auto add = [this](QMenu *menu, const char *name, const QString &caption) {
+    const auto add = [](QMenu *menu, const char *name, const QString &caption) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;
