@@ -12,8 +12,10 @@
 #include "platform/balloon_tip.h"
 #include "prefs/prefs_support.h"
 #include "settings/setting_values.h"
+#include "support/test_support.h"
 
 using namespace veyra;
+using veyra::test::fireTimer;
 using veyra::test::moveOver;
 
 namespace {

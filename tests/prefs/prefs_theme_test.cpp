@@ -262,13 +262,13 @@ private Q_SLOTS:
 
         // An unchanged desktop: ticks rewrite nothing.
         QVERIFY(test::writeSettingsLines("skinTheme=untouched\n"));
-        fireTimer(theme.themeTimer());
-        fireTimer(theme.themeTimer());
+        test::fireTimer(theme.themeTimer());
+        test::fireTimer(theme.themeTimer());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QStringLiteral("untouched"));
 
         // The desktop turns classic grey: the next tick applies the shade for it.
         face = kClassicFaceColour;
-        fireTimer(theme.themeTimer());
+        test::fireTimer(theme.themeTimer());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QStringLiteral("dark"));
         QCOMPARE(theme.storedThemeColour(), kClassicFaceColour);
     }
