@@ -881,9 +881,9 @@ void PrefsWindow::formResize() {
         const std::optional<int> width = fixedModeWidth(outerWidth);
         // The tab's client height with the frame as it is now (none until the window manager has
         // framed the window).
-        const int height = m_tabClientHeight != 0
-                               ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
-                               : outerHeight;
+        const int height =
+            m_tabClientHeight != 0 ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
+                                   : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }
