@@ -6,7 +6,15 @@ if(MSVC)
         target_compile_options(veyra_warnings INTERFACE /WX)
     endif()
 else()
-    target_compile_options(veyra_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+    target_compile_options(veyra_warnings INTERFACE -Wall -Wextra -Wpedantic)
+    # A local that hides another local. GCC can be asked for exactly that; Clang has no such option
+    # (it stops at -Wshadow=local) and its -Wshadow takes in the locals that hide a member or a
+    # variable of the namespace as well, which the members' m_ names keep rare.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(veyra_warnings INTERFACE -Wshadow=local)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(veyra_warnings INTERFACE -Wshadow)
+    endif()
     if(VEYRA_WERROR)
         target_compile_options(veyra_warnings INTERFACE -Werror)
     endif()

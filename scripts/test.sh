@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds a debug build with warnings as errors and
 # the address and undefined-behaviour sanitizers into build/test, runs every test, compile-checks the
-# benchmark and the Windows build, and runs the settings-file fuzz target over a fixed set of inputs.
+# benchmark, the Windows build and src/ with Clang, and runs the settings-file fuzz target over a fixed
+# set of inputs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/deps.sh
@@ -47,11 +48,15 @@ end_check() {
 check_beside windows-check bash scripts/windows-check.sh
 windows_check=$!
 # A short run of the settings-file fuzz target, the same inputs every time; scripts/fuzz.sh alone runs
-# it for longer from a random seed.
+# it for longer from a random seed. And src/ compiled with Clang, whose warnings GCC's build does not
+# show.
 fuzz=""
+clang_check=""
 if command -v clang++ >/dev/null 2>&1; then
     check_beside fuzz bash scripts/fuzz.sh smoke
     fuzz=$!
+    check_beside clang-check bash scripts/clang-check.sh
+    clang_check=$!
 fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEYRA_WERROR=ON -DVEYRA_SANITIZE=ON
@@ -82,6 +87,7 @@ if ((status == 0)); then
 fi
 end_check windows-check "$windows_check" || status=1
 [[ -z $fuzz ]] || end_check fuzz "$fuzz" || status=1
+[[ -z $clang_check ]] || end_check clang-check "$clang_check" || status=1
 step_done "waiting for the checks"
 
 mapfile -t beside <"$checks_times"

@@ -4,8 +4,6 @@
 #include "app/program.h"
 #include "core/error_report.h"
 #include "platform/file_change_watch.h"
-#include "platform/runtime/runtime.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/screen_change_watch.h"
 #include "platform/screen_metrics.h"
 #include "settings/program_state.h"
@@ -17,13 +15,15 @@
 namespace veyra {
 
 BackgroundTimers::BackgroundTimers(Program &program) : m_program(program) {
-    rt::Runtime &runtime = rt::Runtime::instance();
-    revealTimer = runtime.createTimer(kRevealIntervalMs, this);
-    revealTimer->onTimer = [this] { onRevealTick(); };
-    screenTimer = runtime.createTimer(kScreenIntervalMs, this);
-    screenTimer->onTimer = [this] { checkScreen(); };
-    unhideTimer = runtime.createTimer(kUnhideIntervalMs, this);
-    unhideTimer->onTimer = [this] { onUnhideTick(); };
+    revealTimer = new QTimer(this);
+    revealTimer->setInterval(kRevealIntervalMs);
+    connect(revealTimer, &QTimer::timeout, this, &BackgroundTimers::onRevealTick);
+    screenTimer = new QTimer(this);
+    screenTimer->setInterval(kScreenIntervalMs);
+    connect(screenTimer, &QTimer::timeout, this, &BackgroundTimers::checkScreen);
+    unhideTimer = new QTimer(this);
+    unhideTimer->setInterval(kUnhideIntervalMs);
+    connect(unhideTimer, &QTimer::timeout, this, &BackgroundTimers::onUnhideTick);
     m_fileWatch = new platform::FileChangeWatch(this);
     connect(m_fileWatch, &platform::FileChangeWatch::changed, this, &BackgroundTimers::onSettingsFileChanged);
     connect(m_fileWatch, &platform::FileChangeWatch::watchLost, this, &BackgroundTimers::onSettingsWatchLost);
@@ -42,29 +42,29 @@ void BackgroundTimers::start() {
                     &BackgroundTimers::checkScreen);
         }
     } else {
-        screenTimer->setEnabled(true);
+        screenTimer->start();
     }
-    if (!m_fileWatch->watch(programState().settingsFile)) unhideTimer->setEnabled(true);
+    if (!m_fileWatch->watch(programState().settingsFile)) unhideTimer->start();
     // A request left in the file before this run began is taken now, as the first tick took it.
     takeUnhideRequest(Reread::OnAnyChange);
 }
 
 void BackgroundTimers::stop() {
     m_started = false;
-    revealTimer->setEnabled(false);
-    screenTimer->setEnabled(false);
-    unhideTimer->setEnabled(false);
+    revealTimer->stop();
+    screenTimer->stop();
+    unhideTimer->stop();
     delete m_screenWatch;
     m_screenWatch = nullptr;
     m_fileWatch->stop();
 }
 
 bool BackgroundTimers::followingScreen() const {
-    return m_screenWatch || screenTimer->enabled();
+    return m_screenWatch || screenTimer->isActive();
 }
 
 bool BackgroundTimers::followingSettingsFile() const {
-    return m_fileWatch->watching() || unhideTimer->enabled();
+    return m_fileWatch->watching() || unhideTimer->isActive();
 }
 
 bool BackgroundTimers::settingsFileWatched() const {
@@ -78,7 +78,7 @@ void BackgroundTimers::onRevealTick() {
     state.revealTicks = 0;
     VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
-    revealTimer->setEnabled(false);
+    revealTimer->stop();
     setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Timer);
     VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, writeSettingVar(Key::widgetHidden));
 }
@@ -102,7 +102,7 @@ void BackgroundTimers::checkScreen() {
 void BackgroundTimers::onUnhideTick() {
     // Where the file could not be watched, each tick tries again (a folder made anew, a watch freed);
     // once it is watched, its notices take over from the tick.
-    if (m_started && !m_fileWatch->watching() && m_fileWatch->rewatch()) unhideTimer->setEnabled(false);
+    if (m_started && !m_fileWatch->watching() && m_fileWatch->rewatch()) unhideTimer->stop();
     takeUnhideRequest(Reread::OnNewSizeOrTime);
 }
 
@@ -111,7 +111,8 @@ void BackgroundTimers::onSettingsFileChanged() {
 }
 
 void BackgroundTimers::onSettingsWatchLost() {
-    if (m_started) unhideTimer->setEnabled(true);
+    // Already ticking after an earlier loss, it keeps its beat.
+    if (m_started && !unhideTimer->isActive()) unhideTimer->start();
 }
 
 void BackgroundTimers::takeUnhideRequest(Reread reread) {

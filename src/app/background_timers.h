@@ -3,13 +3,11 @@
 // (a timer), a change of the screen's size or orientation and a request from a second copy to show the
 // widget (both noticed as they happen, with a tick kept only where they cannot be noticed).
 #include <QObject>
+#include <QTimer>
 #include <optional>
 
 #include "platform/profile_regular_file.h"
 
-namespace veyra::rt {
-class RuntimeTimer;
-}
 namespace veyra::platform {
 class FileChangeWatch;
 class ScreenChangeWatch;
@@ -37,9 +35,9 @@ public:
     // Stops all of it, as an unload does.
     void stop();
 
-    rt::RuntimeTimer *revealTimer = nullptr;
-    rt::RuntimeTimer *screenTimer = nullptr;
-    rt::RuntimeTimer *unhideTimer = nullptr;
+    QTimer *revealTimer = nullptr;
+    QTimer *screenTimer = nullptr;
+    QTimer *unhideTimer = nullptr;
 
     // Whether changes of the screen, and of the settings file, are being followed (by notice or tick).
     bool followingScreen() const;

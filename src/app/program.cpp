@@ -8,7 +8,6 @@
 #include "core/error_report.h"
 #include "menu/context_menu.h"
 #include "menu/help_window.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "prefs/balloon_tooltips.h"
@@ -16,7 +15,6 @@
 #include "settings/setting_values.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
@@ -42,7 +40,7 @@ Program::Program() {
     connect(m_menu, &ContextMenu::closeRequested, this, [] { closeWidget(); });
     connect(m_menu, &ContextMenu::hideRequested, this, [this] {
         requirePlanet().setHidden(true);
-        m_timers->revealTimer->setEnabled(true);
+        m_timers->revealTimer->start();
     });
 }
 
@@ -89,7 +87,7 @@ void Program::connectPreferences(PrefsWindow &prefs) {
         if (PlanetWidget *planet = m_window->planet()) planet->widget()->refresh();
     });
     connect(&prefs, &PrefsWindow::revealTimerRequested, this,
-            [this](bool on) { m_timers->revealTimer->setEnabled(on); });
+            [this](bool on) { on ? m_timers->revealTimer->start() : m_timers->revealTimer->stop(); });
 }
 
 void Program::openPreferences() {

@@ -13,7 +13,6 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_window.h"
 #include "settings/program_state.h"
 #include "settings/setting_keys.h"

@@ -39,6 +39,11 @@ void setErrorPresenter(ErrorPresenter replacement) {
 ProgramError::ProgramError(int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_number(number) {}
 
+void throwObjectNotSet() {
+    throw ProgramError(errors::kObjectNotSet,
+                       QStringLiteral("Object variable or With block variable not set"));
+}
+
 QString errorMessageText(int number, const QString &description, const Procedure &where) {
     return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
         .arg(number)

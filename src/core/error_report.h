@@ -33,6 +33,9 @@ inline constexpr int kInvalidPropertyValue = 380;
 
 QString errorMessageText(int number, const QString &description, const Procedure &where);
 
+// Throws the "object not set" failure: code that cannot go on without an object that is not there.
+[[noreturn]] void throwObjectNotSet();
+
 // Where failure messages go. The dialog layer installs its message box at start-up; until then (and in
 // programs without a user interface) they go to the log.
 using ErrorPresenter = void (*)(const QString &text);

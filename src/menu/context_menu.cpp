@@ -145,12 +145,15 @@ void ContextMenu::popUpMenu() {
     trappedVoid(procedures::menuForm::popUpMenu, [this] { m_menu->popup(QCursor::pos()); });
 }
 
+// The items that only pass the click on leave the trap to the procedure that takes it up: it reports
+// its own failures under its own name (aboutClickEvent, makeProgramPreferencesAvailable, reloadWidget,
+// Form_Unload), so nothing can reach the item's handler.
 void ContextMenu::onAbout() {
-    trappedVoid(procedures::Module1::aboutClickEvent, [this] { Q_EMIT aboutRequested(); });
+    Q_EMIT aboutRequested();
 }
 
 void ContextMenu::onPreferences() {
-    trappedVoid(procedures::menuForm::mnuProgramPreferences_Click, [this] { Q_EMIT preferencesRequested(); });
+    Q_EMIT preferencesRequested();
 }
 
 void ContextMenu::onCoffee(int) {
@@ -213,7 +216,7 @@ void ContextMenu::onAppFolder() {
 }
 
 void ContextMenu::onReload() {
-    trappedVoid(procedures::Module1::reloadWidget, [this] { Q_EMIT reloadRequested(); });
+    Q_EMIT reloadRequested();
 }
 
 void ContextMenu::onEditWidget() {
@@ -275,7 +278,7 @@ void ContextMenu::onHide() {
 }
 
 void ContextMenu::onQuit() {
-    trappedVoid(procedures::Module1::Form_Unload, [this] { Q_EMIT closeRequested(); });
+    Q_EMIT closeRequested();
 }
 
 }  // namespace veyra

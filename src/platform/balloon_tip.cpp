@@ -35,8 +35,8 @@ BalloonTip::BalloonTip(QWidget *control, const QString &title, const QString &te
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_control(control),
       m_style(style),
-      m_delay(style.initialDelayMs, this),
-      m_visible(style.visibleTimeMs, this) {
+      m_delay(this),
+      m_visible(this) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("balloonTip"));
@@ -73,8 +73,10 @@ BalloonTip::BalloonTip(QWidget *control, const QString &title, const QString &te
     layout->addWidget(m_text, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    m_delay.onTimer = [this] { pointerRested(); };
-    m_visible.onTimer = [this] { timeUp(); };
+    m_delay.setInterval(style.initialDelayMs);
+    m_visible.setInterval(style.visibleTimeMs);
+    connect(&m_delay, &QTimer::timeout, this, &BalloonTip::pointerRested);
+    connect(&m_visible, &QTimer::timeout, this, &BalloonTip::timeUp);
     if (m_control) {
         // Hover events are what the balloon lives on; a control without tracking only reports drags.
         m_control->setMouseTracking(true);
@@ -82,7 +84,7 @@ BalloonTip::BalloonTip(QWidget *control, const QString &title, const QString &te
         // Made by the hover of its own control: the pointer is already resting there.
         if (m_control->underMouse()) {
             m_pointer = QCursor::pos();
-            m_delay.setEnabled(true);
+            m_delay.start();
         }
     }
 }
@@ -108,8 +110,7 @@ bool BalloonTip::eventFilter(QObject *watched, QEvent *event) {
             // The wait starts again with every move, so the balloon comes once the pointer rests.
             if (!isVisible() && !m_spent) {
                 m_pointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                m_delay.setEnabled(false);
-                m_delay.setEnabled(true);
+                m_delay.start();
             }
             break;
         case QEvent::Leave:
@@ -128,13 +129,13 @@ bool BalloonTip::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void BalloonTip::pointerRested() {
-    m_delay.setEnabled(false);
+    m_delay.stop();
     if (!m_control || !m_control->isVisible()) return;
     adjustSize();
     move(placeFor(m_pointer));
     show();
     raise();
-    m_visible.setEnabled(true);
+    m_visible.start();
 }
 
 void BalloonTip::timeUp() {
@@ -143,8 +144,8 @@ void BalloonTip::timeUp() {
 }
 
 void BalloonTip::withdraw() {
-    m_delay.setEnabled(false);
-    m_visible.setEnabled(false);
+    m_delay.stop();
+    m_visible.stop();
     hide();
 }
 

@@ -5,9 +5,8 @@
 // desktop's tooltip control, which watches its control by itself once the balloon is made.
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
-
-#include "platform/runtime/runtime_timer.h"
 
 class QLabel;
 
@@ -34,9 +33,9 @@ public:
     QString text() const;
     bool hasIcon() const;
 
-    // The two waits, driven by tests through fire().
-    rt::RuntimeTimer &delayTimer() { return m_delay; }
-    rt::RuntimeTimer &visibleTimer() { return m_visible; }
+    // The two waits, which tests fire themselves.
+    QTimer &delayTimer() { return m_delay; }
+    QTimer &visibleTimer() { return m_visible; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,8 +52,8 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
-    rt::RuntimeTimer m_delay;
-    rt::RuntimeTimer m_visible;
+    QTimer m_delay;
+    QTimer m_visible;
     QPoint m_pointer;
     // Once a balloon has had its time it stays away until the pointer leaves the control and comes back.
     bool m_spent = false;

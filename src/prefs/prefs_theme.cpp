@@ -135,9 +135,9 @@ PrefsTheme::PrefsTheme(QWidget *window)
     : buttonFace(platform::buttonFaceColour),
       visualStyles(platform::visualStylesActive),
       picturesFolder(prefsImageFolder()),
-      m_window(window),
-      m_timer(10000) {
-    m_timer.onTimer = [this] { timerTick(); };
+      m_window(window) {
+    m_timer.setInterval(10000);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { timerTick(); });
 }
 
 void PrefsTheme::menuChanged() {
@@ -168,7 +168,7 @@ void PrefsTheme::darkClicked() {
         darkItem.caption = QStringLiteral("Dark Theme Enabled");
         lightItem.caption = QStringLiteral("Light Theme Enable");
         menuChanged();
-        m_timer.setEnabled(false);
+        m_timer.stop();
         setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
         setThemeShade(kDarkShade);
     });
@@ -180,7 +180,7 @@ void PrefsTheme::lightClicked() {
         darkItem.caption = QStringLiteral("Dark Theme Enable");
         lightItem.caption = QStringLiteral("Light Theme Enabled");
         menuChanged();
-        m_timer.setEnabled(false);
+        m_timer.stop();
         setSetting(Key::skinTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
         setThemeShade(kLightShade);
     });
@@ -188,11 +188,11 @@ void PrefsTheme::lightClicked() {
 
 void PrefsTheme::autoClicked() {
     trappedVoid(procedures::planetPrefs::mnuAuto_Click, [&] {
-        if (m_timer.enabled()) {
+        if (m_timer.isActive()) {
             dialogs::messageBox(QStringLiteral("Automatic Theme Selection is now Disabled"));
             autoItem = {QStringLiteral("Auto Theme Disabled - Click to Enable"), false};
             menuChanged();
-            m_timer.setEnabled(false);
+            m_timer.stop();
             return;
         }
         dialogs::messageBox(
@@ -200,7 +200,7 @@ void PrefsTheme::autoClicked() {
                            "should automatically skin the utility to suit the theme."));
         autoItem = {QStringLiteral("Auto Theme Enabled - Click to Disable"), true};
         menuChanged();
-        m_timer.setEnabled(true);
+        m_timer.start();
         setThemeColour();
     });
 }

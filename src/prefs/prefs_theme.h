@@ -3,9 +3,8 @@
 // with its automatic mode that follows the desktop's button colour.
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <functional>
-
-#include "platform/runtime/runtime_timer.h"
 
 class QAction;
 class QPixmap;
@@ -72,7 +71,7 @@ public:
 
     int iconSize() const { return m_iconSize; }
     int storedThemeColour() const { return m_storedThemeColour; }
-    rt::RuntimeTimer &themeTimer() { return m_timer; }
+    QTimer &themeTimer() { return m_timer; }
 
     // The stored skinTheme, at window load.
     void adjustPrefsTheme();
@@ -95,7 +94,7 @@ private:
     QWidget *m_window;
     int m_iconSize = 600;
     int m_storedThemeColour = 0;
-    rt::RuntimeTimer m_timer;
+    QTimer m_timer;
 };
 
 }  // namespace veyra

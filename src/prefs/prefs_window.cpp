@@ -15,7 +15,6 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "platform/runtime/runtime_timer.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/control_builder.h"
 #include "prefs/prefs_access.h"
@@ -62,9 +61,10 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Veyra Preferences"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_positionTimer = new rt::RuntimeTimer(kPositionIntervalMs, this);
+    m_positionTimer = new QTimer(this);
     m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
-    m_positionTimer->onTimer = [this] { writePosition(); };
+    m_positionTimer->setInterval(kPositionIntervalMs);
+    connect(m_positionTimer, &QTimer::timeout, this, [this] { writePosition(); });
     m_sizing = std::make_unique<prefs::WindowSizing>(
         *this, [this] { return m_loaded; },
         [this](int outerWidthTwips) { m_theme->loadHigherResImages(false, true, outerWidthTwips); });
@@ -160,8 +160,8 @@ void PrefsWindow::unload() {
     });
     trappedVoid(procedures::planetPrefs::DestroyToolTip, [] { destroyToolTip(); });
     disconnect(&settings(), nullptr, this, nullptr);
-    m_positionTimer->setEnabled(false);
-    m_theme->themeTimer().setEnabled(false);
+    m_positionTimer->stop();
+    m_theme->themeTimer().stop();
     m_popup->hide();
     hide();
 }
@@ -275,12 +275,12 @@ void PrefsWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
-    if (m_loaded) m_positionTimer->setEnabled(true);
+    if (m_loaded) m_positionTimer->start();
 }
 
 void PrefsWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    m_positionTimer->setEnabled(false);
+    m_positionTimer->stop();
 }
 
 void PrefsWindow::populateLists() {

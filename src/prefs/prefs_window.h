@@ -16,10 +16,7 @@
 #include "settings/setting_values.h"
 
 class QMenu;
-
-namespace veyra::rt {
-class RuntimeTimer;
-}
+class QTimer;
 
 namespace veyra {
 
@@ -141,7 +138,7 @@ private:
     std::vector<std::unique_ptr<prefs::PrefsPage>> m_pages;
     prefs::TabStrip *m_tabs = nullptr;
     PrefsPopupMenu *m_popup = nullptr;
-    rt::RuntimeTimer *m_positionTimer = nullptr;
+    QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
     std::unique_ptr<PrefsTheme> m_theme;
     bool m_loaded = false;

@@ -27,11 +27,6 @@ namespace {
     throw ProgramError(errors::kInvalidPropertyValue, QStringLiteral("Invalid property value"));
 }
 
-[[noreturn]] void throwObjectNotSet() {
-    throw ProgramError(errors::kObjectNotSet,
-                       QStringLiteral("Object variable or With block variable not set"));
-}
-
 class CheckBoxAdapter : public ControlAdapter {
 public:
     QString storedForm(const QWidget *widget) const override {

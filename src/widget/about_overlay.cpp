@@ -3,8 +3,6 @@
 #include "core/error_report.h"
 #include "core/version.h"
 #include "platform/runtime/paint_context.h"
-#include "platform/runtime/runtime.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "settings/setting_values.h"
@@ -15,17 +13,19 @@ AboutOverlay::AboutOverlay(rt::WidgetForm *form) : m_form(form) {
     // It starts transparent, not showing and with its picture at the widget's corner: the members'
     // own first values.
     trappedVoid(procedures::cwAbout::Class_Initialize, [this] {
-        rt::Runtime &runtime = rt::Runtime::instance();
-        m_widget = runtime.newWidgetBase();
+        m_widget = new rt::WidgetBase();
         m_widget->setParent(this);
-        m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
-            onPaint(paint, x, y, dx, dy);
-        };
-        m_widget->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF) { onMouseDown(); };
-        m_fadeIn = runtime.createTimer(kFadeIntervalMs, this);
-        m_fadeIn->onTimer = [this] { onFadeInTick(); };
-        m_fadeOut = runtime.createTimer(kFadeIntervalMs, this);
-        m_fadeOut->onTimer = [this] { onFadeOutTick(); };
+        connect(m_widget, &rt::WidgetBase::paint, this, &AboutOverlay::onPaint);
+        connect(m_widget, &rt::WidgetBase::mouseDown, this, &AboutOverlay::onMouseDown);
+        m_fadeIn = new QTimer(this);
+        m_fadeOut = new QTimer(this);
+        for (QTimer *fade : {m_fadeIn, m_fadeOut}) {
+            fade->setInterval(kFadeIntervalMs);
+            // A coarse timer may fire a few milliseconds off, which shows as an uneven fade.
+            fade->setTimerType(Qt::PreciseTimer);
+        }
+        connect(m_fadeIn, &QTimer::timeout, this, &AboutOverlay::onFadeInTick);
+        connect(m_fadeOut, &QTimer::timeout, this, &AboutOverlay::onFadeOutTick);
     });
 }
 
@@ -35,8 +35,8 @@ void AboutOverlay::onMouseDown() {
     trappedVoid(procedures::cwAbout::W_MouseDown, [this] {
         // A click while it is still fading in turns it round: with both fades running the two steps
         // cancel out and the overlay would hang half-visible with both timers ticking for good.
-        m_fadeIn->setEnabled(false);
-        m_fadeOut->setEnabled(true);
+        m_fadeIn->stop();
+        if (!m_fadeOut->isActive()) m_fadeOut->start();
     });
 }
 
@@ -49,8 +49,8 @@ void AboutOverlay::setShowing(bool value) {
         m_showing = value;
         if (!value) return;
         // Asked for again while fading out: fade back in from where it is.
-        m_fadeOut->setEnabled(false);
-        m_fadeIn->setEnabled(true);
+        m_fadeOut->stop();
+        if (!m_fadeIn->isActive()) m_fadeIn->start();
     });
 }
 
@@ -62,7 +62,7 @@ void AboutOverlay::onFadeInTick() {
             setOpacity(m_opacity + kFadeStep);
             if (m_opacity >= 1) {
                 setOpacity(1);
-                m_fadeIn->setEnabled(false);
+                m_fadeIn->stop();
             } else {
                 m_widget->refresh();
             }
@@ -77,7 +77,7 @@ void AboutOverlay::onFadeOutTick() {
             setOpacity(m_opacity - kFadeStep);
             if (m_opacity < 0) {
                 setOpacity(0);
-                m_fadeOut->setEnabled(false);
+                m_fadeOut->stop();
                 if (m_form) m_form->hideForm();
             } else {
                 m_widget->refresh();
@@ -108,7 +108,8 @@ void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
             // The line ends on the picture's version plate, its leading blanks running off to the left.
             // Laid out from the left of a box wider than the window, the blanks alone would push the
             // version past the window's right edge with any common font.
-            paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(), kAlignRight, -1, a);
+            paint.drawText(0, 0, kVersionTextRight, dy - 390, versionText(),
+                           Qt::AlignRight | Qt::AlignVCenter, a);
         },
         true);  // a paint failure would otherwise repeat on every repaint
 }

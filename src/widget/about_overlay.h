@@ -3,12 +3,12 @@
 // asked for and out when clicked.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/runtime/widget_form.h"
 
 namespace veyra::rt {
 class PaintContext;
-class RuntimeTimer;
 class WidgetBase;
 class WidgetForm;
 }  // namespace veyra::rt
@@ -22,15 +22,14 @@ public:
     static constexpr double kFadeStep = 0.05;
     // Right end of the version line: inside the light plate at the picture's top right (x 196 to 346).
     static constexpr double kVersionTextRight = 338;
-    static constexpr int kAlignRight = 1;
 
     // The form is the about window that the overlay is drawn on and that its fade shows.
     explicit AboutOverlay(rt::WidgetForm *form);
     ~AboutOverlay() override;
 
     rt::WidgetBase *widget() const { return m_widget; }
-    rt::RuntimeTimer *fadeInTimer() const { return m_fadeIn; }
-    rt::RuntimeTimer *fadeOutTimer() const { return m_fadeOut; }
+    QTimer *fadeInTimer() const { return m_fadeIn; }
+    QTimer *fadeOutTimer() const { return m_fadeOut; }
 
     void onMouseDown();
     double opacity() const { return m_opacity; }
@@ -49,8 +48,8 @@ private:
 
     QPointer<rt::WidgetForm> m_form;
     rt::WidgetBase *m_widget = nullptr;
-    rt::RuntimeTimer *m_fadeIn = nullptr;
-    rt::RuntimeTimer *m_fadeOut = nullptr;
+    QTimer *m_fadeIn = nullptr;
+    QTimer *m_fadeOut = nullptr;
     double m_opacity = 0.0;
     bool m_showing = false;
     int m_imageLeft = 0;

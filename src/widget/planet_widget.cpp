@@ -5,27 +5,23 @@
 #include "core/error_report.h"
 #include "core/numeric_text.h"
 #include "platform/runtime/paint_context.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "settings/setting_values.h"
 
 namespace veyra {
-namespace {}  // namespace
 
 PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
     trappedVoid(procedures::cwPlanet::Class_Initialize, [this] {
-        m_widget = rt::Runtime::instance().newWidgetBase();
+        m_widget = new rt::WidgetBase();
         m_widget->setParent(this);
         m_widget->setBorderColour(QColor(0x44, 0x44, 0x44));
         m_widget->setReceivesWheel(true);
-        m_widget->onPaint = [this](rt::PaintContext &paint, double x, double y, double dx, double dy) {
-            onPaint(paint, x, y, dx, dy);
-        };
-        m_widget->onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
-            onMouseDown(button);
-        };
-        m_widget->onMouseWheel = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int,
-                                        int lines, QPointF) { onWheel(buttons, modifiers, lines); };
+        connect(m_widget, &rt::WidgetBase::paint, this, &PlanetWidget::onPaint);
+        connect(m_widget, &rt::WidgetBase::mouseDown, this, &PlanetWidget::onMouseDown);
+        connect(m_widget, &rt::WidgetBase::mouseWheel, this,
+                [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int, int lines) {
+                    onWheel(buttons, modifiers, lines);
+                });
         // Whatever changes what is drawn asks for a repaint, wherever the change comes from.
         connect(&m_state, &WidgetState::zoomChanged, m_widget, [this] { m_widget->refresh(); });
         connect(&m_state, &WidgetState::zoomDirectionChanged, m_widget, [this] { m_widget->refresh(); });

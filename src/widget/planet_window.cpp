@@ -12,21 +12,24 @@
 #include "settings/settings_file.h"
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
-#include "widget/widget_objects.h"
 
 namespace veyra {
 namespace {
 
-// Shows the message only for a real failure and carries on with the next statement.
-template <typename Body>
-void step(const Procedure &where, Body &&body) {
-    try {
-        body();
-    } catch (const ProgramError &e) {
-        if (e.number() != 0) reportCurrentException(where);
-    } catch (...) {
-        reportCurrentException(where);
-    }
+// Runs each step in turn; a failing step shows its message only for a real failure, and the next
+// step runs all the same.
+template <typename... Steps>
+void steps(const Procedure &where, Steps &&...body) {
+    const auto one = [&where](auto &&statement) {
+        try {
+            statement();
+        } catch (const ProgramError &e) {
+            if (e.number() != 0) reportCurrentException(where);
+        } catch (...) {
+            reportCurrentException(where);
+        }
+    };
+    (one(body), ...);
 }
 
 }  // namespace
@@ -89,16 +92,15 @@ void PlanetWindow::unloadWindows() {
 
 void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
     trappedVoid(procedures::cfMain::InitAndShowAsFreeForm, [&] {
-        rt::Runtime &runtime = rt::Runtime::instance();
-        m_planetForm = runtime.createForm(caption, kPlanetFormSize, kPlanetFormSize);
-        m_planetForm->onDblClick = [this] { onDoubleClick(); };
-        m_planetForm->onMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) {
-            onMouseMove(buttons, at);
-        };
-        m_planetForm->onMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF) { onMouseUp(); };
-        m_planetForm->onKeyDown = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            onKeyDown(key, modifiers);
-        };
+        rt::ImageList &images = rt::Runtime::instance().imageList();
+        m_planetForm = new rt::WidgetForm(caption, kPlanetFormSize, kPlanetFormSize, images);
+        connect(m_planetForm, &rt::WidgetForm::doubleClicked, this, &PlanetWindow::onDoubleClick);
+        connect(m_planetForm, &rt::WidgetForm::mouseMoved, this,
+                [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) {
+                    onMouseMove(buttons, at);
+                });
+        connect(m_planetForm, &rt::WidgetForm::mouseReleased, this, &PlanetWindow::onMouseUp);
+        connect(m_planetForm, &rt::WidgetForm::keyPressed, this, &PlanetWindow::onKeyDown);
 
         m_planet = new PlanetWidget(m_state);
         m_planet->setParent(this);
@@ -115,7 +117,7 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         m_planetForm->setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
         trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
-        m_aboutForm = runtime.createForm(caption, kAboutFormWidth, kAboutFormHeight);
+        m_aboutForm = new rt::WidgetForm(caption, kAboutFormWidth, kAboutFormHeight, images);
         m_about = new AboutOverlay(m_aboutForm);
         m_about->setParent(this);
         m_aboutForm->addWidget(m_about->widget(), QStringLiteral("about"), 0, 0, 470, 670);
@@ -125,16 +127,14 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
 void PlanetWindow::onMouseMove(Qt::MouseButtons buttons, QPointF at) {
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
-    bool locked = false;
-    step(procedures::cfMain::planetForm_MouseMove, [&] { locked = m_planet && m_state.locked(); });
-    if (locked) return;
+    if (m_planet && m_state.locked()) return;
     if (m_state.ignoresMouse()) return;
     if (!(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         m_grabX = x;
         m_grabY = y;
         return;
     }
-    step(procedures::cfMain::planetForm_MouseMove, [&] {
+    steps(procedures::cfMain::planetForm_MouseMove, [&] {
         rt::WidgetForm &form = requirePlanetForm();
         form.moveTo(form.left() + x - m_grabX, form.top() + y - m_grabY);
     });
@@ -143,13 +143,14 @@ void PlanetWindow::onMouseMove(Qt::MouseButtons buttons, QPointF at) {
 void PlanetWindow::onMouseUp() {
     if (m_planet && m_state.locked()) return;
     if (m_preferencesOpen()) return;
-    step(procedures::cfMain::planetForm_MouseUp, [&] {
-        rt::WidgetForm &form = requirePlanetForm();
-        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
-        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
-    });
-    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormX); });
-    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormY); });
+    steps(
+        procedures::cfMain::planetForm_MouseUp,
+        [this] {
+            rt::WidgetForm &form = requirePlanetForm();
+            setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
+            setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
+        },
+        [] { writeSettingVar(Key::maximiseFormX); }, [] { writeSettingVar(Key::maximiseFormY); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -171,15 +172,16 @@ void PlanetWindow::onDoubleClick() {
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
     QString expanded;
-    step(procedures::cfMain::planetForm_DblClick, [&] { expanded = expandDoubleClickCommand(command); });
-    if (programState().shiftPressed) {
-        programState().shiftPressed = false;
-        step(procedures::cfMain::planetForm_DblClick,
-             [&] { platform::shell().open(setting(Key::openFile), programFolder()); });
-    } else {
-        step(procedures::cfMain::planetForm_DblClick,
-             [&] { platform::shell().run(expanded, programFolder()); });
-    }
+    steps(
+        procedures::cfMain::planetForm_DblClick, [&] { expanded = expandDoubleClickCommand(command); },
+        [&] {
+            if (programState().shiftPressed) {
+                programState().shiftPressed = false;
+                platform::shell().open(setting(Key::openFile), programFolder());
+            } else {
+                platform::shell().run(expanded, programFolder());
+            }
+        });
 }
 
 void PlanetWindow::onKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -215,18 +217,18 @@ bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void PlanetWindow::createWindows() {
     QPoint topLeft;
-    step(procedures::modMain::createFormOnCurrentDisplay,
-         [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); });
-    step(procedures::modMain::createFormOnCurrentDisplay,
-         [&] { initForms(topLeft, QStringLiteral("planet Widget")); });
+    steps(
+        procedures::modMain::createFormOnCurrentDisplay,
+        [&] { topLeft = rt::Runtime::instance().displayTopLeft(1); },
+        [&] { initForms(topLeft, QStringLiteral("planet Widget")); });
 }
 
 void PlanetWindow::showAtSavedPosition() {
-    step(procedures::Module1::makeVisibleFormElements,
-         [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); });
-    step(procedures::Module1::makeVisibleFormElements,
-         [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); });
-    step(procedures::Module1::makeVisibleFormElements, [this] { requirePlanetForm().showForm(); });
+    steps(
+        procedures::Module1::makeVisibleFormElements,
+        [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); },
+        [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); },
+        [this] { requirePlanetForm().showForm(); });
 }
 
 void PlanetWindow::showAbout() {

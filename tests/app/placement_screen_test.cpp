@@ -5,7 +5,6 @@
 
 #include "app/background_timers.h"
 #include "app/placement.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/screen_metrics.h"
 #include "support/program_suite.h"
@@ -28,7 +27,7 @@ bool paintsAnything(rt::WidgetForm *form) {
 
 void turnScreen(int widthPx, int heightPx) {
     fakeScreen(widthPx, heightPx);
-    timers().screenTimer->fire();
+    fireTimer(*timers().screenTimer);
 }
 
 }  // namespace

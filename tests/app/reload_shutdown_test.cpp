@@ -9,7 +9,6 @@
 #include "app/lifecycle.h"
 #include "menu/context_menu.h"
 #include "platform/dialogs.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_form.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"

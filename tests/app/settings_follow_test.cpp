@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
 #include "app/lifecycle.h"
 #include "app/program.h"
-#include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_support.h"
 #include "settings/settings_file.h"
 #include "support/program_suite.h"
@@ -42,11 +42,11 @@ void changeFromElsewhere(Change change) {
             break;
         case Change::RevealTick:
             // A one-minute hide runs out on its twelfth five-second tick.
-            for (int i = 0; i < 12; ++i) timers().revealTimer->fire();
+            for (int i = 0; i < 12; ++i) fireTimer(*timers().revealTimer);
             break;
         case Change::HandOver:
             writeSetting(FileKey::unhide, QStringLiteral("true"));
-            timers().unhideTimer->fire();
+            fireTimer(*timers().unhideTimer);
             break;
     }
 }
@@ -166,9 +166,9 @@ private Q_SLOTS:
         // What building it at the start left in the file is there all the same.
         QCOMPARE(storedSetting("skinTheme"), QStringLiteral("light"));
         openPrefs();
-        QVERIFY(positionTimer(prefsWindow())->enabled());
+        QVERIFY(positionTimer(prefsWindow())->isActive());
         prefsWindow()->hide();
-        QVERIFY(!positionTimer(prefsWindow())->enabled());
+        QVERIFY(!positionTimer(prefsWindow())->isActive());
     }
 
     void aReloadLeavesNothingOfTheRunBeforeAlive() {

@@ -2,9 +2,9 @@
 // completes the hiding time.
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
-#include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_support.h"
 #include "support/program_suite.h"
 
@@ -13,12 +13,12 @@ using namespace veyra::test;
 
 namespace {
 
-rt::RuntimeTimer *revealTimer() {
+QTimer *revealTimer() {
     return timers().revealTimer;
 }
 
 void tick(int times) {
-    for (int i = 0; i < times; ++i) revealTimer()->fire();
+    for (int i = 0; i < times; ++i) fireTimer(*revealTimer());
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ private Q_SLOTS:
         platform::FileChangeWatch::refuseWatchesForTesting(!noticesToBeHad);
         startWith({});
         BackgroundTimers &all = timers();
-        rt::RuntimeTimer *chosen = timer == QLatin1String("reveal")     ? all.revealTimer
-                                   : timer == QLatin1String("rotation") ? all.screenTimer
-                                                                        : all.unhideTimer;
+        QTimer *chosen = timer == QLatin1String("reveal")     ? all.revealTimer
+                         : timer == QLatin1String("rotation") ? all.screenTimer
+                                                              : all.unhideTimer;
         QCOMPARE(chosen->interval(), interval);
-        QCOMPARE(chosen->enabled(), running);
+        QCOMPARE(chosen->isActive(), running);
         QVERIFY(all.followingScreen());
         QVERIFY(all.followingSettingsFile());
     }
@@ -74,19 +74,19 @@ private Q_SLOTS:
         QFETCH(int, ticks);
         startWith({{"hidingTime", hidingTime}, {"opacity", "90"}});
         menu().hideItem->trigger();
-        QVERIFY(revealTimer()->enabled());
+        QVERIFY(revealTimer()->isActive());
 
         tick(ticks - 1);
         QVERIFY(planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.0);
-        QVERIFY(revealTimer()->enabled());
+        QVERIFY(revealTimer()->isActive());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
         QCOMPARE(programState().revealTicks, ticks - 1);
 
         tick(1);
         QVERIFY(!planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.9);
-        QVERIFY(!revealTimer()->enabled());
+        QVERIFY(!revealTimer()->isActive());
         QCOMPARE(setting(Key::widgetHidden), QStringLiteral("0"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
         QCOMPARE(programState().revealTicks, 0);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(storedForm(prefs::Ctl::chkWidgetHidden), QStringLiteral("1"));
         setControl(prefs::Ctl::chkWidgetHidden, "0");
         QVERIFY(!planet()->hidden());
-        QVERIFY(!revealTimer()->enabled());
+        QVERIFY(!revealTimer()->isActive());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
         QCOMPARE(programState().revealTicks, ticksBeforeTheEarlyEnd);
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(planet()->hidden());
         tick(1);
         QVERIFY(!planet()->hidden());
-        QVERIFY(!revealTimer()->enabled());
+        QVERIFY(!revealTimer()->isActive());
     }
 
     void aReloadEndsATimedHide() {
@@ -133,7 +133,7 @@ private Q_SLOTS:
         menu().reloadItem->trigger();
         QVERIFY(planet());
         QVERIFY(!planet()->hidden());
-        QVERIFY(!revealTimer()->enabled());
+        QVERIFY(!revealTimer()->isActive());
         QCOMPARE(programState().revealTicks, 0);
     }
 };

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/screen_change_watch.h"
 #include "support/program_suite.h"
@@ -20,7 +20,7 @@ namespace {
 enum class Told { BySignals, ByTick };
 
 void rotationTick() {
-    timers().screenTimer->fire();
+    fireTimer(*timers().screenTimer);
 }
 
 platform::ScreenChangeWatch *screenWatch() {
@@ -81,7 +81,7 @@ private Q_SLOTS:
     void theRotationTickRunsOnlyWhereThePlatformGivesNoScreenSignals() {
         QFETCH(bool, signals);
         startTold(signals ? Told::BySignals : Told::ByTick, {});
-        QCOMPARE(timers().screenTimer->enabled(), !signals);
+        QCOMPARE(timers().screenTimer->isActive(), !signals);
         QCOMPARE(timers().screenTimer->interval(), 2500);
         QCOMPARE(screenWatch() != nullptr, signals);
         QVERIFY(timers().followingScreen());

@@ -5,13 +5,13 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 
 #include "app/background_timers.h"
 #include "platform/file_change_watch.h"
 #include "platform/profile_regular_file.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "support/program_suite.h"
 
@@ -23,7 +23,7 @@ namespace {
 enum class Look { Notice, Tick };
 
 void settingsTick() {
-    timers().unhideTimer->fire();
+    fireTimer(*timers().unhideTimer);
 }
 
 platform::FileChangeWatch *settingsWatch() {
@@ -36,13 +36,13 @@ void startUnwatched(const SettingsRows &values) {
     platform::FileChangeWatch::refuseWatchesForTesting(true);
     startWith(values);
     QVERIFY(!timers().settingsFileWatched());
-    QVERIFY(timers().unhideTimer->enabled());
+    QVERIFY(timers().unhideTimer->isActive());
 }
 
 void startWatched(const SettingsRows &values) {
     startWith(values);
     QVERIFY(timers().settingsFileWatched());
-    QVERIFY(!timers().unhideTimer->enabled());
+    QVERIFY(!timers().unhideTimer->isActive());
 }
 
 void start(Look look, const SettingsRows &values) {
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!planet()->hidden());
         QTRY_VERIFY(!fileHoldsUnhideKey());
         QVERIFY(timers().settingsFileWatched());
-        QVERIFY(!timers().unhideTimer->enabled());
+        QVERIFY(!timers().unhideTimer->isActive());
     }
 
     void aFileThatCannotBeWatchedIsLookedAtByTheTickUntilItCanBe() {
@@ -176,7 +176,7 @@ private Q_SLOTS:
         platform::FileChangeWatch::refuseWatchesForTesting(false);
         settingsTick();
         QVERIFY(timers().settingsFileWatched());
-        QVERIFY(!timers().unhideTimer->enabled());
+        QVERIFY(!timers().unhideTimer->isActive());
         menu().hideItem->trigger();
         requestUnhide(QStringLiteral("true"));
         QTRY_VERIFY(!planet()->hidden());
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QSignalSpy lost(settingsWatch(), &platform::FileChangeWatch::watchLost);
         requestUnhide(QStringLiteral("true"));
         QVERIFY(lost.wait());
-        QVERIFY(timers().unhideTimer->enabled());
+        QVERIFY(timers().unhideTimer->isActive());
         QVERIFY(!timers().settingsFileWatched());
         // The change that was being noticed is still read.
         QTRY_VERIFY(!planet()->hidden());
@@ -207,19 +207,19 @@ private Q_SLOTS:
     void anUnhideDuringATimedHideLeavesTheHideToEndAtItsTime() {
         startWatched({{"hidingTime", "0"}});
         menu().hideItem->trigger();
-        rt::RuntimeTimer *reveal = timers().revealTimer;
-        for (int i = 0; i < 4; ++i) reveal->fire();
+        QTimer *reveal = timers().revealTimer;
+        for (int i = 0; i < 4; ++i) fireTimer(*reveal);
         requestUnhide(QStringLiteral("true"));
 
         QTRY_VERIFY(!planet()->hidden());
         QTRY_VERIFY(!fileHoldsUnhideKey());
-        QVERIFY(reveal->enabled());
+        QVERIFY(reveal->isActive());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
 
-        for (int i = 0; i < 7; ++i) reveal->fire();
-        QVERIFY(reveal->enabled());
-        reveal->fire();
-        QVERIFY(!reveal->enabled());
+        for (int i = 0; i < 7; ++i) fireTimer(*reveal);
+        QVERIFY(reveal->isActive());
+        fireTimer(*reveal);
+        QVERIFY(!reveal->isActive());
         QVERIFY(!planet()->hidden());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
     }

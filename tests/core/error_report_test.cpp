@@ -113,6 +113,10 @@ private Q_SLOTS:
             << 2 << "Error 5 (bad thing) in procedure fMulDiv of Module Module1";
         QTest::newRow("a thrown non-exception is error 5 too")
             << 3 << "Error 5 (Unknown failure) in procedure fMulDiv of Module Module1";
+        QTest::newRow("a missing object is error 91 with the text users know")
+            << 4
+            << "Error 91 (Object variable or With block variable not set) in procedure fMulDiv of Module "
+               "Module1";
     }
     void trappedProcedureShowsTheFailureAndReturnsItsFallback() {
         QFETCH(int, kind);
@@ -128,6 +132,8 @@ private Q_SLOTS:
                         throw std::bad_alloc();
                     case 2:
                         throw std::runtime_error("bad thing");
+                    case 4:
+                        throwObjectNotSet();
                     default:
                         throw 42;
                 }

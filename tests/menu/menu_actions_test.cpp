@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
 #include "app/lifecycle.h"
 #include "platform/program_folder.h"
-#include "platform/runtime/runtime_timer.h"
 #include "prefs/prefs_support.h"
 #include "settings/sounds.h"
 #include "support/program_suite.h"
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(planet()->hidden());
         QCOMPARE(planet()->opacity(), 0.0);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(timers().revealTimer->enabled());
+        QVERIFY(timers().revealTimer->isActive());
         QCOMPARE(setting(Key::widgetHidden), QStringLiteral("1"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
     }
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(!aboutForm()->isVisible());
         menu().aboutItem->trigger();
         QVERIFY(aboutForm()->isVisible());
-        QVERIFY(about()->fadeInTimer()->enabled());
+        QVERIFY(about()->fadeInTimer()->isActive());
     }
 
     void reloadingBuildsTheWidgetAgainFromTheSettingsFile() {
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(!planet()->hidden());
         QCOMPARE(planet()->zoom(), 0.4);
         QVERIFY(planetForm()->isVisible());
-        QVERIFY(!timers().revealTimer->enabled());
+        QVERIFY(!timers().revealTimer->isActive());
         QVERIFY(timers().followingScreen());
         QVERIFY(!programEnded());
     }

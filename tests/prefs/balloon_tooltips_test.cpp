@@ -7,12 +7,15 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/balloon_tip.h"
 #include "prefs/prefs_support.h"
 #include "settings/setting_values.h"
+#include "support/test_support.h"
 
 using namespace veyra;
+using veyra::test::fireTimer;
 using veyra::test::moveOver;
 
 namespace {
@@ -169,10 +172,10 @@ private Q_SLOTS:
         QVERIFY(balloon);
         QCOMPARE(balloon->delayTimer().interval(), 600);
         QCOMPARE(balloon->visibleTimer().interval(), 7500);
-        QVERIFY(balloon->delayTimer().enabled());
+        QVERIFY(balloon->delayTimer().isActive());
         QVERIFY(!balloon->isVisible());
 
-        balloon->delayTimer().fire();
+        fireTimer(balloon->delayTimer());
         QVERIFY(balloon->isVisible());
         QVERIFY(balloon->hasIcon());
         QCOMPARE(balloon->title(), QStringLiteral("Help on Resizing"));
@@ -180,16 +183,16 @@ private Q_SLOTS:
                                                  "by dragging the bottom right corner of the window.\r\n"
                                                  "It provides an alternative method of supporting\r\n"
                                                  "high DPI screens."));
-        QVERIFY(balloon->visibleTimer().enabled());
+        QVERIFY(balloon->visibleTimer().isActive());
 
-        balloon->visibleTimer().fire();
+        fireTimer(balloon->visibleTimer());
         QVERIFY(!balloon->isVisible());
         // Its time is over until the pointer leaves and comes back.
         moveOver(resizing);
-        QVERIFY(!balloon->delayTimer().enabled());
+        QVERIFY(!balloon->delayTimer().isActive());
         leave(resizing);
         moveOver(resizing);
-        QVERIFY(balloon->delayTimer().enabled());
+        QVERIFY(balloon->delayTimer().isActive());
     }
 
     void leavingTheControlTakesTheBalloonDown() {
@@ -197,11 +200,11 @@ private Q_SLOTS:
         QWidget *general = panels.control(prefs::Ctl::fraGeneral);
         moveOver(general);
         moveOver(general, QPoint(6, 6));
-        currentBalloon()->delayTimer().fire();
+        fireTimer(currentBalloon()->delayTimer());
         QVERIFY(currentBalloon()->isVisible());
         leave(general);
         QVERIFY(!currentBalloon()->isVisible());
-        QVERIFY(!currentBalloon()->visibleTimer().enabled());
+        QVERIFY(!currentBalloon()->visibleTimer().isActive());
     }
 
     void destroyingRemovesTheBalloonWindow() {

@@ -12,7 +12,7 @@
 #include <QSlider>
 
 #include "app/program.h"
-#include "platform/runtime/runtime_timer.h"
+#include <QTimer>
 #include "prefs/prefs_geometry.h"
 #include "prefs/prefs_window.h"
 
@@ -51,8 +51,8 @@ inline QString storedForm(prefs::Ctl id) {
 }
 
 // The timer that stores the window's place while it shows.
-inline rt::RuntimeTimer *positionTimer(const PrefsWindow *window) {
-    return window ? window->findChild<rt::RuntimeTimer *>(QStringLiteral("positionTimer")) : nullptr;
+inline QTimer *positionTimer(const PrefsWindow *window) {
+    return window ? window->findChild<QTimer *>(QStringLiteral("positionTimer")) : nullptr;
 }
 
 inline bool saveEnabled() {

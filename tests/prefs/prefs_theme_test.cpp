@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/desktop_theme.h"
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(themed.list->palette().color(QPalette::Button) != shade);
         QCOMPARE(menuOf(theme), (MenuState{"Light Theme Enable", "High Contrast Theme Enable",
                                            "Auto Theme Selection", !dark, dark, false}));
-        QVERIFY(!theme.themeTimer().enabled());
+        QVERIFY(!theme.themeTimer().isActive());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QString::fromUtf8(skinTheme));
         // The smallest pictures of the shade, 600 twips being 40 pixels.
         QCOMPARE(themed.picture(prefs::Ctl::imgGeneral)->pixmap().width(), 40);
@@ -233,7 +234,7 @@ private Q_SLOTS:
         }
         QCOMPARE(menuOf(theme), menu);
         QVERIFY(menuChanges > 0);
-        QCOMPARE(theme.themeTimer().enabled(), automatic);
+        QCOMPARE(theme.themeTimer().isActive(), automatic);
         QCOMPARE(setting(Key::skinTheme), skinTheme);
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), skinTheme);
         QCOMPARE(themed.window.palette().color(QPalette::Window),
@@ -261,13 +262,13 @@ private Q_SLOTS:
 
         // An unchanged desktop: ticks rewrite nothing.
         QVERIFY(test::writeSettingsLines("skinTheme=untouched\n"));
-        theme.themeTimer().fire();
-        theme.themeTimer().fire();
+        test::fireTimer(theme.themeTimer());
+        test::fireTimer(theme.themeTimer());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QStringLiteral("untouched"));
 
         // The desktop turns classic grey: the next tick applies the shade for it.
         face = kClassicFaceColour;
-        theme.themeTimer().fire();
+        test::fireTimer(theme.themeTimer());
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), QStringLiteral("dark"));
         QCOMPARE(theme.storedThemeColour(), kClassicFaceColour);
     }

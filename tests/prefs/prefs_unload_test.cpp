@@ -33,7 +33,7 @@ void showBalloon(PrefsWindow &window) {
     moveOver(general, QPoint(6, 6));
     platform::BalloonTip *balloon = currentBalloon();
     QVERIFY(balloon);
-    balloon->delayTimer().fire();
+    fireTimer(balloon->delayTimer());
     QVERIFY(balloon->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/balloon_tip.h"
 #include "platform/desktop_theme.h"
@@ -149,11 +150,11 @@ private Q_SLOTS:
         QCOMPARE(itemState("mnuAuto"), QStringLiteral("[x] Auto Theme Enabled - Click to Disable"));
         QCOMPARE(background(prefsWindow()), QColor(212, 208, 199));
         QCOMPARE(storedSetting(QStringLiteral("skinTheme")), QStringLiteral("dark"));
-        QVERIFY(prefsWindow()->theme().themeTimer().enabled());
+        QVERIFY(prefsWindow()->theme().themeTimer().isActive());
 
         prefsWindow()->onCloseClicked();
         loadPrefs();
-        QVERIFY(!prefsWindow()->theme().themeTimer().enabled());
+        QVERIFY(!prefsWindow()->theme().themeTimer().isActive());
         QCOMPARE(itemState("mnuAuto"), QStringLiteral("[ ] Auto Theme Selection"));
         QCOMPARE(background(prefsWindow()), QColor(212, 208, 199));
     }

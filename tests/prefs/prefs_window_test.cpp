@@ -6,10 +6,10 @@
 #include <QMap>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "app/background_timers.h"
 #include "core/error_report.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_controls.h"
@@ -39,7 +39,7 @@ Seen seenOutsideTheWindow() {
               {"planet ignores the mouse", yesNo(requireProgram().state().ignoresMouse())},
               {"planet has a taskbar button", yesNo(planetForm()->taskbarButton())},
               {"menu's lock ticked", yesNo(menu().lockItem->isChecked())},
-              {"reveal timer on", yesNo(timers().revealTimer->enabled())}};
+              {"reveal timer on", yesNo(timers().revealTimer->isActive())}};
     for (const QString key :
          {"gaugeSize", "opacity", "scrollWheelDirection", "preventDragging", "widgetHidden", "ignoreMouse",
           "showTaskbar", "enableBalloonTooltips", "aspectHidden"}) {
@@ -447,10 +447,10 @@ private Q_SLOTS:
         startWith({});
         PrefsWindow *window = prefsWindow();
         QCOMPARE(positionTimer(window)->interval(), 10000);
-        QVERIFY(positionTimer(window)->enabled());
+        QVERIFY(positionTimer(window)->isActive());
         window->move(100, 50);
         if (how == QLatin1String("tick"))
-            positionTimer(window)->fire();
+            fireTimer(*positionTimer(window));
         else
             window->onCloseClicked();
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("1500"));
@@ -462,7 +462,7 @@ private Q_SLOTS:
         openPrefs();
         prefsWindow()->move(200, 200);
         prefsWindow()->setWindowState(Qt::WindowMinimized);
-        positionTimer(prefsWindow())->fire();
+        fireTimer(*positionTimer(prefsWindow()));
         QCOMPARE(storedSetting("formXPos"), QStringLiteral("300"));
         QVERIFY(!prefsOpen());
     }
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QVERIFY2(
             screen.contains(prefsWindow()->frameGeometry()),
             qPrintable(QStringLiteral("opened at %1, %2").arg(prefsWindow()->x()).arg(prefsWindow()->y())));
-        positionTimer(prefsWindow())->fire();
+        fireTimer(*positionTimer(prefsWindow()));
         const QPoint stored(storedSetting("formXPos").toInt(), storedSetting("formYPos").toInt());
         QVERIFY2(QRect(0, 0, 1920 * 15, 1080 * 15).contains(stored),
                  qPrintable(storedSetting("formXPos") + ", " + storedSetting("formYPos")));
@@ -694,9 +694,8 @@ private Q_SLOTS:
     void dragReleaseWritesNothingWhileTheWindowIsOpen() {
         startWith({{"maximiseFormX", "10"}});
         openPrefs();
-        QVERIFY(planetForm()->onMouseUp);
         planetForm()->moveTo(200, 200);
-        planetForm()->onMouseUp(Qt::LeftButton, Qt::NoModifier, QPointF(5, 5));
+        Q_EMIT planetForm()->mouseReleased(Qt::LeftButton, Qt::NoModifier, QPointF(5, 5));
         QCOMPARE(storedSetting("maximiseFormX"), QStringLiteral("10"));
     }
 };

@@ -4,10 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include "platform/dialogs.h"
 
 namespace veyra::test {
+
+void fireTimer(QTimer &timer) {
+    // The timeout signal is the timer's own to send; invoked by name it runs what it is connected to.
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
 
 QString programDir() {
     return QStringLiteral(VEYRA_TEST_PROGRAM_DIR);

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTimer;
+
 namespace veyra::test {
 // The build tree's program folder (pictures, sounds, help) that the tests run against.
 QString programDir();
@@ -18,6 +20,8 @@ QStringList shownTexts();
 // The headless platform cannot raise a window and says so every time; that says nothing about the
 // program, so the message is dropped and every other one still reaches the test log.
 void muteHeadlessRaiseWarnings();
+// Runs one tick of the timer now, as if its interval had passed, whether it runs or not.
+void fireTimer(QTimer &timer);
 }  // namespace veyra::test
 
 namespace veyra::test {

@@ -6,12 +6,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/version.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/runtime_timer.h"
 #include "platform/runtime/widget_base.h"
 #include "support/program_suite.h"
 
@@ -20,18 +20,18 @@ using namespace veyra::test;
 
 namespace {
 
-rt::RuntimeTimer *fadeIn() {
+QTimer *fadeIn() {
     return about()->fadeInTimer();
 }
-rt::RuntimeTimer *fadeOut() {
+QTimer *fadeOut() {
     return about()->fadeOutTimer();
 }
 int repaints() {
     return about()->widget()->refreshRequests();
 }
 
-void fire(rt::RuntimeTimer *timer, int times) {
-    for (int i = 0; i < times; ++i) timer->fire();
+void fire(QTimer *timer, int times) {
+    for (int i = 0; i < times; ++i) fireTimer(*timer);
 }
 
 void showFully() {
@@ -108,19 +108,19 @@ private Q_SLOTS:
         planetWindow()->showAbout();
         QCOMPARE(about()->opacity(), 0.0);
         QVERIFY(about()->showing());
-        QVERIFY(fadeIn()->enabled());
+        QVERIFY(fadeIn()->isActive());
         QCOMPARE(fadeIn()->interval(), 20);
         for (int step = 1; step <= 19; ++step) {
             const int before = repaints();
-            fadeIn()->fire();
+            fireTimer(*fadeIn());
             QVERIFY2(qAbs(about()->opacity() - step * 0.05) < 1e-9, qPrintable(QString::number(step)));
             QCOMPARE(repaints(), before + 1);
-            QVERIFY(fadeIn()->enabled());
+            QVERIFY(fadeIn()->isActive());
         }
         const int before = repaints();
-        fadeIn()->fire();
+        fireTimer(*fadeIn());
         QCOMPARE(about()->opacity(), 1.0);
-        QVERIFY(!fadeIn()->enabled());
+        QVERIFY(!fadeIn()->isActive());
         QCOMPARE(repaints(), before);
         QVERIFY(aboutForm()->isVisible());
     }
@@ -131,10 +131,10 @@ private Q_SLOTS:
         const int before = repaints();
         planetWindow()->showAbout();
         QVERIFY(repaints() > before);
-        QVERIFY(fadeIn()->enabled());
-        fadeIn()->fire();
+        QVERIFY(fadeIn()->isActive());
+        fireTimer(*fadeIn());
         QCOMPARE(about()->opacity(), 1.0);
-        QVERIFY(!fadeIn()->enabled());
+        QVERIFY(!fadeIn()->isActive());
         QVERIFY(aboutForm()->isVisible());
     }
 
@@ -149,19 +149,19 @@ private Q_SLOTS:
         startWith({});
         showFully();
         clickOverlay(button);
-        QVERIFY(fadeOut()->enabled());
+        QVERIFY(fadeOut()->isActive());
         QCOMPARE(fadeOut()->interval(), 20);
         for (int step = 1; step <= 19; ++step) {
             const int before = repaints();
-            fadeOut()->fire();
+            fireTimer(*fadeOut());
             QVERIFY2(qAbs(about()->opacity() - (1.0 - step * 0.05)) < 1e-9,
                      qPrintable(QString::number(step)));
             QCOMPARE(repaints(), before + 1);
             QVERIFY(aboutForm()->isVisible());
         }
-        fadeOut()->fire();
+        fireTimer(*fadeOut());
         QCOMPARE(about()->opacity(), 0.0);
-        QVERIFY(!fadeOut()->enabled());
+        QVERIFY(!fadeOut()->isActive());
         QVERIFY(!aboutForm()->isVisible());
     }
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         planetWindow()->showAbout();
         QVERIFY(aboutForm()->isVisible());
         QCOMPARE(about()->opacity(), 0.0);
-        fadeIn()->fire();
+        fireTimer(*fadeIn());
         QVERIFY(qAbs(about()->opacity() - 0.05) < 1e-9);
     }
 
@@ -184,17 +184,17 @@ private Q_SLOTS:
         planetWindow()->showAbout();
         fire(fadeIn(), 6);
         clickOverlay();
-        QVERIFY(!fadeIn()->enabled());
-        QVERIFY(fadeOut()->enabled());
+        QVERIFY(!fadeIn()->isActive());
+        QVERIFY(fadeOut()->isActive());
         int ticks = 0;
-        while (fadeOut()->enabled() && ticks < 50) {
-            fadeOut()->fire();
+        while (fadeOut()->isActive() && ticks < 50) {
+            fireTimer(*fadeOut());
             ++ticks;
         }
         QVERIFY2(ticks <= 7, qPrintable(QString::number(ticks)));
         QCOMPARE(about()->opacity(), 0.0);
         QVERIFY(!aboutForm()->isVisible());
-        QVERIFY(!fadeIn()->enabled());
+        QVERIFY(!fadeIn()->isActive());
     }
 
     void showingItWhileFadingOutFadesItBackIn() {
@@ -203,11 +203,11 @@ private Q_SLOTS:
         clickOverlay();
         fire(fadeOut(), 5);
         planetWindow()->showAbout();
-        QVERIFY(!fadeOut()->enabled());
-        QVERIFY(fadeIn()->enabled());
+        QVERIFY(!fadeOut()->isActive());
+        QVERIFY(fadeIn()->isActive());
         int ticks = 0;
-        while (fadeIn()->enabled() && ticks < 50) {
-            fadeIn()->fire();
+        while (fadeIn()->isActive() && ticks < 50) {
+            fireTimer(*fadeIn());
             ++ticks;
         }
         QVERIFY2(ticks <= 6, qPrintable(QString::number(ticks)));

@@ -71,7 +71,8 @@ private Q_SLOTS:
         settings().clear();
         m_state = std::make_unique<WidgetState>();
         m_planet = std::make_unique<PlanetWidget>(*m_state);
-        m_form.reset(rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
+        m_form.reset(new rt::WidgetForm(QStringLiteral("planet Widget"), 1200, 1200,
+                                        rt::Runtime::instance().imageList()));
         m_form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     }
     void cleanup() {

@@ -1,8 +1,8 @@
 // The planet widget's zoom: the clamps, when a write asks for a repaint, and Ctrl + wheel, both as the
 // handler sees it and as a real wheel event reaches it through the form.
 #include <QApplication>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "platform/runtime/runtime.h"
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QPoint, position);
         QFETCH(double, expectedZoom);
-        std::unique_ptr<rt::WidgetForm> form(
-            rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
+        std::unique_ptr<rt::WidgetForm> form(new rt::WidgetForm(QStringLiteral("planet Widget"), 1200, 1200,
+                                                                rt::Runtime::instance().imageList()));
         form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planet->setZoomDirection(QStringLiteral("down"));
         m_planet->setZoom(0.25);

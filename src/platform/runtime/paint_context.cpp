@@ -76,15 +76,15 @@ void PaintContext::selectFont(const QFont &font, const QColor &colour) {
     m_colour = colour;
 }
 
-void PaintContext::drawText(double x, double y, double w, double h, const QString &text, int hAlign,
-                            int vAlign, double alpha) {
+void PaintContext::drawText(double x, double y, double w, double h, const QString &text,
+                            Qt::Alignment alignment, double alpha) {
     alpha = qBound(0.0, alpha, 1.0);
     if (alpha <= 0.0 || text.isEmpty()) return;
     m_bounds |= m_transform.mapRect(QRectF(x, y, w, h)).toAlignedRect();
     if (!m_painter) return;
-    int flags = Qt::TextSingleLine;
-    flags |= hAlign == 1 ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= vAlign == -1 ? Qt::AlignVCenter : (vAlign == 1 ? Qt::AlignBottom : Qt::AlignTop);
+    if (!(alignment & Qt::AlignHorizontal_Mask)) alignment |= Qt::AlignLeft;
+    if (!(alignment & Qt::AlignVertical_Mask)) alignment |= Qt::AlignTop;
+    const int flags = Qt::TextSingleLine | int(alignment);
     m_painter->save();
     m_painter->setTransform(m_transform);
     m_painter->setOpacity(alpha);

@@ -30,9 +30,9 @@ public:
                               int filter = 1, double alpha = 1.0);
 
     void selectFont(const QFont &font, const QColor &colour);
-    // Text in a box. hAlign: 0 left, 1 right, 2 left with the box's own padding kept (as the runtime
-    // lays out text); vAlign: -1 centre, 0 top, 1 bottom.
-    void drawText(double x, double y, double w, double h, const QString &text, int hAlign, int vAlign,
+    // One line of text in a box, placed by the alignment's horizontal and vertical parts (left and top
+    // where a part is missing).
+    void drawText(double x, double y, double w, double h, const QString &text, Qt::Alignment alignment,
                   double alpha);
 
 private:

@@ -5,27 +5,11 @@
 #include <QScreen>
 #include <QToolTip>
 
-#include "platform/runtime/runtime_timer.h"
-#include "platform/runtime/widget_base.h"
-#include "platform/runtime/widget_form.h"
-
 namespace veyra::rt {
 
 Runtime &Runtime::instance() {
     static Runtime runtime;
     return runtime;
-}
-
-WidgetForm *Runtime::createForm(const QString &caption, int width, int height) {
-    return new WidgetForm(caption, width, height, m_images);
-}
-
-WidgetBase *Runtime::newWidgetBase() {
-    return new WidgetBase();
-}
-
-RuntimeTimer *Runtime::createTimer(int intervalMs, QObject *owner) {
-    return new RuntimeTimer(intervalMs, owner);
 }
 
 void Runtime::setToolTipFont(const QString &face, double points) {

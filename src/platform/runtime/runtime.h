@@ -1,6 +1,7 @@
 #pragma once
-// The widget runtime: one object that makes widget forms, widgets and timers, holds the image list,
-// knows the displays and runs the message loop. Obtained once and kept for the life of the process.
+// The widget runtime: one object that holds the image list the widget forms paint from, knows the
+// displays and runs the message loop. Obtained once and kept for the life of the process. Forms and
+// widgets are made with new (WidgetForm, WidgetBase) and timers are QTimers.
 #include <QFont>
 #include <QPoint>
 #include <QString>
@@ -9,17 +10,10 @@
 
 namespace veyra::rt {
 
-class WidgetForm;
-class WidgetBase;
-class RuntimeTimer;
-
 class Runtime {
 public:
     static Runtime &instance();
 
-    WidgetForm *createForm(const QString &caption, int width, int height);
-    WidgetBase *newWidgetBase();
-    RuntimeTimer *createTimer(int intervalMs, QObject *owner);
     ImageList &imageList() { return m_images; }
 
     // The face and size of the hover texts of every widget form (the shared tooltip widget).

@@ -1,33 +1,23 @@
 #pragma once
 // A widget on a widget form: a rectangle in form pixels that paints itself through a PaintContext and
-// receives mouse-down and wheel events. The owner of a widget hooks its handlers in.
+// receives mouse-down and wheel events. Its owner connects to the signals.
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
-#include <functional>
+
+#include "platform/runtime/paint_context.h"
 
 namespace veyra::rt {
 
-class PaintContext;
 class WidgetForm;
 
 class WidgetBase : public QObject {
     Q_OBJECT
 public:
     WidgetBase();
-
-    std::function<void(PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned)>
-        onPaint;
-    // at: in the widget's own pixels.
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseDown;
-    // rotation: the wheel's angle in eighths of a degree; lineOffset: signed whole wheel lines, positive
-    // when the wheel turns towards the user; global: the pointer on the screen.
-    std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
-                       int lineOffset, QPointF global)>
-        onMouseWheel;
 
     // Asks for a repaint; the paint follows from the event loop.
     void refresh();
@@ -55,6 +45,17 @@ public:
 
     // Prepares the context for text in this widget's font.
     void selectFontFace(PaintContext &paint) const;
+
+Q_SIGNALS:
+    // Draws the widget through paint: for a frame, and also (with a context that only measures) to work
+    // out where the next frame will draw. Connected directly, as paint lives for the call only.
+    void paint(veyra::rt::PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned);
+    // at: in the widget's own pixels.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
+    // rotation: the wheel's angle in eighths of a degree; lineOffset: signed whole wheel lines, positive
+    // when the wheel turns towards the user; global: the pointer on the screen.
+    void mouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation, int lineOffset,
+                    QPointF global);
 
 private:
     friend class WidgetForm;

@@ -98,11 +98,11 @@ void WidgetForm::fitToDrawing() {
     if (!m_backingFitsDrawing) return;
     QRect drawn;
     for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
-        if (!widget || !widget->onPaint) continue;
+        if (!widget) continue;
         const QRectF g = widget->geometry();
         QRect bounds;
         PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
-        widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
+        Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
         drawn |= bounds;
     }
     // Whole steps, so that a wheel turned notch by notch seldom resizes the window (each resize is a
@@ -214,7 +214,7 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
     PaintContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
                          m_images, upcoming);
     const QRectF g = widget->geometry();
-    widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
+    Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
     const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
     if (!dirty.isEmpty()) update(dirty);
 }
@@ -228,13 +228,13 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
     }
     QRegion footprint;
     for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
-        if (!widget || !widget->onPaint) continue;
+        if (!widget) continue;
         const QRectF area = widget->geometry();
         painter.save();
         painter.translate(area.topLeft());
         QRect bounds;
         PaintContext paint(painter, m_images, footprint, bounds);
-        widget->onPaint(paint, area.left(), area.top(), area.width(), area.height());
+        Q_EMIT widget->paint(paint, area.left(), area.top(), area.width(), area.height());
         painter.restore();
         widget->m_paintedBounds = bounds;
         widget->m_hasPainted = true;
@@ -285,9 +285,9 @@ WidgetBase *WidgetForm::widgetAt(QPointF point) const {
 void WidgetForm::mousePressEvent(QMouseEvent *event) {
     activateWindow();
     const QPointer<WidgetForm> self(this);
-    if (WidgetBase *widget = widgetAt(event->position()); widget && widget->onMouseDown) {
+    if (WidgetBase *widget = widgetAt(event->position())) {
         const QPointF local = event->position() - widget->geometry().topLeft();
-        widget->onMouseDown(event->button(), event->modifiers(), local);
+        Q_EMIT widget->mouseDown(event->button(), event->modifiers(), local);
     }
     if (self) event->accept();
 }
@@ -301,40 +301,37 @@ QPointF WidgetForm::pointerInForm(const QMouseEvent *event) const {
 }
 
 void WidgetForm::mouseMoveEvent(QMouseEvent *event) {
-    if (!onMouseMove) return;
-    onMouseMove(event->buttons(), event->modifiers(), pointerInForm(event));
+    Q_EMIT mouseMoved(event->buttons(), event->modifiers(), pointerInForm(event));
 }
 
 void WidgetForm::mouseReleaseEvent(QMouseEvent *event) {
-    if (!onMouseUp) return;
-    onMouseUp(event->button(), event->modifiers(), pointerInForm(event));
+    Q_EMIT mouseReleased(event->button(), event->modifiers(), pointerInForm(event));
 }
 
 void WidgetForm::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+    if (event->button() == Qt::LeftButton) Q_EMIT doubleClicked();
 }
 
 void WidgetForm::wheelEvent(QWheelEvent *event) {
     WidgetBase *widget = widgetAt(event->position());
-    if (!widget || !widget->receivesWheel() || !widget->onMouseWheel) return;
+    if (!widget || !widget->receivesWheel()) return;
     // Whole lines only; a high-resolution wheel's partial steps add up.
     m_wheelRemainder += event->angleDelta().y();
     const int lines = m_wheelRemainder / 120;
     if (lines == 0) return;
     m_wheelRemainder -= lines * 120;
-    widget->onMouseWheel(event->buttons(), event->modifiers(), event->angleDelta().y(), -lines,
-                         event->globalPosition());
+    Q_EMIT widget->mouseWheel(event->buttons(), event->modifiers(), event->angleDelta().y(), -lines,
+                              event->globalPosition());
 }
 
 void WidgetForm::keyPressEvent(QKeyEvent *event) {
-    if (!onKeyDown) return;
     Qt::KeyboardModifiers modifiers = event->modifiers();
     // X reports the modifiers as they were before the key went down; the key that has just gone down
     // is held too.
     if (event->key() == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
     if (event->key() == Qt::Key_Control) modifiers |= Qt::ControlModifier;
     if (event->key() == Qt::Key_Alt) modifiers |= Qt::AltModifier;
-    onKeyDown(static_cast<Qt::Key>(event->key()), modifiers);
+    Q_EMIT keyPressed(static_cast<Qt::Key>(event->key()), modifiers);
 }
 
 }  // namespace veyra::rt

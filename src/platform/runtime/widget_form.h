@@ -58,13 +58,15 @@ public:
     QRegion inputRegion() const { return m_inputRegion; }
     int paintCount() const { return m_paintCount; }
 
-    std::function<void()> onDblClick;
-    // Positions in form pixels. A modifier key going down counts as held in its own key press.
-    std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseMove;
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)> onMouseUp;
-    std::function<void(Qt::Key key, Qt::KeyboardModifiers modifiers)> onKeyDown;
-
     void requestPaint(WidgetBase *widget);
+
+Q_SIGNALS:
+    // The left button's double-click.
+    void doubleClicked();
+    // Positions in form pixels. A modifier key going down counts as held in its own key press.
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF at);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
+    void keyPressed(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
