@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "driver/program_in_process.h"
+#include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "prefs/prefs_window.h"
@@ -29,10 +30,11 @@ void settle() {
 }
 
 struct Counter {
-    int handlerRuns = 0;
+    int draws = 0;
+    int measures = 0;
     int windowPaints(const rt::WidgetForm &form) const { return form.paintCount() - m_paintsBefore; }
     void start(const rt::WidgetForm &form) {
-        handlerRuns = 0;
+        draws = measures = 0;
         m_paintsBefore = form.paintCount();
     }
 
@@ -58,7 +60,7 @@ void measure(PaintCounts &counts) {
     rt::WidgetBase *widget = planet->widget();
     const auto handler = widget->onPaint;
     widget->onPaint = [&counter, handler](rt::PaintContext &paint, double x, double y, double dx, double dy) {
-        ++counter.handlerRuns;
+        ++(paint.measuring() ? counter.measures : counter.draws);
         handler(paint, x, y, dx, dy);
     };
 
@@ -75,7 +77,8 @@ void measure(PaintCounts &counts) {
         settle();
     }
     counts.notches = kNotches;
-    counts.notchHandlerRuns = counter.handlerRuns;
+    counts.notchDraws = counter.draws;
+    counts.notchMeasures = counter.measures;
     counts.notchWindowPaints = counter.windowPaints(*form);
 
     // A Save that writes what is in effect already: the first Save takes the wheel's zoom into the
@@ -93,7 +96,8 @@ void measure(PaintCounts &counts) {
     counter.start(*form);
     prefs.onSaveClicked();
     settle();
-    counts.saveHandlerRuns = counter.handlerRuns;
+    counts.saveDraws = counter.draws;
+    counts.saveMeasures = counter.measures;
     counts.saveWindowPaints = counter.windowPaints(*form);
     counts.saveZoomSignals = zoomSignals;
     counts.saveLevelSignals = levelSignals;

@@ -8,9 +8,11 @@ namespace veyra::bench {
 
 struct PaintCounts {
     int notches = 0;
-    int notchHandlerRuns = 0;   // the planet's paint handler, measuring passes included
+    int notchDraws = 0;         // runs of the planet's paint handler that drew
+    int notchMeasures = 0;      // runs that only worked out where it would draw
     int notchWindowPaints = 0;  // paint events of the planet's window
-    int saveHandlerRuns = 0;    // the same over one Save with nothing changed
+    int saveDraws = 0;          // the same over one Save with nothing changed
+    int saveMeasures = 0;
     int saveWindowPaints = 0;
     int saveZoomSignals = 0;   // zoomChanged sent by that Save
     int saveLevelSignals = 0;  // levelSet sent by that Save

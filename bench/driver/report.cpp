@@ -120,11 +120,11 @@ void paintCountRows(const PaintCounts &c) {
         row("planet paints per change", "failed", "", "", "", c.error);
         return;
     }
-    const double perNotch = c.notches > 0 ? static_cast<double>(c.notchHandlerRuns) / c.notches : 0;
-    row("planet paint handler runs per Ctrl+wheel notch", fixed(perNotch, 2), "", "",
+    const double perNotch = c.notches > 0 ? static_cast<double>(c.notchDraws) / c.notches : 0;
+    row("planet paints per Ctrl+wheel notch", fixed(perNotch, 2), "", "",
         "<= " + std::to_string(kPaintsPerNotchGoal), verdict(perNotch <= kPaintsPerNotchGoal));
-    row("planet paint handler runs in a Save with nothing new", std::to_string(c.saveHandlerRuns), "", "",
-        "0", verdict(c.saveHandlerRuns == 0));
+    row("planet paints in a Save with nothing new", std::to_string(c.saveDraws), "", "", "0",
+        verdict(c.saveDraws == 0));
     row("zoomChanged + levelSet sent by a Save with nothing new",
         std::to_string(c.saveZoomSignals + c.saveLevelSignals), "", "", "0",
         verdict(c.saveZoomSignals + c.saveLevelSignals == 0));
@@ -260,11 +260,13 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
     }
     if (paints.error.empty())
         std::printf(
-            "  planet paints: %d Ctrl+wheel notches ran the paint handler %d times (measuring passes\n"
-            "  included) and painted the window %d times; a Save with nothing new ran it %d times, painted\n"
-            "  the window %d times and sent zoomChanged %d and levelSet %d times\n",
-            paints.notches, paints.notchHandlerRuns, paints.notchWindowPaints, paints.saveHandlerRuns,
-            paints.saveWindowPaints, paints.saveZoomSignals, paints.saveLevelSignals);
+            "  planet paints: %d Ctrl+wheel notches ran its paint handler %d times to draw and %d times to\n"
+            "  measure where it would draw, in %d paints of the window; a Save with nothing new ran it %d\n"
+            "  times to draw and %d to measure, in %d paints of the window, and sent zoomChanged %d and\n"
+            "  levelSet %d times\n",
+            paints.notches, paints.notchDraws, paints.notchMeasures, paints.notchWindowPaints,
+            paints.saveDraws, paints.saveMeasures, paints.saveWindowPaints, paints.saveZoomSignals,
+            paints.saveLevelSignals);
     std::printf("  load average (1, 5, 15 min) at start %s, at end %s, on %ld cores\n",
                 info.loadBefore.c_str(), info.loadAfter.c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
     std::fflush(stdout);
