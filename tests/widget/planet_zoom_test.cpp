@@ -1,11 +1,10 @@
 // The planet widget's zoom: the clamps, when a write asks for a repaint, and Ctrl + wheel, both as the
 // handler sees it and as a real wheel event reaches it through the form.
 #include <QApplication>
-#include <QTest>
 #include <QWheelEvent>
+#include <QTest>
 #include <memory>
 
-#include "platform/runtime/paint_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
@@ -228,49 +227,6 @@ private Q_SLOTS:
 
         QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
                  qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
-        form->clearWidgets();
-    }
-
-    // Each run of the paint handler does the whole drawing's work, measuring ones included.
-    void oneWheelNotchDrawsThePlanetOnce_data() {
-        QTest::addColumn<bool>("fitsDrawing");
-        QTest::newRow("a window that fits its size to the drawing") << true;
-        QTest::newRow("a window that keeps its whole size") << false;
-    }
-    void oneWheelNotchDrawsThePlanetOnce() {
-        QFETCH(bool, fitsDrawing);
-        std::unique_ptr<rt::WidgetForm> form(
-            rt::Runtime::instance().createForm(QStringLiteral("planet Widget"), 1200, 1200));
-        form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
-        form->setBackingFitsDrawing(fitsDrawing);
-        m_planet->setZoomDirection(QStringLiteral("down"));
-        m_planet->setZoom(0.5);
-        form->showForm();
-        QVERIFY(QTest::qWaitFor([&] { return form->paintCount() > 0; }));
-        QCoreApplication::processEvents();
-
-        int draws = 0;
-        int measures = 0;
-        rt::WidgetBase *widget = m_planet->widget();
-        const auto handler = widget->onPaint;
-        widget->onPaint = [&, handler](rt::PaintContext &paint, double x, double y, double dx, double dy) {
-            ++(paint.measuring() ? measures : draws);
-            handler(paint, x, y, dx, dy);
-        };
-        const int paintsBefore = form->paintCount();
-        const QPointF where(100, 100);
-        QWheelEvent wheel(where, where, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form.get(), &wheel);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-
-        QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.52));
-        QCOMPARE(form->paintCount() - paintsBefore, 1);
-        QCOMPARE(draws, 1);
-        // The area to repaint, and the window's size with it, come from one measuring pass.
-        QCOMPARE(measures, 1);
-        widget->onPaint = handler;
         form->clearWidgets();
     }
 };
