@@ -38,8 +38,8 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {"menu", "right-click to the first menu"},
     {"tooltip", "hover to the first tooltip"},
-    {"about", "menu's About to the about overlay"},
-    {"prefs", "menu's Preferences to the first preferences window"},
+    {"about", "menu About to the about overlay"},
+    {"prefs", "menu Preferences to the preferences window"},
 };
 
 // Notices the first paint of whatever the predicate names; the object may not exist before the input.

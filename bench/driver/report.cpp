@@ -40,7 +40,7 @@ const char *verdict(bool met) {
 
 void row(const std::string &what, const std::string &planet, const std::string &minimal,
          const std::string &ratio, const std::string &goal, const std::string &result) {
-    std::printf("%-58s %10s %10s %6s %-16s %s\n", what.c_str(), planet.c_str(), minimal.c_str(),
+    std::printf("%-76s %10s %10s %6s %-20s %s\n", what.c_str(), planet.c_str(), minimal.c_str(),
                 ratio.c_str(), goal.c_str(), result.c_str());
 }
 
@@ -152,7 +152,7 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
                     set.fonts.error.empty() ? "" : ": ", set.fonts.error.c_str());
     std::printf("\n");
     row("measure", "planet", "minimal", "ratio", "goal", "result");
-    row(std::string(58, '-'), std::string(10, '-'), std::string(10, '-'), std::string(6, '-'),
+    row(std::string(76, '-'), std::string(10, '-'), std::string(10, '-'), std::string(6, '-'),
         std::string(16, '-'), "-------");
     if (p.error.empty()) {
         for (const FontSetFigures &set : external.fontSets) startupRows(options, set);
