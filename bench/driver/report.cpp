@@ -153,7 +153,7 @@ void printReport(const Options &options, const RunInfo &info, const ExternalFigu
     std::printf("\n");
     row("measure", "planet", "minimal", "ratio", "goal", "result");
     row(std::string(76, '-'), std::string(10, '-'), std::string(10, '-'), std::string(6, '-'),
-        std::string(16, '-'), "-------");
+        std::string(20, '-'), "-------");
     if (p.error.empty()) {
         for (const FontSetFigures &set : external.fontSets) startupRows(options, set);
         const double idleGoalMs =
