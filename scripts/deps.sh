@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The one list of Debian/Ubuntu packages Veyra needs, and veyra_install_deps, which installs
-# only those that are missing. Sourced by run.sh and test.sh; run it alone to just install.
+# only those that are missing. Sourced by run.sh and test.sh; run it alone to install them all.
+# run.sh installs only what building and running need: the build packages, and the display ones
+# where there is no display.
 
 VEYRA_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -10,8 +12,9 @@ VEYRA_BUILD_PACKAGES=(
     fonts-dejavu-core                   # the pictures' lettering; a minimal system has no fonts at all
     fonts-liberation                    # a metric-compatible stand-in for "times new roman" and "arial"
 )
+# A private X display with real per-pixel transparency, for a machine without a display.
+VEYRA_DISPLAY_PACKAGES=(xvfb xcompmgr)
 VEYRA_TEST_PACKAGES=(
-    xvfb xcompmgr                       # a private X display with real per-pixel transparency
     xdotool x11-utils                   # end-to-end tests drive and inspect the windows
     openbox mutter dbus-daemon          # the end-to-end tests again under real window managers
     x11-xserver-utils                   # xrandr: two monitors on one virtual screen
@@ -23,7 +26,7 @@ VEYRA_TEST_PACKAGES=(
 )
 # Only scripts/wm-matrix.sh needs these: the two other window managers it tries.
 VEYRA_WM_MATRIX_PACKAGES=(xfwm4 kwin-x11)
-VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
+VEYRA_PACKAGES=("${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_DISPLAY_PACKAGES[@]}" "${VEYRA_TEST_PACKAGES[@]}")
 
 # Prints the packages of the arguments that are not installed, one a line.
 veyra_missing_packages() {

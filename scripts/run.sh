@@ -6,10 +6,18 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
-veyra_install_deps
+# Only what building and running need; the test command's tools (window managers, MinGW-w64, clang,
+# the validators) are no business of someone who wants the widget.
+if [[ -n ${DISPLAY:-} ]]; then
+    veyra_install_deps "${VEYRA_BUILD_PACKAGES[@]}"
+else
+    veyra_install_deps "${VEYRA_BUILD_PACKAGES[@]}" "${VEYRA_DISPLAY_PACKAGES[@]}"
+fi
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEYRA_BUILD_TESTS=OFF
-cmake --build build/release
+# The program and its folder only (with veyra-grab for the screenshot); the benchmark is built by its
+# own command.
+cmake --build build/release --target planet
 planet=$root/build/release/bin/planet
 grab=$root/build/release/bin/veyra-grab
 screenshot=$root/build/release/screenshot.png

@@ -53,12 +53,13 @@ std::vector<std::string> BenchEnvironment::baseEnv() const {
     return env;
 }
 
-std::vector<std::string> BenchEnvironment::programEnv(const std::string &display,
-                                                      const std::string &marker) const {
+std::vector<std::string> BenchEnvironment::programEnv(const std::string &display, const std::string &marker,
+                                                      const std::vector<std::string> &extra) const {
     std::vector<std::string> env = baseEnv();
     env.push_back("DISPLAY=" + display);
     env.push_back("QT_QPA_PLATFORM=xcb");
-    env.push_back("VEYRA_FIRST_FRAME_MARKER=" + marker);
+    if (!marker.empty()) env.push_back("VEYRA_FIRST_FRAME_MARKER=" + marker);
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 

@@ -22,10 +22,14 @@ public:
     std::string markerPath(const std::string &name) const { return m_markers + "/" + name; }
     // The settings file every measured program reads and writes.
     std::string settingsFile() const { return m_config + "/Veyra/settings.ini"; }
+    // A folder of the driver's own, for the small set of fonts.
+    std::string fontsDir() const { return m_root + "/fonts"; }
 
     // The whole environment of a measured program: nothing is inherited but PATH and the locale.
     std::vector<std::string> baseEnv() const;
-    std::vector<std::string> programEnv(const std::string &display, const std::string &marker) const;
+    // `extra` comes last, so that it wins over anything of the same name (a set of fonts).
+    std::vector<std::string> programEnv(const std::string &display, const std::string &marker,
+                                        const std::vector<std::string> &extra = {}) const;
     // Puts the same variables into this process, for the in-process part.
     void applyToSelf(const std::string &display) const;
 

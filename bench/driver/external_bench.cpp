@@ -33,13 +33,13 @@ struct Launched {
 
 // Starts a program and returns once its first frame is painted; throws when it never is.
 Launched launch(const BenchEnvironment &env, const std::string &display, const MeasuredProgram &program,
-                const std::string &tag) {
+                const std::string &tag, const FontSet &fonts) {
     const std::string marker = env.markerPath(program.label + "-" + tag);
     std::filesystem::remove(marker);
     FirstFrameWatch watch(marker);
     LaunchRequest request;
     request.argv = program.argv;
-    request.env = env.programEnv(display, marker);
+    request.env = env.programEnv(display, marker, fonts.env);
     request.logPath = env.logDir() + "/" + program.label + ".log";
     Launched launched{ChildProcess(request), 0};
     const std::optional<Clock::time_point> frame = watch.wait(launched.process, kFirstFrameTimeout);
@@ -53,8 +53,8 @@ Launched launch(const BenchEnvironment &env, const std::string &display, const M
 
 // One measured start-up: the time to the first frame and the peak memory once it has settled.
 void measureStartup(const BenchEnvironment &env, const std::string &display, const MeasuredProgram &program,
-                    int run, ProgramFigures &figures) {
-    Launched launched = launch(env, display, program, "run" + std::to_string(run));
+                    int run, const FontSet &fonts, ProgramFigures &figures) {
+    Launched launched = launch(env, display, program, "run" + std::to_string(run), fonts);
     std::this_thread::sleep_for(kSettle);
     const std::optional<long> peak = peakResidentKiB(launched.process.pid());
     const std::optional<long> dirty = privateDirtyKiB(launched.process.pid());
@@ -67,16 +67,16 @@ void measureStartup(const BenchEnvironment &env, const std::string &display, con
 }
 
 void measureStartups(const Options &options, const BenchEnvironment &env, const std::string &display,
-                     const MeasuredProgram &planet, const MeasuredProgram &minimal,
-                     ExternalFigures &figures) {
+                     const MeasuredProgram &planet, const MeasuredProgram &minimal, FontSetFigures &figures) {
+    const FontSet &fonts = figures.fonts;
     // One start of each first, uncounted, so both find the libraries and fonts in the page cache.
-    launch(env, display, planet, "warmup").process.stop();
-    launch(env, display, minimal, "warmup").process.stop();
+    launch(env, display, planet, "warmup", fonts).process.stop();
+    launch(env, display, minimal, "warmup", fonts).process.stop();
     // Alternating, so a slow phase of the machine weighs on both alike.
-    std::fprintf(stderr, "start-ups (%d of each, alternating): ", options.runs);
+    std::fprintf(stderr, "start-ups with %s (%d of each, alternating): ", fonts.label.c_str(), options.runs);
     for (int run = 1; run <= options.runs; ++run) {
-        measureStartup(env, display, planet, run, figures.planet);
-        measureStartup(env, display, minimal, run, figures.minimal);
+        measureStartup(env, display, planet, run, fonts, figures.planet);
+        measureStartup(env, display, minimal, run, fonts, figures.minimal);
         std::fprintf(stderr, "%d ", run);
         std::fflush(stderr);
     }
@@ -122,11 +122,11 @@ void measureUnhide(const BenchEnvironment &env, ChildProcess &planet, ExternalFi
 
 // The three programs idle side by side over the same window; none is touched while it runs.
 void measureIdle(const Options &options, const BenchEnvironment &env, const std::string &display,
-                 const MeasuredProgram &planet, const MeasuredProgram &minimal,
+                 const FontSet &fonts, const MeasuredProgram &planet, const MeasuredProgram &minimal,
                  const MeasuredProgram &ticking, ExternalFigures &figures) {
-    Launched a = launch(env, display, planet, "idle");
-    Launched b = launch(env, display, minimal, "idle");
-    Launched c = launch(env, display, ticking, "idle");
+    Launched a = launch(env, display, planet, "idle", fonts);
+    Launched b = launch(env, display, minimal, "idle", fonts);
+    Launched c = launch(env, display, ticking, "idle", fonts);
     std::this_thread::sleep_for(kSettle);
     const IdleSample a0 = idleSample(a.process), b0 = idleSample(b.process), c0 = idleSample(c.process);
     std::fprintf(stderr, "idle for %d s ...\n", options.idleSeconds);
@@ -172,17 +172,32 @@ std::string idleTimerIntervals() {
 }
 
 ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
-                                  const std::string &display, const MeasuredProgram &planet,
-                                  const MeasuredProgram &minimal, const MeasuredProgram &ticking) {
+                                  const std::string &display, const std::vector<FontSet> &fontSets,
+                                  const MeasuredProgram &planet, const MeasuredProgram &minimal,
+                                  const MeasuredProgram &ticking) {
     ExternalFigures figures;
     figures.tickingIntervals = idleTimerIntervals();
+    for (const FontSet &fonts : fontSets) figures.fontSets.push_back(FontSetFigures{fonts, {}, {}});
     if (options.inProcessOnly) {
         figures.planet.error = figures.minimal.error = "skipped (--in-process-only)";
         return figures;
     }
+    if (fontSets.empty() || !fontSets.front().error.empty()) {
+        figures.planet.error = figures.minimal.error =
+            fontSets.empty() ? "no set of fonts" : fontSets.front().error;
+        return figures;
+    }
     try {
-        measureStartups(options, env, display, planet, minimal, figures);
-        measureIdle(options, env, display, planet, minimal, ticking, figures);
+        for (FontSetFigures &set : figures.fontSets) {
+            if (!set.fonts.error.empty()) {
+                set.planet.error = set.minimal.error = set.fonts.error;
+                continue;
+            }
+            measureStartups(options, env, display, planet, minimal, set);
+        }
+        figures.planet = figures.fontSets.front().planet;
+        figures.minimal = figures.fontSets.front().minimal;
+        measureIdle(options, env, display, fontSets.front(), planet, minimal, ticking, figures);
     } catch (const std::exception &e) {
         figures.planet.error = e.what();
         figures.minimal.error = e.what();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/bench_environment.h"
+#include "driver/font_sets.h"
 #include "driver/options.h"
 
 namespace veyra::bench {
@@ -28,7 +29,17 @@ struct ProgramFigures {
     std::string error;                    // empty when every measurement worked
 };
 
+// The start-ups under one set of fonts.
+struct FontSetFigures {
+    FontSet fonts;
+    ProgramFigures planet;
+    ProgramFigures minimal;
+};
+
 struct ExternalFigures {
+    // Start-ups under each set of fonts, the system's first; the idle figures are taken under the
+    // system's and kept in planet and minimal, which also hold the system set's start-ups.
+    std::vector<FontSetFigures> fontSets;
     ProgramFigures planet;
     ProgramFigures minimal;
     // The minimal program with empty timers at the intervals of those the program runs while idle,
@@ -43,9 +54,11 @@ struct ExternalFigures {
     std::string unhideError;
 };
 
+// fontSets: the system's first; the idle window runs under it.
 ExternalFigures measureExternally(const Options &options, const BenchEnvironment &env,
-                                  const std::string &display, const MeasuredProgram &planet,
-                                  const MeasuredProgram &minimal, const MeasuredProgram &ticking);
+                                  const std::string &display, const std::vector<FontSet> &fontSets,
+                                  const MeasuredProgram &planet, const MeasuredProgram &minimal,
+                                  const MeasuredProgram &ticking);
 
 // The intervals at which the program would look at the screen and the settings file where neither can
 // tell it of a change, and of the preferences window's position timer, as the baseline's --ticks

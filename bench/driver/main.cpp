@@ -9,8 +9,11 @@
 
 #include "driver/bench_environment.h"
 #include "driver/external_bench.h"
+#include "driver/first_text_bench.h"
+#include "driver/font_sets.h"
 #include "driver/in_process_bench.h"
 #include "driver/options.h"
+#include "driver/paint_count_bench.h"
 #include "driver/prefs_bench.h"
 #include "driver/private_display.h"
 #include "driver/report.h"
@@ -25,6 +28,7 @@ constexpr int kPrefsMemoryCycles = 100;
 int main(int argc, char **argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) return 2;
+    if (!options->firstText.empty()) return runFirstText(options->firstText, argc, argv);
     // The measured programs sit beside the driver, with the program folder they read.
     const std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const MeasuredProgram planet{"planet", {(binDir / "planet").string()}};
@@ -39,16 +43,23 @@ int main(int argc, char **argv) {
         BenchEnvironment env(options->keepFiles);
         PrivateDisplay display(env.logDir(), env.baseEnv());
         std::fprintf(stderr, "private display %s, files in %s\n", display.name().c_str(), env.root().c_str());
+        // The system's fonts first: the goals are for a desktop's; the small set shows what the
+        // number of faces costs.
+        const std::vector<FontSet> fontSets{systemFontSet(), smallFontSet(env.fontsDir())};
 
         std::fprintf(stderr, "in-process wheel steps and repaints follow the idle window\n");
         const ExternalFigures external =
-            measureExternally(*options, env, display.name(), planet, minimal, ticking);
+            measureExternally(*options, env, display.name(), fontSets, planet, minimal, ticking);
+        std::vector<FirstTextFigures> firstTexts;
+        if (!options->inProcessOnly && fontSets.front().error.empty())
+            firstTexts = measureFirstTexts(options->runs, env, display.name(), fontSets.front());
 
         // The in-process part shows its window on the same display; Qt reads these when it starts.
         env.applyToSelf(display.name());
         int qtArgc = 1;
         char *qtArgv[] = {argv[0], nullptr};
         InProcessFigures inProcess;
+        PaintCounts paints;
         PrefsFigures prefs;
         PrefsMemoryFigures prefsMemory;
         {
@@ -56,6 +67,7 @@ int main(int argc, char **argv) {
             QApplication::setQuitOnLastWindowClosed(false);
             if (!options->prefsMemoryOnly) {
                 inProcess = measureInProcess(options->iterations);
+                paints = countPaints();
                 prefs = measurePrefs(options->iterations);
             }
             prefsMemory = measurePrefsMemory(kPrefsMemoryCycles);
@@ -66,7 +78,7 @@ int main(int argc, char **argv) {
                         loadBefore.c_str(), loadAverage().c_str());
         } else {
             printReport(*options, RunInfo{display.name(), rect, loadBefore, loadAverage()}, external,
-                        inProcess);
+                        firstTexts, inProcess, paints);
             printPrefsFigures(prefs);
         }
         printPrefsMemoryFigures(prefsMemory);

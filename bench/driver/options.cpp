@@ -16,7 +16,9 @@ constexpr const char *kUsage =
     "  --iterations N    repetitions of each in-process interaction (default 200)\n"
     "  --keep-files      keep the private folders and the programs' logs\n"
     "  --in-process-only measure only the wheel step, the repaint and the preferences window\n"
-    "  --prefs-memory-only measure only the memory kept by opening and closing the preferences\n";
+    "  --prefs-memory-only measure only the memory kept by opening and closing the preferences\n"
+    "  --first-text KIND (used by the driver itself) in a fresh process, time the first showing of\n"
+    "                    KIND: menu, tooltip, about or prefs\n";
 
 bool parsePositive(const char *text, int &out) {
     const char *end = text + std::strlen(text);
@@ -48,6 +50,10 @@ std::optional<Options> parseOptions(int argc, char **argv) {
         if (arg == "--prefs-memory-only") {
             options.inProcessOnly = true;
             options.prefsMemoryOnly = true;
+            continue;
+        }
+        if (arg == "--first-text" && i + 1 < argc) {
+            options.firstText = argv[++i];
             continue;
         }
         int *target = arg == "--runs"           ? &options.runs

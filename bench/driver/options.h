@@ -12,6 +12,7 @@ struct Options {
     bool keepFiles = false;        // keep the private folders and the programs' logs
     bool inProcessOnly = false;    // skip the start-ups and the idle window, which take most of a run
     bool prefsMemoryOnly = false;  // only the memory kept by 100 open/Close cycles of the preferences
+    std::string firstText;         // the driver's own child: measure the first showing of this kind only
 };
 
 // nullopt with a message on stderr for a bad command line; exits 0 after printing the usage for --help.

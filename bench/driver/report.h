@@ -1,10 +1,13 @@
 #pragma once
 // The one table the benchmark prints: every figure beside its goal, and whether the goal is met.
 #include <string>
+#include <vector>
 
 #include "driver/external_bench.h"
+#include "driver/first_text_bench.h"
 #include "driver/in_process_bench.h"
 #include "driver/options.h"
+#include "driver/paint_count_bench.h"
 
 namespace veyra::bench {
 
@@ -19,6 +22,7 @@ struct RunInfo {
 std::string loadAverage();
 
 void printReport(const Options &options, const RunInfo &info, const ExternalFigures &external,
-                 const InProcessFigures &inProcess);
+                 const std::vector<FirstTextFigures> &firstTexts, const InProcessFigures &inProcess,
+                 const PaintCounts &paints);
 
 }  // namespace veyra::bench

@@ -54,15 +54,11 @@ void ContextMenu::showSettings(int hidingMinutes) {
     functionsOnItem->setChecked(functionsOn);
 
     if (settings().debug() && !settings().defaultEditor().isEmpty()) {
-        // A long path is shortened in its middle, where the folders are, so the menu keeps a sensible
-        // width and the editor's own name stays readable; an ampersand of the path is shown as one.
-        const QFontMetrics metrics(m_menu->font());
-        const QString path = metrics.elidedText(settings().defaultEditor(), Qt::ElideMiddle,
-                                                metrics.averageCharWidth() * kEditorPathChars);
-        editWidgetItem->setText(QStringLiteral("Edit Widget using ") +
-                                QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        m_editorPath = settings().defaultEditor();
+        showEditorCaption(m_editorPath);
         editWidgetItem->setVisible(true);
     } else {
+        m_editorPath.clear();
         editWidgetItem->setVisible(false);
     }
 
@@ -70,9 +66,26 @@ void ContextMenu::showSettings(int hidingMinutes) {
     if (hidingMinutes > 0) hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(hidingMinutes));
 }
 
+void ContextMenu::showEditorCaption(const QString &path) {
+    // An ampersand of the path is shown as one rather than marking an access key.
+    editWidgetItem->setText(QStringLiteral("Edit Widget using ") +
+                            QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void ContextMenu::shortenEditorCaption() {
+    if (m_editorPath.isEmpty()) return;
+    // A long path is shortened in its middle, where the folders are, so the menu keeps a sensible
+    // width and the editor's own name stays readable. Measured only as the menu opens: measuring
+    // text reads every installed font, which a start-up must not wait for.
+    const QFontMetrics metrics(m_menu->font());
+    showEditorCaption(
+        metrics.elidedText(m_editorPath, Qt::ElideMiddle, metrics.averageCharWidth() * kEditorPathChars));
+}
+
 void ContextMenu::buildMenu() {
     m_menu = new QMenu();
     m_menu->setObjectName(QStringLiteral("mnuMainMenu"));
+    connect(m_menu, &QMenu::aboutToShow, this, &ContextMenu::shortenEditorCaption);
     const auto item = [](QMenu *menu, const char *name, const QString &caption, auto handler,
                          ContextMenu *self) {
         QAction *action = menu->addAction(caption);

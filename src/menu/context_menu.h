@@ -3,6 +3,7 @@
 // window. What the menu asks of the rest of the program, it asks through its signals.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAction;
 class QMenu;
@@ -80,9 +81,12 @@ Q_SIGNALS:
 
 private:
     void buildMenu();
+    void showEditorCaption(const QString &path);
+    void shortenEditorCaption();
     WidgetState &m_state;
     QMenu *m_menu = nullptr;
     QPointer<HelpWindow> m_help;
+    QString m_editorPath;  // the editor the edit item names, while it shows
 };
 
 }  // namespace veyra

@@ -19,8 +19,9 @@ bool tooltipsOn() {
 // The runtime's tooltips take the preferences font, as the preferences window does.
 void setRuntimeTooltipFont() {
     trappedVoid(procedures::Module1::ChangeToolTipWidgetDefaultSettings, [] {
-        rt::Runtime::instance().setToolTipFont(installedFontFamily(setting(Key::prefsFont)),
-                                               fontSizeFromSetting(setting(Key::prefsFontSize)));
+        rt::Runtime::instance().setToolTipFont(
+            [face = setting(Key::prefsFont)] { return installedFontFamily(face); },
+            fontSizeFromSetting(setting(Key::prefsFontSize)));
     });
 }
 

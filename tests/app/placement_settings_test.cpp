@@ -83,12 +83,15 @@ private Q_SLOTS:
         if (visible) QCOMPARE(menu().editWidgetItem->text(), caption);
     }
 
-    void aLongEditorPathIsShortenedInItsMiddle() {
+    void aLongEditorPathIsShortenedInItsMiddleWhenTheMenuOpens() {
         const QString folders = QStringLiteral("/deep").repeated(80);
         const QString editor = QStringLiteral("/opt") + folders + QStringLiteral("/bin/kate&co");
         startWith({});
         applySettings({{"debug", "1"}, {"defaultEditor", editor}});
+        // Measured as the menu opens, not before: nothing that shows no text may read the fonts.
+        menu().menu()->popup(QPoint(0, 0));
         const QString caption = menu().editWidgetItem->text();
+        menu().menu()->hide();
         // The menu keeps a sensible width: the caption is no longer than its room, far below the path's.
         const QFontMetrics metrics(menu().menu()->font());
         QVERIFY2(metrics.horizontalAdvance(caption) < metrics.averageCharWidth() * 90, qPrintable(caption));

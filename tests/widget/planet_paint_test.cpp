@@ -1,12 +1,15 @@
 // The planet widget's visibility and painting: hiding and showing with the opacity setting, where the
 // picture lands on the form at a zoom, when it is rescaled, and which pixels take mouse input.
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "platform/program_folder.h"
 #include "platform/runtime/image_list.h"
+#include "platform/runtime/paint_context.h"
 #include "platform/runtime/picture_scale.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
@@ -136,6 +139,46 @@ private Q_SLOTS:
         m_planet->setLocked(true);
         QVERIFY(m_planet->locked());
         QCOMPARE(refreshes(), 0);
+    }
+
+    // Each run of the paint handler does the whole drawing's work, measuring ones included.
+    void oneWheelNotchDrawsThePlanetOnce_data() {
+        QTest::addColumn<bool>("fitsDrawing");
+        QTest::newRow("a window that fits its size to the drawing") << true;
+        QTest::newRow("a window that keeps its whole size") << false;
+    }
+    void oneWheelNotchDrawsThePlanetOnce() {
+        QFETCH(bool, fitsDrawing);
+        m_form->setBackingFitsDrawing(fitsDrawing);
+        m_planet->setOpacity(1.0);
+        m_planet->setZoomDirection(QStringLiteral("down"));
+        m_planet->setZoom(0.5);
+        m_form->showForm();
+        QVERIFY(QTest::qWaitFor([&] { return m_form->paintCount() > 0; }));
+        QTest::qWait(50);
+
+        int draws = 0;
+        int measures = 0;
+        rt::WidgetBase *widget = m_planet->widget();
+        const QMetaObject::Connection counting =
+            connect(widget, &rt::WidgetBase::paint, this,
+                    [&](rt::PaintContext &paint) { ++(paint.measuring() ? measures : draws); });
+        const int paintsBefore = m_form->paintCount();
+        const QPointF where(150, 150);
+        QWheelEvent wheel(where, where, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_form.get(), &wheel);
+        QVERIFY(QTest::qWaitFor([&] { return m_form->paintCount() > paintsBefore; }));
+        // Anything else the notch queued runs too.
+        QTest::qWait(50);
+        disconnect(counting);
+
+        QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.52));
+        QCOMPARE(m_form->paintCount() - paintsBefore, 1);
+        QCOMPARE(draws, 1);
+        // The area to repaint, and the window's size with it, come from one measuring pass.
+        QCOMPARE(measures, 1);
+        m_form->hideForm();
     }
 
     void repaintAtAnUnchangedZoomDoesNotRescale() {

@@ -17,6 +17,8 @@ public:
     PaintContext(QPainter &painter, ImageList &images, QRegion &footprint, QRect &bounds);
     // Draws nothing: only works out where a paint would draw, into bounds. Cheap (no scaling).
     PaintContext(const QTransform &base, ImageList &images, QRect &bounds);
+    // True for the second kind, which draws nothing.
+    bool measuring() const { return m_painter == nullptr; }
 
     void setTranslation(double x, double y);
     void scaleDrawings(double sx, double sy);

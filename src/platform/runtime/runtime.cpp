@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QToolTip>
 
 namespace veyra::rt {
 
@@ -12,15 +11,12 @@ Runtime &Runtime::instance() {
     return runtime;
 }
 
-void Runtime::setToolTipFont(const QString &face, double points) {
-    QFont font = QToolTip::font();
-    if (!face.isEmpty()) font.setFamily(face);
-    if (points > 0) font.setPointSizeF(points);
-    QToolTip::setFont(font);
+void Runtime::setToolTipFont(DeferredToolTipFont::FamilyLookup face, double points) {
+    m_toolTipFont.request(std::move(face), points);
 }
 
-QFont Runtime::toolTipFont() const {
-    return QToolTip::font();
+QFont Runtime::toolTipFont() {
+    return m_toolTipFont.font();
 }
 
 QPoint Runtime::displayTopLeft(int n) const {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "platform/runtime/deferred_tooltip_font.h"
 #include "platform/runtime/image_list.h"
 
 namespace veyra::rt {
@@ -16,9 +17,10 @@ public:
 
     ImageList &imageList() { return m_images; }
 
-    // The face and size of the hover texts of every widget form (the shared tooltip widget).
-    void setToolTipFont(const QString &face, double points);
-    QFont toolTipFont() const;
+    // The face and size of the hover texts of every widget form (the shared tooltip widget). The face
+    // is looked up when the first tooltip shows, or when the font is asked for, whichever comes first.
+    void setToolTipFont(DeferredToolTipFont::FamilyLookup face, double points);
+    QFont toolTipFont();
 
     // Top-left corner of display n, counting from 1 (the primary display first).
     QPoint displayTopLeft(int n) const;
@@ -32,6 +34,7 @@ public:
 private:
     Runtime() = default;
     ImageList m_images;
+    DeferredToolTipFont m_toolTipFont;
     bool m_loopRunning = false;
 };
 

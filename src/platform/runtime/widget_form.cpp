@@ -94,11 +94,15 @@ void WidgetForm::setBackingFitsDrawing(bool on) {
         resize(m_formSize);
 }
 
-void WidgetForm::fitToDrawing() {
+void WidgetForm::fitToDrawing(const WidgetBase *measured, const QRect &measuredBounds) {
     if (!m_backingFitsDrawing) return;
     QRect drawn;
     for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
         if (!widget) continue;
+        if (widget == measured) {
+            drawn |= measuredBounds;
+            continue;
+        }
         const QRectF g = widget->geometry();
         QRect bounds;
         PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
@@ -198,23 +202,28 @@ void WidgetForm::applyWindowFlags() {
 }
 
 void WidgetForm::requestPaint(WidgetBase *widget) {
-    fitToDrawing();
     if (!widget) {
+        fitToDrawing();
         update();
         return;
     }
-    const QRect area = widget->geometry().toAlignedRect() & rect();
+    // One measuring pass of the widget serves both the window's size and the area repainted: each
+    // pass runs the widget's whole paint handler.
+    QRect upcoming;
+    const QRectF g = widget->geometry();
+    const bool measured = m_backingFitsDrawing || widget->m_hasPainted;
+    if (measured) {
+        PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, upcoming);
+        Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
+    }
+    fitToDrawing(measured ? widget : nullptr, upcoming);
+    const QRect area = g.toAlignedRect() & rect();
     if (!widget->m_hasPainted) {
         update(area);
         return;
     }
     // Only what was drawn last time and what will be drawn now is repainted: the widget is mostly
     // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
-    QRect upcoming;
-    PaintContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
-                         m_images, upcoming);
-    const QRectF g = widget->geometry();
-    Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
     const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
     if (!dirty.isEmpty()) update(dirty);
 }

@@ -80,7 +80,8 @@ protected:
 private:
     WidgetBase *widgetAt(QPointF point) const;
     QPointF pointerInForm(const QMouseEvent *event) const;
-    void fitToDrawing();
+    // measured: a widget whose drawing was just measured, into measuredBounds; it is not measured again.
+    void fitToDrawing(const WidgetBase *measured = nullptr, const QRect &measuredBounds = QRect());
     void applyWindowFlags();
     platform::DesktopRole role() const;
     void applyRole();
