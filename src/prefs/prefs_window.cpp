@@ -19,7 +19,6 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QValidator>
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +38,7 @@
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/prefs_theme.h"
+#include "prefs/readable_length.h"
 #include "prefs/tooltips.h"
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
@@ -61,6 +61,8 @@ constexpr int kPanelTop = 1150;
 constexpr int kBorderTwips = 60;
 // The largest size, in percent, the planet is drawn at; the size slider's scale goes further.
 constexpr int kLargestGaugeSize = static_cast<int>(WidgetState::kMaxZoom * 100 + 0.5);
+// The largest size the file may hold, which the slider shows at its end, where the planet stops.
+constexpr int kLargestStoredGaugeSize = 220;
 
 double twipsPerPixel(int measured) {
     return measured > 0 ? measured : 15.0;
@@ -91,16 +93,6 @@ QPoint placeOnScreen(double left, double top, int widthTwips, int heightTwips, i
     };
     return QPoint(within(left, widthTwips, screenWidthTwips), within(top, heightTwips, screenHeightTwips));
 }
-
-// A text box takes no more than the settings file gives back: a keystroke or a paste that would make
-// the text longer is refused whole, rather than the text being cut at the next start without a word.
-class ReadableLength : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return input.size() <= platform::kProfileValueMaxChars ? Acceptable : Invalid;
-    }
-};
 
 QRect twipsOf(const QWidget *widget) {
     return widget->property("twips").toRect();
@@ -355,10 +347,7 @@ void PrefsWindow::buildControls() {
             case Kind::ReadOnlyBox: {
                 auto *box = new QLineEdit(parent);
                 box->setReadOnly(row.kind == Kind::ReadOnlyBox);
-                if (row.kind == Kind::TextBox) {
-                    box->setValidator(new ReadableLength(box));
-                    connect(box, &QLineEdit::inputRejected, box, [] { QApplication::beep(); });
-                }
+                if (row.kind == Kind::TextBox) prefs::limitToReadableLength(box);
                 widget = box;
                 break;
             }
@@ -585,7 +574,8 @@ bool PrefsWindow::showValue(Ctl id, const QString &value) {
         case Kind::Slider: {
             auto *slider = qobject_cast<QSlider *>(widget);
             const long long position = controlValue(value);
-            if (position < slider->minimum() || position > slider->maximum()) throwInvalidValue();
+            const int largest = id == Ctl::sliGaugeSize ? kLargestStoredGaugeSize : slider->maximum();
+            if (position < slider->minimum() || position > largest) throwInvalidValue();
             if (id == Ctl::sliGaugeSize && position > kLargestGaugeSize) {
                 // A size the file may hold but the planet is not drawn at: the slider shows the size
                 // the planet has, and the stored value stays until the user moves the slider.
