@@ -24,6 +24,15 @@ namespace {
 const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
 // The room an editor's path has in the menu, in average characters.
 constexpr int kEditorPathChars = 60;
+// The Windows build names Windows' own file browser and help format; elsewhere the folder opens in
+// the desktop's file manager and the help in whatever opens it there, a browser as often as not.
+#ifdef Q_OS_WIN
+const QString kHelpFileCaption = QStringLiteral("Open Help CHM");
+const QString kAppFolderCaption = QStringLiteral("Reveal Widget in Windows Explorer");
+#else
+const QString kHelpFileCaption = QStringLiteral("Open Help File");
+const QString kAppFolderCaption = QStringLiteral("Reveal Widget in File Manager");
+#endif
 
 }  // namespace
 
@@ -129,12 +138,10 @@ void ContextMenu::buildMenu() {
         item(online, "mnuSupport", QStringLiteral("Contact Support"), &ContextMenu::onSupport, this);
     facebookItem = item(online, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"),
                         &ContextMenu::onFacebook, this);
-    helpFileItem =
-        item(online, "mnuHelpHTM", QStringLiteral("Open Help CHM"), &ContextMenu::onHelpFile, this);
+    helpFileItem = item(online, "mnuHelpHTM", kHelpFileCaption, &ContextMenu::onHelpFile, this);
 
     blank(m_menu, "blank2");
-    appFolderItem = item(m_menu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
-                         &ContextMenu::onAppFolder, this);
+    appFolderItem = item(m_menu, "mnuAppFolder", kAppFolderCaption, &ContextMenu::onAppFolder, this);
     blank(m_menu, "blank4");
     reloadItem =
         item(m_menu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &ContextMenu::onReload, this);

@@ -1,23 +1,27 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileDialog>
-#include <QFontDialog>
-#include <QGroupBox>
 #include <QMessageBox>
 #include <QQueue>
 #include <memory>
 
 #include "core/error_report.h"
+#include "platform/font_dialog.h"
 
 namespace veyra::dialogs {
 namespace {
 
+// A queued font answer: a font, a cancel (no font), or the dialog confirmed as it opened.
+struct FontAnswer {
+    bool asOpened = false;
+    std::optional<QFont> font;
+};
+
 struct DialogState {
     QQueue<Answer> queued;
     QList<ShownBox> shown;
-    QQueue<std::optional<QFont>> queuedFonts;
+    QQueue<FontAnswer> queuedFonts;
     QList<QFont> shownFonts;
     QQueue<QString> queuedFiles;
     QList<FileChooser> shownChoosers;
@@ -71,24 +75,22 @@ Answer messageBox(const QString &text, Buttons buttons, Icon icon, const QString
 
 std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent) {
     state().shownFonts.append(initial);
-    if (!state().queuedFonts.isEmpty()) return state().queuedFonts.dequeue();
+    if (!state().queuedFonts.isEmpty()) {
+        const FontAnswer answer = state().queuedFonts.dequeue();
+        if (!answer.asOpened) return answer.font;
+        const std::unique_ptr<FontDialog> dialog(newFontDialog(initial, parent));
+        return dialog->selectedFont();
+    }
     if (state().nonInteractive || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return std::nullopt;
-    std::unique_ptr<QFontDialog> dialog(newFontDialog(initial, parent));
+    const std::unique_ptr<FontDialog> dialog(newFontDialog(initial, parent));
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     return dialog->selectedFont();
 }
 
-QFontDialog *newFontDialog(const QFont &initial, QWidget *parent) {
-    auto *dialog = new QFontDialog(initial, parent);
+FontDialog *newFontDialog(const QFont &initial, QWidget *parent) {
+    auto *dialog = new FontDialog(initial, parent);
     dialog->setWindowTitle(programTitle());
-    // Only the face, the size and italic are kept: the dialog offers no effects it would then throw
-    // away. Qt's own dialog keeps its underline and strike-out boxes in a group of their own.
-    for (QCheckBox *effect : dialog->findChildren<QCheckBox *>()) {
-        effect->setChecked(false);
-        effect->hide();
-        if (auto *group = qobject_cast<QGroupBox *>(effect->parentWidget())) group->hide();
-    }
     return dialog;
 }
 
@@ -103,7 +105,10 @@ void setNonInteractive(bool on) {
     state().nonInteractive = on;
 }
 void queueFontAnswer(const std::optional<QFont> &answer) {
-    state().queuedFonts.enqueue(answer);
+    state().queuedFonts.enqueue({false, answer});
+}
+void queueFontDialogConfirmedAsOpened() {
+    state().queuedFonts.enqueue({true, std::nullopt});
 }
 const QList<QFont> &shownFontDialogs() {
     return state().shownFonts;

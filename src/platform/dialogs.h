@@ -6,11 +6,12 @@
 #include <QString>
 #include <optional>
 
-class QFontDialog;
 class QWidget;
 #include <QStringList>
 
 namespace veyra::dialogs {
+
+class FontDialog;
 
 enum class Buttons { Ok, YesNo };
 enum class Icon { None, Information, Warning, Critical, Question };
@@ -24,9 +25,8 @@ Answer messageBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon 
 // Nothing when the user cancels.
 std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent = nullptr);
 
-// The font dialog chooseFont shows, not yet shown: it offers the face, the size and the styles, and no
-// effects (underline, strike-out), which the program does not keep.
-QFontDialog *newFontDialog(const QFont &initial, QWidget *parent = nullptr);
+// The font dialog chooseFont shows, not yet shown (platform/font_dialog.h).
+FontDialog *newFontDialog(const QFont &initial, QWidget *parent = nullptr);
 
 // Sends the program's failure messages to message boxes of this layer (start-up does this first).
 void showErrorsAsMessageBoxes();
@@ -46,6 +46,9 @@ struct ShownBox {
 void queueAnswer(Answer answer);
 // The font the next font dialog hands back; std::nullopt answers Cancel.
 void queueFontAnswer(const std::optional<QFont> &answer);
+// The next font dialog is confirmed as it opened, untouched: it hands back what the real dialog
+// preselects for the font it is opened on.
+void queueFontDialogConfirmedAsOpened();
 // The fonts the font dialogs were opened on, in order.
 const QList<QFont> &shownFontDialogs();
 void setNonInteractive(bool on);

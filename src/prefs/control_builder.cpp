@@ -1,6 +1,5 @@
 #include "prefs/control_builder.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -10,24 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QValidator>
 
-#include "platform/profile_file.h"
+#include "prefs/readable_length.h"
 #include "prefs/prefs_geometry.h"
 
 namespace veyra::prefs {
 
 namespace {
-
-// A text box takes no more than the settings file gives back: a keystroke or a paste that would make
-// the text longer is refused whole, rather than the text being cut at the next start without a word.
-class ReadableLength : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return input.size() <= platform::kProfileValueMaxChars ? Acceptable : Invalid;
-    }
-};
 
 // A widget of the row's kind, with its caption.
 QWidget *makeWidget(const Control &row, QWidget *parent) {
@@ -91,10 +79,7 @@ QWidget *makeWidget(const Control &row, QWidget *parent) {
         case Kind::ReadOnlyBox: {
             auto *box = new QLineEdit(parent);
             box->setReadOnly(row.kind == Kind::ReadOnlyBox);
-            if (row.kind == Kind::TextBox) {
-                box->setValidator(new ReadableLength(box));
-                QObject::connect(box, &QLineEdit::inputRejected, box, [] { QApplication::beep(); });
-            }
+            if (row.kind == Kind::TextBox) limitToReadableLength(box);
             widget = box;
             break;
         }

@@ -72,15 +72,15 @@ CONTROL(fraConfigInner, fraConfig, InnerFrame, "", 435, 435, 6450, 4215,
         balloon(Key::enableTooltips, help::kConfig))
 LABEL(fraConfigInner, "Gauge Size :", 885, 105, 0, 0)
 CONTROL(sliGaugeSize, fraConfigInner, Slider, "", 1920, 60, 3870, 390, Key::gaugeSize, H::GaugeSize,
-        range(5, 220),
+        range(5, 120),
         tip("Adjust to a percentage of the original size. Any adjustment in size takes place instantly (you "
             "can also use Ctrl+Mousewheel hovering over the planet itself)."))
 LABEL(fraConfigInner, "5", 1980, 555, 0, 0)
-LABEL(fraConfigInner, "50", 2730, 555, 0, 0)
-LABEL(fraConfigInner, "90", 3345, 555, 0, 0)
-LABEL(fraConfigInner, "130", 3990, 555, 0, 0)
-LABEL(fraConfigInner, "180", 4770, 555, 0, 0)
-LABEL(fraConfigInner, "220 (%)", 5385, 555, 0, 0)
+LABEL(fraConfigInner, "25", 2535, 555, 0, 0)
+LABEL(fraConfigInner, "50", 3285, 555, 0, 0)
+LABEL(fraConfigInner, "75", 4035, 555, 0, 0)
+LABEL(fraConfigInner, "100", 4740, 555, 0, 0)
+LABEL(fraConfigInner, "120 (%)", 5385, 555, 0, 0)
 LABEL(fraConfigInner,
       "Adjust to a percentage of the original size. You can also use Ctrl+Mousewheel. Immediate. *", 2070,
       870, 0, 0)
@@ -157,7 +157,7 @@ LABEL(fraSoundsInner,
 // Position.
 CONTROL(fraPosition, window, Panel, "Position", 240, 1150, 8430, 7440,
         balloon(Key::enableTooltips, help::kPosition))
-CONTROL(fraPositionInner, fraPosition, InnerFrame, "", 150, 300, 7680, 6960,
+CONTROL(fraPositionInner, fraPosition, InnerFrame, "", 150, 390, 7680, 6960,
         balloon(Key::enableBalloonTooltips, help::kPosition))
 LABEL(fraPositionInner, "Aspect Ratio Hidden Mode :", 120, 45, 0, 0)
 CONTROL(cmbAspectHidden, fraPositionInner, List, "", 2265, 0, 2205, 315, Key::aspectHidden, H::AspectHidden,
@@ -229,7 +229,7 @@ CONTROL(txtPortraitYoffset, fraPositionInner, TextBox, "", 2250, 6465, 1575, 315
 // Development.
 CONTROL(fraDevelopment, window, Panel, "Development", 240, 1150, 8430, 6663,
         balloon(Key::enableBalloonTooltips, help::kDevelopment))
-CONTROL(fraDevelopmentInner, fraDevelopment, InnerFrame, "", 870, 300, 7455, 6060,
+CONTROL(fraDevelopmentInner, fraDevelopment, InnerFrame, "", 870, 390, 7455, 6060,
         balloon(Key::enableBalloonTooltips, help::kDevelopment))
 LABEL(fraDevelopmentInner, "Debug :", 855, 45, 0, 0)
 CONTROL(cmbDebug, fraDevelopmentInner, List, "", 1530, -15, 2505, 315, Key::debug, H::Debug,
@@ -262,7 +262,7 @@ CONTROL(lblGitHub, fraDefaultEditor, LinkLabel,
 // Window.
 CONTROL(fraWindow, window, Panel, "Window", 240, 1150, 8430, 6300,
         balloon(Key::enableTooltips, help::kWindow))
-CONTROL(fraWindowInner, fraWindow, InnerFrame, "", 1095, 345, 5715, 5775,
+CONTROL(fraWindowInner, fraWindow, InnerFrame, "", 1095, 390, 5715, 5775,
         balloon(Key::enableTooltips, help::kWindow))
 LABEL(fraWindowInner, "Window Level :", 0, 60, 0, 0)
 CONTROL(
@@ -315,13 +315,13 @@ LABEL(fraAbout, "Current Developer", 1050, 1215, 0, 0)
 LABEL(fraAbout, "The Veyra developers", 2715, 1215, 2175, 225)
 LABEL(fraAbout, "Target", 1050, 1560, 0, 0)
 LABEL(fraAbout, texts::kTarget, 2715, 1560, 0, 0)
-CONTROL(btnUpdate, fraAbout, Button, "&Update", 6780, 360, 1470, 360, H::Update,
+CONTROL(btnUpdate, fraAbout, Button, "&Update", 6780, 390, 1470, 360, H::Update,
         tip("Here you can visit the update location where you can download new versions of the programs."))
-CONTROL(btnFacebook, fraAbout, Button, "&Facebook", 6780, 735, 1470, 360, H::Facebook,
+CONTROL(btnFacebook, fraAbout, Button, "&Facebook", 6780, 765, 1470, 360, H::Facebook,
         tip("This will link you to the our Vevidazev/Odavorarev program users Group."))
-CONTROL(btnAboutDebugInfo, fraAbout, Button, "Debug &Info.", 6780, 1110, 1470, 360, H::AboutDebugInfo,
+CONTROL(btnAboutDebugInfo, fraAbout, Button, "Debug &Info.", 6780, 1140, 1470, 360, H::AboutDebugInfo,
         tip("This gives access to the debugging tool"))
-CONTROL(btnDonate, fraAbout, Button, "&Donate", 6780, 1485, 1470, 360, H::Donate,
+CONTROL(btnDonate, fraAbout, Button, "&Donate", 6780, 1515, 1470, 360, H::Donate,
         tip("Buy me a Kofi! This button opens a browser window and connects to Kofi donation page"))
 CONTROL(txtAboutText, fraAbout, TextArea, "", 300, 2205, 8010, 6135)
 CONTROL(fraScrollbarCover, fraAbout, Frame, "", 7980, 1995, 420, 6435)

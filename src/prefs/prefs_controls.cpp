@@ -134,18 +134,32 @@ constexpr HelpText kConfig{
     "Help on Configuration",
     "The configuration panel is the location for optional configuration items. These items change "
     "how planet operates, configure them to suit your needs and your mode of operation."};
+// The Windows build speaks of Windows and of the font its installer puts beside the program; the
+// others name what is true for them, and none of their packages brings a font along.
+#ifdef Q_OS_WIN
 constexpr HelpText kPosition{
     "Help on Tablet Positioning",
     "This tab allows you to determine the X and Y positioning of your widget in landscape and "
     "portrait screen modes. Best left well alone unless you use Windows on a tablet."};
-constexpr HelpText kDevelopment{
-    "Help on the Development Tab",
-    "This tab contains elements that will assist in debugging and developing this program further. "};
 constexpr HelpText kFonts{
     "Help on Setting the Fonts",
     "This tab allows you to set a specific font for the preferences only as there are no textual "
     "elements in the main program. We suggest Centurion Light SF at 8pt, which you will find "
     "bundled in the zadEr program folder. Choose a small 8pt font for each."};
+#else
+constexpr HelpText kPosition{
+    "Help on Tablet Positioning",
+    "This tab allows you to determine the X and Y positioning of your widget in landscape and "
+    "portrait screen modes. Best left well alone unless your desktop runs on a tablet."};
+constexpr HelpText kFonts{
+    "Help on Setting the Fonts",
+    "This tab allows you to set a specific font for the preferences only as there are no textual "
+    "elements in the main program. We suggest Centurion Light SF at 8pt if it is installed on your "
+    "system; any small, clear font will do. Choose a small 8pt font for each."};
+#endif
+constexpr HelpText kDevelopment{
+    "Help on the Development Tab",
+    "This tab contains elements that will assist in debugging and developing this program further. "};
 constexpr HelpText kSounds{
     "Help on Configuring Sounds",
     "The sound panel allows you to configure the sounds that occur within zadEr. Some of the "

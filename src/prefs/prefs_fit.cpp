@@ -29,6 +29,12 @@ QString plainCaption(const QString &text) {
     return plain;
 }
 
+// A caption ends in " :" before its control; wrapped, the blank would let the colon go alone onto a
+// line of its own. A no-break space keeps it with its word, and reads the same.
+QString colonKeptWithItsWord(const QString &text) {
+    return QString(text).replace(QStringLiteral(" :"), QStringLiteral("\u00A0:"));
+}
+
 bool isTabCaption(const QWidget *widget) {
     const auto *row = prefs::findControl(widget->objectName());
     return row && row->kind == prefs::Kind::TabLabel;
@@ -158,6 +164,7 @@ std::optional<QRect> placeFor(QWidget *widget) {
     auto *label = qobject_cast<QLabel *>(widget);
     if (!label) return std::nullopt;
     // A label wraps in the room to its right, as long as the lines stay clear of what lies below.
+    if (label->text().contains(QStringLiteral(" :"))) label->setText(colonKeptWithItsWord(label->text()));
     int roomRight = right;
     for (int pass = 0; pass < 2; ++pass) {
         const int roomWidth = roomRight - left;

@@ -25,8 +25,6 @@ constexpr int kDefaultFontSize = 8;
 // The largest size a font dialog offers; any whole size up to it draws, larger ones are no size a
 // window of this kind can be drawn at.
 constexpr int kLargestFontSize = 1638;
-// The face the dialog opens on when it is installed, whatever the stored face.
-const QString kDialogFace = QStringLiteral("Centurion Light SF");
 
 bool fitsInt32(double value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -113,12 +111,11 @@ void changeFormFont(QWidget *form, const QString &name, int size, bool italic, i
 
 bool fontDialog(FontChoice &choice) {
     return trapped(procedures::Module1::fDialogFont, [&] {
-        const bool dialogFaceInstalled = QFontInfo(QFont(kDialogFace)).exactMatch();
-        QFont start(dialogFaceInstalled ? kDialogFace : installedFontFamily(choice.name));
+        // The dialog opens on the font as it is stored, so confirming it untouched keeps that font; it
+        // offers only what is stored (face, size, italic), so weight and underline do not go in.
+        QFont start(installedFontFamily(choice.name));
         start.setPointSize(choice.size > 0 ? qMin(choice.size, kLargestFontSize) : kDefaultFontSize);
-        if (choice.weight > 0) start.setWeight(static_cast<QFont::Weight>(qBound(1, choice.weight, 1000)));
         start.setItalic(choice.italic);
-        start.setUnderline(choice.underline);
         const std::optional<QFont> chosen = dialogs::chooseFont(start);
         if (!chosen) return false;
         double points = chosen->pointSizeF();

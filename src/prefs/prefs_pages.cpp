@@ -27,8 +27,10 @@ namespace veyra::prefs {
 
 namespace {
 
-// The largest size, in percent, the planet is drawn at; the size slider's scale goes further.
+// The largest size, in percent, the planet is drawn at: the size slider's last position.
 constexpr int kLargestGaugeSize = static_cast<int>(WidgetState::kMaxZoom * 100 + 0.5);
+// The largest size the file may hold, which the slider shows at its end, where the planet stops.
+constexpr int kLargestStoredGaugeSize = 220;
 
 QString checkedForm(const QCheckBox *box) {
     return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
@@ -58,7 +60,7 @@ ConfigPage::ConfigPage(const PageContext &context, const Tab &tab) : PrefsPage(c
     context.binder.setShownForm(Ctl::sliGaugeSize, [](const QString &stored, bool &exact) {
         const long long position = controlValue(stored);
         const Control &slider = row(Ctl::sliGaugeSize);
-        if (position < slider.minimum || position > slider.maximum || position <= kLargestGaugeSize)
+        if (position < slider.minimum || position > kLargestStoredGaugeSize || position <= kLargestGaugeSize)
             return stored;
         exact = false;
         return QString::number(kLargestGaugeSize);

@@ -21,7 +21,7 @@ constexpr int kWidgetPreferences = 14;
 // tab picture, and the size slider's handle at 25 %.
 const QPoint kConfigPicture(81 + 11 + 20, 34);
 const QPoint kWindowPicture(441 + 11 + 20, 34);
-const QPoint kSizeSliderHandle(205, 118);
+const QPoint kSizeSliderHandle(224, 118);
 // The client height of the Window tab: 8160 twips.
 constexpr int kWindowTabHeight = 544;
 

@@ -15,6 +15,15 @@ namespace {
 
 enum class Row { Item, Separator, Blank, Submenu };
 
+// Only the Windows build names Windows' file browser and its help format.
+#ifdef Q_OS_WIN
+constexpr const char *kAppFolderCaption = "Reveal Widget in Windows Explorer";
+constexpr const char *kHelpFileCaption = "Open Help CHM";
+#else
+constexpr const char *kAppFolderCaption = "Reveal Widget in File Manager";
+constexpr const char *kHelpFileCaption = "Open Help File";
+#endif
+
 QString describe(const QAction *action) {
     if (action->isSeparator()) return QStringLiteral("separator");
     if (action->menu()) return QStringLiteral("submenu");
@@ -76,7 +85,7 @@ private Q_SLOTS:
             {"mnuHelpSplash", "Veyra One-Page Help", Row::Item},
             {"mnuOnline", "Online Help and other options", Row::Submenu},
             {"blank2", "", Row::Blank},
-            {"mnuAppFolder", "Reveal Widget in Windows Explorer", Row::Item},
+            {"mnuAppFolder", kAppFolderCaption, Row::Item},
             {"blank4", "", Row::Blank},
             {"menuRestart", "Reload Widget (F5)", Row::Item},
             {"mnuEditWidget", "Edit Widget using /opt/editor", Row::Item},
@@ -112,7 +121,7 @@ private Q_SLOTS:
             {"mnuLatest", "Download Latest Version from Github", Row::Item},
             {"mnuSupport", "Contact Support", Row::Item},
             {"mnuFacebook", "Chat about the widget on Facebook", Row::Item},
-            {"mnuHelpHTM", "Open Help CHM", Row::Item},
+            {"mnuHelpHTM", kHelpFileCaption, Row::Item},
         });
     }
     void theSubmenuListsItsItemsInOrder() {

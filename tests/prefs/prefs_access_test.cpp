@@ -3,16 +3,16 @@
 // button's failure message, the window by keyboard alone and for a screen reader, and the wording on
 // this system.
 #include <QAccessible>
-#include <QFontDialog>
-#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
 #include "core/error_report.h"
 #include "platform/dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/shell.h"
 #include "prefs/prefs_controls.h"
@@ -135,20 +135,17 @@ private Q_SLOTS:
         QVERIFY(!cover->isVisible());
     }
 
-    void theFontDialogOffersOnlyWhatIsKept() {
-        std::unique_ptr<QFontDialog> dialog(dialogs::newFontDialog(QFont()));
-        dialog->setOption(QFontDialog::DontUseNativeDialog);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QStringList effects;
-        for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
-            if (box->isVisible()) effects.append(box->text());
-        QVERIFY2(effects.isEmpty(), qPrintable(effects.join(", ")));
-        // The face, the style (italic) and the size lists are still offered.
-        int lists = 0;
-        for (const QListView *list : dialog->findChildren<QListView *>()) lists += list->isVisible() ? 1 : 0;
-        QCOMPARE(lists, 3);
-        dialog->hide();
+    // Each of the font dialog's choices is reached by its caption's key and named for a screen reader.
+    void theFontDialogsChoicesHaveKeysAndNames() {
+        const std::unique_ptr<dialogs::FontDialog> dialog(dialogs::newFontDialog(QFont()));
+        QStringList reached;
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->buddy()) continue;
+            QVERIFY2(label->text().contains(QLatin1Char('&')), qPrintable(label->text()));
+            reached.append(label->buddy()->accessibleName());
+        }
+        QCOMPARE(reached,
+                 (QStringList{QStringLiteral("Font"), QStringLiteral("Font style"), QStringLiteral("Size")}));
     }
 
     void aFailureBehindHelpNamesTheHelpButtonOfThePreferences() {
@@ -178,6 +175,46 @@ private Q_SLOTS:
         // The two the table puts a pixel outside: the Debug list off the panel's border, its caption whole.
         QCOMPARE(prefsControl(prefs::Ctl::cmbDebug)->y(), 0);
         QCOMPARE(labelCaptioned(QStringLiteral("DblClick Command :"))->x(), 0);
+    }
+
+    // A panel's caption and its border line lie above its contents: no control lies on them, in the
+    // fonts a user starts with or picks for this window.
+    void noControlLiesOnItsPanelsBorder_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("the stored font at first") << ""
+                                                  << "";
+        QTest::newRow("DejaVu Sans at 8 pt") << "DejaVu Sans"
+                                             << "8";
+        QTest::newRow("DejaVu Sans at 12 pt") << "DejaVu Sans"
+                                              << "12";
+    }
+    void noControlLiesOnItsPanelsBorder() {
+        QFETCH(QString, face);
+        QFETCH(QString, points);
+        if (face.isEmpty())
+            startWith({});
+        else
+            startWith({{"prefsFont", face}, {"prefsFontSize", points}});
+        QStringList onBorder;
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            QWidget *panel = prefsWindow()->control(tab.panel);
+            const int contentsTop = panel->contentsRect().top();
+            for (const prefs::Control &row : prefs::controls()) {
+                const bool frame = row.kind == prefs::Kind::Panel || row.kind == prefs::Kind::InnerFrame ||
+                                   row.kind == prefs::Kind::Frame;
+                if (!row.id || frame) continue;
+                const QWidget *widget = prefsWindow()->control(*row.id);
+                if (!panel->isAncestorOf(widget)) continue;
+                const int top = widget->mapTo(panel, QPoint(0, 0)).y();
+                if (top < contentsTop)
+                    onBorder.append(QStringLiteral("%1 at %2, the contents from %3")
+                                        .arg(QLatin1String(row.name))
+                                        .arg(top)
+                                        .arg(contentsTop));
+            }
+        }
+        QVERIFY2(onBorder.isEmpty(), qPrintable(onBorder.join('\n')));
     }
 
     // ---- The keyboard ----
@@ -388,17 +425,23 @@ private Q_SLOTS:
         QVERIFY2(labels.join(QLatin1Char('|')).contains(caption), qPrintable(labels.join('|')));
     }
 
-    void noCaptionOrTooltipSpeaksOfWindowsOnLinux() {
+    // Nor a help balloon: no Windows, and no font that a package would bring along.
+    void noCaptionTooltipOrBalloonSpeaksOfWindowsOnLinux() {
         startWith({{"enableTooltips", "1"}});
+        const QRegularExpression windowsOnly(
+            QStringLiteral("\\bWindows\\b|WoW64|%SystemRoot%|bundled|program folder"));
         QStringList wrong;
         for (const QWidget *widget : prefsWindow()->findChildren<QWidget *>()) {
             QString text = widget->toolTip();
             if (const auto *label = qobject_cast<const QLabel *>(widget)) text += label->text();
             if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) text += button->text();
-            for (const char *windowsOnly : {"Windows Startup", "when Windows is started", "WoW64",
-                                            "Windows XP", "%SystemRoot%", "Windows command"})
-                if (text.contains(QLatin1String(windowsOnly)))
-                    wrong.append(widget->objectName() + ": " + text);
+            if (text.contains(windowsOnly)) wrong.append(widget->objectName() + ": " + text);
+        }
+        for (const prefs::Control &row : prefs::controls()) {
+            if (!row.balloon) continue;
+            const QString balloon =
+                QString::fromUtf8(row.balloon->title) + QString::fromUtf8(row.balloon->text);
+            if (balloon.contains(windowsOnly)) wrong.append(QLatin1String(row.name) + ": " + balloon);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }

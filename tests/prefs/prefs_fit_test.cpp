@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QTest>
+#include <QTextLayout>
 
 #include "platform/dialogs.h"
 #include "prefs/prefs_controls.h"
@@ -113,12 +114,46 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // A caption that wraps takes its closing colon along with its last word.
+    void aWrappedCaptionKeepsItsColonWithItsLastWord() {
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "20"}});
+        int wrapped = 0;
+        QStringList alone;
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            prefsWindow()->chooseTab(QLatin1String(tab.name));
+            for (const QLabel *label : prefsWindow()->findChildren<QLabel *>()) {
+                const QString text = label->text();
+                if (!label->wordWrap() || !label->isVisibleTo(prefsWindow()) ||
+                    !text.endsWith(QLatin1Char(':')))
+                    continue;
+                // The lines as the label breaks them in its width.
+                QTextLayout layout(text, label->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QStringList lines;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(label->contentsRect().width());
+                    lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+                }
+                layout.endLayout();
+                if (lines.size() > 1) ++wrapped;
+                if (lines.last() == QLatin1String(":")) alone.append(lines.join(QLatin1Char('|')));
+            }
+        }
+        QVERIFY2(alone.isEmpty(), qPrintable(alone.join(QLatin1Char('\n'))));
+        QVERIFY2(wrapped > 0, "no caption ending in a colon wraps at this size");
+    }
+
     void aCaptionWithRoomKeepsItsPlaceAndSize() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
         startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "8"}});
         QCOMPARE(prefsControl(prefs::Ctl::chkGaugeFunctions)->geometry(), QRect(133, 12, 200, 19));
-        QCOMPARE(prefsControl(prefs::Ctl::btnUpdate)->geometry(), QRect(452, 24, 98, 24));
+        QCOMPARE(prefsControl(prefs::Ctl::btnUpdate)->geometry(), QRect(452, 26, 98, 24));
         QCOMPARE(prefsControl(prefs::Ctl::btnUpdate)->font().pointSize(), 8);
         QCOMPARE(prefsControl(prefs::Ctl::lblFontsTab_7)->pos(), QPoint(111, 169));
         QCOMPARE(prefsControl(prefs::Ctl::lblFontsTab_7)->font().pointSize(), 8);

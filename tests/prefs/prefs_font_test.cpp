@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,55 @@ private Q_SLOTS:
         QCOMPARE(face->text(), family);
         QCOMPARE(points->text(), size);
         QCOMPARE(face->font().pointSize(), size.toInt());
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // OK on the dialog without touching it writes back what was stored: the real dialog opens on the
+    // stored face, size and italic, also for faces whose slanted style is an oblique.
+    void confirmingTheDialogUntouchedKeepsTheStoredFont_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("italics");
+        QTest::newRow("DejaVu Sans upright at 8 stays upright") << "DejaVu Sans"
+                                                                << "8"
+                                                                << "False";
+        QTest::newRow("DejaVu Serif upright at 10 stays upright") << "DejaVu Serif"
+                                                                  << "10"
+                                                                  << "False";
+        QTest::newRow("DejaVu Sans italic at 12 stays italic") << "DejaVu Sans"
+                                                               << "12"
+                                                               << "True";
+        QTest::newRow("DejaVu Serif italic at 9 stays italic") << "DejaVu Serif"
+                                                               << "9"
+                                                               << "True";
+        QTest::newRow("Liberation Sans upright at 72 stays upright") << "Liberation Sans"
+                                                                     << "72"
+                                                                     << "False";
+    }
+    void confirmingTheDialogUntouchedKeepsTheStoredFont() {
+        QFETCH(QString, family);
+        QFETCH(QString, size);
+        QFETCH(QString, italics);
+        if (QFontInfo(QFont(family)).family() != family) QSKIP("the face is not installed here");
+        QVERIFY(test::writeSettingsLines("prefsFont=" + family.toUtf8() + "\nprefsFontSize=" + size.toUtf8() +
+                                         "\nprefsFontItalics=" + italics.toUtf8() +
+                                         "\nprefsFontColour=255\n"));
+        test::startProgramInProcess();
+        dialogs::clearShownBoxes();
+        QWidget window;
+        auto *face = new QLineEdit(&window);
+        face->setObjectName(QStringLiteral("txtPrefsFont"));
+
+        dialogs::queueFontDialogConfirmedAsOpened();
+        choosePrefsFont(&window);
+
+        QCOMPARE(dialogs::shownFontDialogs().size(), 1);
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFont")), family);
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFontSize")), size);
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFontItalics")), italics);
+        QCOMPARE(test::storedSetting(QStringLiteral("prefsFontColour")), QStringLiteral("255"));
+        QCOMPARE(face->text(), family);
+        QCOMPARE(face->font().italic(), italics == QLatin1String("True"));
         QVERIFY(test::shownTexts().isEmpty());
     }
 

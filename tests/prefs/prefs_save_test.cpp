@@ -240,6 +240,8 @@ private Q_SLOTS:
                                                             << "7";
         QTest::newRow("a slider value above its range") << "gaugeSize"
                                                         << "500";
+        QTest::newRow("a size one above the largest the file may hold") << "gaugeSize"
+                                                                        << "221";
         QTest::newRow("a slider value below its range") << "gaugeSize"
                                                         << "3";
     }

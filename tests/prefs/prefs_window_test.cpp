@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/background_timers.h"
 #include "core/error_report.h"
@@ -186,8 +187,8 @@ private Q_SLOTS:
             << 96.0 << prefs::Ctl::sliGaugeSize << QRect(128, 4, 258, 26);
         QTest::newRow("at 144 dpi the same slider is half as large again")
             << 144.0 << prefs::Ctl::sliGaugeSize << QRect(192, 6, 387, 39);
-        QTest::newRow("at 96 dpi the Update button is 98 by 24 at 452, 24")
-            << 96.0 << prefs::Ctl::btnUpdate << QRect(452, 24, 98, 24);
+        QTest::newRow("at 96 dpi the Update button is 98 by 24 at 452, 26")
+            << 96.0 << prefs::Ctl::btnUpdate << QRect(452, 26, 98, 24);
     }
     void controlsSitWhereTheTableSaysAtEveryDpi() {
         QFETCH(double, dpi);
@@ -580,6 +581,28 @@ private Q_SLOTS:
         QVERIFY(shownTexts().isEmpty());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("gaugeSize"), saved);
+    }
+
+    // The scale under the size slider runs from its first position to its last, in order, and the last
+    // is the largest size the planet is drawn at.
+    void theSizeScaleShowsTheSlidersRange() {
+        startWith({});
+        openPrefs();
+        auto *slider = prefsControl<QSlider>(prefs::Ctl::sliGaugeSize);
+        QMap<int, int> scale;  // left edge -> number
+        for (const QLabel *label :
+             slider->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            bool number = false;
+            const int value = label->text().section(QLatin1Char(' '), 0, 0).toInt(&number);
+            if (number && label->y() > slider->y() && label->y() < slider->geometry().bottom() + 20)
+                scale.insert(label->x(), value);
+        }
+        QCOMPARE(scale.size(), 6);
+        const QList<int> numbers = scale.values();
+        QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+        QCOMPARE(numbers.first(), slider->minimum());
+        QCOMPARE(numbers.last(), slider->maximum());
+        QCOMPARE(slider->maximum(), 120);
     }
 
     // Switching corner resizing off brings the designed layout back in a fresh window; what the user
