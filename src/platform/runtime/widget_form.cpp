@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -126,11 +127,41 @@ void WidgetForm::applyRole() {
 
 void WidgetForm::changeRole(const std::function<void()> &change) {
     const Qt::WindowFlags flagsBefore = windowFlags();
+    const platform::DesktopRole before = role();
     change();
+    platform::keepAboveOtherDesktopWindows(this, m_level == Level::Bottom);
     applyWindowFlags();
     // A change of flags has shown the window afresh already, with its new role.
     if (windowFlags() != flagsBefore || !isVisible()) return;
+    if (m_remapping) return;  // shown again with the role it has by then
+    if (platform::roleChangeNeedsRemap(before, role())) {
+        remap();
+        return;
+    }
     applyRole();
+}
+
+void WidgetForm::remap() {
+    // Hidden, and shown again as a new window once the window manager has let go of the old one: one
+    // mapped again too soon may be taken for the old one and stay unmapped.
+    m_remapping = true;
+    hide();
+    auto *poll = new QTimer(this);
+    poll->setInterval(10);
+    // Not every window manager says it has let go (none runs, or one that never marked it): a short
+    // wait then does.
+    static constexpr int kMostPolls = 50;
+    connect(poll, &QTimer::timeout, this, [this, poll, polls = 0]() mutable {
+        if (!platform::releasedByWindowManager(this) && ++polls < kMostPolls) return;
+        poll->deleteLater();
+        m_remapping = false;
+        if (m_hiddenWhileRemapping) {
+            m_hiddenWhileRemapping = false;
+            return;
+        }
+        showForm();
+    });
+    poll->start();
 }
 
 void WidgetForm::applyShape(bool composited) {
@@ -145,6 +176,8 @@ void WidgetForm::applyShape(bool composited) {
 }
 
 void WidgetForm::showForm() {
+    m_hiddenWhileRemapping = false;
+    if (m_remapping) return;  // shown once the old window is let go of
     fitToDrawing();
     if (!isVisible()) {
         // The window manager reads the window's kind and states as it maps it.
@@ -162,10 +195,12 @@ void WidgetForm::showForm() {
 }
 
 void WidgetForm::hideForm() {
+    if (m_remapping) m_hiddenWhileRemapping = true;
     hide();
 }
 
 void WidgetForm::closeForm() {
+    if (m_remapping) m_hiddenWhileRemapping = true;
     hide();
     clearWidgets();
     deleteLater();
