@@ -38,6 +38,7 @@
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
+#include "prefs/prefs_placement.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tooltips.h"
 #include "settings/program_state.h"
@@ -76,20 +77,6 @@ long long controlValue(const QString &text) {
     if (!std::isfinite(value) || std::fabs(value) > 2147483647.0)
         throw ProgramError(errors::kOverflow, QStringLiteral("Overflow"));
     return static_cast<long long>(value);
-}
-
-// A stored place of the window, in twips, as it is shown: brought wholly onto the screen when it
-// would leave any of the window off it (a place stored on a larger screen, or edited by hand), and
-// computed in doubles, so no stored number, however large, goes through an unchecked cast. The screen
-// is the one the program measured; with several, the placement of the planet decides on its own.
-QPoint placeOnScreen(double left, double top, int widthTwips, int heightTwips, int screenWidthTwips,
-                     int screenHeightTwips) {
-    const auto within = [](double value, int size, int screen) {
-        if (!std::isfinite(value)) value = 0;
-        const double last = qMax(0, screen - size);
-        return static_cast<int>(std::lround(qBound(0.0, value, last)));
-    };
-    return QPoint(within(left, widthTwips, screenWidthTwips), within(top, heightTwips, screenHeightTwips));
 }
 
 // A text box takes no more than the settings file gives back: a keystroke or a paste that would make
@@ -249,6 +236,12 @@ bool PrefsWindow::event(QEvent *event) {
         // Its outer width was given before the frame was known: the client area takes what the frame
         // leaves of it, as at every later fitting.
         if (m_loaded) formResize();
+        if (m_centred) {
+            const ProgramState &state = programState();
+            const QPoint centred = centredWindowPlace(frameGeometry().size(),
+                                                      QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
+            move(m_centred & Qt::Horizontal ? centred.x() : x(), m_centred & Qt::Vertical ? centred.y() : y());
+        }
         keepOnScreen();
     }
     return handled;
@@ -532,6 +525,20 @@ void PrefsWindow::showEvent(QShowEvent *event) {
     m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
     if (m_loaded) m_positionTimer->setEnabled(true);
+}
+
+void PrefsWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Refused after the fact: the window manager may change the state without asking.
+    if (windowState() & refusedWindowStates(m_resizingEnabled))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~refusedWindowStates(m_resizingEnabled));
+                keepOnScreen();
+            },
+            Qt::QueuedConnection);
 }
 
 void PrefsWindow::hideEvent(QHideEvent *event) {
@@ -1183,16 +1190,16 @@ void PrefsWindow::readPosition() {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
-        const double left = !x.isEmpty()
-                                ? numericValue(x)
-                                : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
-        const double top = !y.isEmpty()
-                               ? numericValue(y)
-                               : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
-        const QPoint place =
-            placeOnScreen(left, top, toTwipsX(frameGeometry().width()), toTwipsY(frameGeometry().height()),
-                          state.screenWidthTwips, state.screenHeightTwips);
-        move(toPixelsX(place.x()), toPixelsY(place.y()));
+        const auto pixels = [](const QString &twips, int perPixel) {
+            return twips.isEmpty() ? std::nullopt : std::optional(numericValue(twips) / twipsPerPixel(perPixel));
+        };
+        // A centred edge is centred again by the real frame once the window manager has put it round.
+        m_centred = {};
+        if (x.isEmpty()) m_centred |= Qt::Horizontal;
+        if (y.isEmpty()) m_centred |= Qt::Vertical;
+        move(storedWindowPlace(pixels(x, state.twipsPerPixelX), pixels(y, state.twipsPerPixelY),
+                               frameGeometry().size(), platform::monitors(),
+                               QRect(0, 0, state.screenWidthPx, state.screenHeightPx)));
     });
 }
 

@@ -112,6 +112,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
@@ -167,6 +168,8 @@ private:
     QMenu *m_popup = nullptr;
     rt::RuntimeTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
+    // The edges of the window's place that were centred rather than stored.
+    Qt::Orientations m_centred;
     std::unique_ptr<PrefsTheme> m_theme;
     // The layout corner resizing scales from, recorded when it is switched on.
     SavedLayout m_layout;
