@@ -240,6 +240,21 @@ private Q_SLOTS:
                 qPrintable(QStringLiteral("painted at the corner %1,%2").arg(corner.x()).arg(corner.y())));
         QVERIFY2(desktop.property(desktop.planetWindow(), QStringLiteral("WM_NAME")).contains("planet"),
                  "no window");
+        // Nothing blends the anti-aliased edge with the desktop here: the program blends it with a mid
+        // tone itself. Left as stored, the outermost painted pixels would be nearly black, a dark rim.
+        const QImage empty = desktop.emptyScreen();
+        for (const QPoint &step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            QPoint at = square.center() - step * (square.width() / 2 + 2);
+            while (at != square.center() && shot.pixel(at) == empty.pixel(at)) at += step;
+            const QColor edge = shot.pixelColor(at);
+            QVERIFY2(edge.red() + edge.green() + edge.blue() >= 3 * 48,
+                     qPrintable(QStringLiteral("a dark edge pixel %1,%2,%3 at %4,%5")
+                                    .arg(edge.red())
+                                    .arg(edge.green())
+                                    .arg(edge.blue())
+                                    .arg(at.x())
+                                    .arg(at.y())));
+        }
 
         QVERIFY2(desktop.startXcompmgr(), qPrintable(desktop.error()));
         QVERIFY(waitUntil([&] { return desktop.composited(); }));

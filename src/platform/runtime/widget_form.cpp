@@ -274,6 +274,14 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         widget->m_paintedBounds = bounds;
         widget->m_hasPainted = true;
     }
+    if (m_shaped) {
+        // Without a compositor nothing blends the anti-aliased edge with what lies behind: its pixels
+        // would show as they are stored, darkened by their own transparency, a dark rim round the disc.
+        // They are blended with a mid tone instead, which sits well on light and dark desktops alike.
+        painter.setClipRegion(footprint & event->region());
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(event->rect(), QColor(128, 128, 128));
+    }
     ++m_paintCount;
     if (footprint != m_inputRegion || !m_inputRegionApplied) {
         m_inputRegion = footprint;
