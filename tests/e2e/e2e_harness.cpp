@@ -871,8 +871,26 @@ std::optional<quint64> Desktop::openMenu(const QPoint &at) const {
 bool Desktop::chooseFromMenu(const QPoint &at, int fromBottom) const {
     const std::optional<quint64> menu = openMenu(at);
     if (!menu) return false;
-    // With no item under the pointer, the first Up selects the last item.
-    for (int step = 0; step < fromBottom; ++step)
+    // With no item under the pointer, the first Up selects the last item. The menu takes the keyboard
+    // a moment after it shows, and a key sent before that goes to another window: Up is sent until the
+    // menu shows an item selected, which only a key it had can do.
+    const std::optional<QRect> area = windowGeometry(*menu);
+    if (!area) return false;
+    QImage unselected;
+    const bool painted = waitUntil([&] {
+        const QImage shot = screenshot().copy(*area);
+        const bool steady = !shot.isNull() && shot == unselected && !paintedBox(screenshot(), *area).isEmpty();
+        unselected = shot;
+        return steady;
+    });
+    if (!painted) return false;
+    bool selected = false;
+    for (int attempt = 0; attempt < 10 && !selected; ++attempt) {
+        if (!key(QStringLiteral("Up"))) return false;
+        selected = waitUntil([&] { return screenshot().copy(*area) != unselected; }, 1500);
+    }
+    if (!selected) return false;
+    for (int step = 1; step < fromBottom; ++step)
         if (!key(QStringLiteral("Up"))) return false;
     if (!key(QStringLiteral("Return"))) return false;
     return waitUntil([&] { return !visibleWindows().contains(*menu); });

@@ -145,7 +145,7 @@ public:
     // planet window (which must have the keyboard), then the wait for the reloaded window's first
     // frame. A reload changes neither the place nor the settings file.
     bool reloadAfterEverythingSent();
-    // Right-clicks at `at`, waits for the menu to show, picks the item `fromBottom` places above the
+    // Right-clicks at `at`, waits for the menu to show and to have the keyboard, picks the item `fromBottom` places above the
     // menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu to go.
     bool chooseFromMenu(const QPoint &at, int fromBottom) const;
     // Right-clicks at `at` and returns the window that shows up, if one does.
