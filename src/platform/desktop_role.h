@@ -28,6 +28,11 @@ bool roleChangeNeedsRemap(const DesktopRole &before, const DesktopRole &after);
 // Whether the window manager has let go of a window that was hidden, so that it may be shown again as
 // a new window (one shown before that may be taken for the old one and left hidden).
 bool releasedByWindowManager(QWidget *window);
+// Gives the window the keyboard for a click the user made on it (time: the click's, from the window
+// system). The window manager itself never hands a widget window the keyboard: not as it maps the window,
+// nor when the user comes back to a workspace, where it would take the keyboard from the window the
+// user was typing in.
+void takeKeyboardForClick(QWidget *window, unsigned long time);
 // While on, a window of the desktop's own kind is kept above the desktop's other windows (a file
 // manager's icons cover the whole screen and are raised over their own kind by a click).
 void keepAboveOtherDesktopWindows(QWidget *window, bool on);

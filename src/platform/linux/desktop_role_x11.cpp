@@ -75,6 +75,36 @@ bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// The window takes no keyboard from the window manager: "no input" in its hints, and no offer to take
+// the focus when asked (which the toolkit would accept). A click gives it the keyboard by the program's
+// own request instead.
+void refuseFocusFromWindowManager(const X11Target &target) {
+    xcb_connection_t *connection = target.connection;
+    const xcb_atom_t hintsAtom = XCB_ATOM_WM_HINTS;
+    std::array<uint32_t, 9> hints{};
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, target.window, hintsAtom, hintsAtom, 0, 9);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        const int length = xcb_get_property_value_length(reply) / 4;
+        if (reply->format == 32)
+            std::copy_n(static_cast<const uint32_t *>(xcb_get_property_value(reply)),
+                        std::min<int>(length, static_cast<int>(hints.size())), hints.begin());
+        free(reply);
+    }
+    static constexpr uint32_t kInputHint = 1;
+    if ((hints[0] & kInputHint) == 0 || hints[1] != 0) {
+        hints[0] |= kInputHint;
+        hints[1] = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, target.window, hintsAtom, hintsAtom, 32,
+                            static_cast<uint32_t>(hints.size()), hints.data());
+    }
+    const xcb_atom_t protocolsAtom = internAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = internAtom(connection, "WM_TAKE_FOCUS");
+    if (protocolsAtom == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE) return;
+    std::vector<uint32_t> protocols = atomList(connection, target.window, protocolsAtom);
+    if (std::erase(protocols, takeFocus) > 0) setAtomList(connection, target.window, protocolsAtom, protocols);
+}
+
 }  // namespace
 
 Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
@@ -92,6 +122,7 @@ void applyDesktopRole(QWidget *window, const DesktopRole &role) {
     const X11Target target = targetOf(window);
     if (!target.connection || target.window == XCB_WINDOW_NONE) return;
     xcb_connection_t *connection = target.connection;
+    refuseFocusFromWindowManager(target);
     const xcb_atom_t wmState = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t type = internAtom(connection, "_NET_WM_WINDOW_TYPE");
     if (wmState == XCB_ATOM_NONE || type == XCB_ATOM_NONE) return;
@@ -281,6 +312,18 @@ private:
 };
 
 }  // namespace
+
+void takeKeyboardForClick(QWidget *window, unsigned long time) {
+    const X11Target target = targetOf(window);
+    if (!target.connection || target.window == XCB_WINDOW_NONE) {
+        if (window) window->activateWindow();
+        return;
+    }
+    // Asked of the window manager too, which raises the window as for any click on a window.
+    window->activateWindow();
+    xcb_set_input_focus(target.connection, XCB_INPUT_FOCUS_PARENT, target.window, static_cast<xcb_timestamp_t>(time));
+    xcb_flush(target.connection);
+}
 
 void keepAboveOtherDesktopWindows(QWidget *window, bool on) {
     if (!onX11() || window == nullptr) return;

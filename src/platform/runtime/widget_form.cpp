@@ -326,7 +326,7 @@ WidgetBase *WidgetForm::widgetAt(QPointF point) const {
 }
 
 void WidgetForm::mousePressEvent(QMouseEvent *event) {
-    activateWindow();
+    platform::takeKeyboardForClick(this, static_cast<unsigned long>(event->timestamp()));
     const QPointer<WidgetForm> self(this);
     if (WidgetBase *widget = widgetAt(event->position()); widget && widget->onMouseDown) {
         const QPointF local = event->position() - widget->geometry().topLeft();

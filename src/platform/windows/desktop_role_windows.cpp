@@ -25,4 +25,8 @@ bool releasedByWindowManager(QWidget *) {
 
 void keepAboveOtherDesktopWindows(QWidget *, bool) {}
 
+void takeKeyboardForClick(QWidget *window, unsigned long) {
+    if (window) window->activateWindow();
+}
+
 }  // namespace veyra::platform
