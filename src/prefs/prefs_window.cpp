@@ -240,7 +240,8 @@ bool PrefsWindow::event(QEvent *event) {
             const ProgramState &state = programState();
             const QPoint centred = centredWindowPlace(frameGeometry().size(),
                                                       QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
-            move(m_centred & Qt::Horizontal ? centred.x() : x(), m_centred & Qt::Vertical ? centred.y() : y());
+            move(m_centred & Qt::Horizontal ? centred.x() : x(),
+                 m_centred & Qt::Vertical ? centred.y() : y());
         }
         keepOnScreen();
     }
@@ -892,9 +893,9 @@ void PrefsWindow::formResize() {
         const std::optional<int> width = fixedModeWidth(outerWidth);
         // The tab's client height with the frame as it is now (none until the window manager has
         // framed the window).
-        const int height =
-            m_tabClientHeight != 0 ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
-                                   : outerHeight;
+        const int height = m_tabClientHeight != 0
+                               ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
+                               : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }
@@ -1191,7 +1192,8 @@ void PrefsWindow::readPosition() {
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
         const auto pixels = [](const QString &twips, int perPixel) {
-            return twips.isEmpty() ? std::nullopt : std::optional(numericValue(twips) / twipsPerPixel(perPixel));
+            return twips.isEmpty() ? std::nullopt
+                                   : std::optional(numericValue(twips) / twipsPerPixel(perPixel));
         };
         // A centred edge is centred again by the real frame once the window manager has put it round.
         m_centred = {};

@@ -196,14 +196,15 @@ private Q_SLOTS:
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const QRect square = planetSquare(kWindowAt, 25);
         // A window over the planet's right half.
-        QVERIFY2(desktop.startClickTarget(QRect(square.center().x(), square.top() - 20, square.width(),
-                                                square.height() + 40)),
+        QVERIFY2(desktop.startClickTarget(
+                     QRect(square.center().x(), square.top() - 20, square.width(), square.height() + 40)),
                  qPrintable(desktop.error()));
         const QPoint covered = square.center() + QPoint(square.width() / 4, 0);
         QVERIFY(waitUntil([&] { return desktop.screenshot().pixel(covered) == kTargetColour; }));
         if (desktop.windowManager().startsWith(QLatin1String("openbox")))
-            QVERIFY2(desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE")).contains("normal"),
-                     qPrintable(desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE"))));
+            QVERIFY2(
+                desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE")).contains("normal"),
+                qPrintable(desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE"))));
         QVERIFY(desktop.click(square.center() - QPoint(square.width() / 4, 0)));
         QVERIFY2(waitUntil([&] { return desktop.screenshot().pixel(covered) != kTargetColour; }),
                  qPrintable(desktop.explain(QStringLiteral("a click did not raise the planet"))));
@@ -216,11 +217,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("type");
-        QTest::newRow("from below to normal it becomes an ordinary window")
-            << "0"
-            << "Down"
-            << "1"
-            << "_NET_WM_WINDOW_TYPE_NORMAL";
+        QTest::newRow("from below to normal it becomes an ordinary window") << "0"
+                                                                            << "Down"
+                                                                            << "1"
+                                                                            << "_NET_WM_WINDOW_TYPE_NORMAL";
         QTest::newRow("from normal to below it becomes a window of the desktop")
             << "1"
             << "Up"
@@ -241,27 +241,32 @@ private Q_SLOTS:
         const QRect client = desktop.windowGeometry(*prefs).value_or(QRect());
         // The level list opens its list of levels; the key moves to the next one, Return takes it.
         const std::optional<quint64> list = desktop.openPopup(client.topLeft() + kWindowLevelList, 1);
-        QVERIFY2(list.has_value(), qPrintable(desktop.explain(QStringLiteral("the level list did not open"))));
+        QVERIFY2(list.has_value(),
+                 qPrintable(desktop.explain(QStringLiteral("the level list did not open"))));
         QVERIFY2(desktop.sendToPopup(*list, key), "the level list did not take the keyboard");
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QVERIFY(waitUntil([&] { return !desktop.visibleWindows().contains(*list); }));
         QVERIFY(desktop.key(QStringLiteral("alt+s")));
         QVERIFY2(waitUntil([&] { return desktop.settingValue(QStringLiteral("windowLevel")) == to; }),
-                 qPrintable(desktop.explain("windowLevel " + desktop.settingValue(QStringLiteral("windowLevel")))));
+                 qPrintable(
+                     desktop.explain("windowLevel " + desktop.settingValue(QStringLiteral("windowLevel")))));
         QVERIFY(desktop.key(QStringLiteral("alt+c")));
         QVERIFY(waitUntil([&] { return !desktop.windowNamed(kPrefsTitle).has_value(); }));
 
         std::optional<quint64> window;
         QVERIFY2(waitUntil([&] {
                      window = desktop.planetWindow();
-                     return window && desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(type);
+                     return window &&
+                            desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(type);
                  }),
                  qPrintable(desktop.explain(QStringLiteral("the planet did not take its new kind"))));
         // openbox reads the kind only as it maps a window, and says what it read.
         if (desktop.windowManager().startsWith(QLatin1String("openbox"))) {
-            const QString expected = to == QLatin1String("0") ? QStringLiteral("desktop") : QStringLiteral("normal");
+            const QString expected =
+                to == QLatin1String("0") ? QStringLiteral("desktop") : QStringLiteral("normal");
             QVERIFY2(waitUntil([&] {
-                         return desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE")).contains(expected);
+                         return desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE"))
+                             .contains(expected);
                      }),
                      qPrintable(desktop.property(desktop.planetWindow(), QStringLiteral("_OB_APP_TYPE"))));
         }
@@ -276,8 +281,9 @@ private Q_SLOTS:
     void belowAllWindowsThePlanetStaysOverTheDesktopIcons() {
         Desktop &desktop = m_desktop;
         if (desktop.windowManager().isEmpty()) QSKIP("without a window manager there is no stacking order");
-        QVERIFY2(desktop.startClickTarget(QRect(QPoint(0, 0), desktop.screenSize()), Desktop::TargetKind::Desktop),
-                 qPrintable(desktop.error()));
+        QVERIFY2(
+            desktop.startClickTarget(QRect(QPoint(0, 0), desktop.screenSize()), Desktop::TargetKind::Desktop),
+            qPrintable(desktop.error()));
         const std::optional<quint64> icons = desktop.windowNamed(kTargetTitle);
         QVERIFY(icons.has_value());
         QVERIFY(desktop.writeSettings(quietSettings(kWindowAt) << QStringLiteral("windowLevel=0")));
@@ -289,7 +295,8 @@ private Q_SLOTS:
             return planet >= 0 && planet > order.indexOf(*icons) &&
                    desktop.screenshot().pixel(centre) != kTargetColour;
         };
-        QVERIFY2(waitUntil(planetAbove), qPrintable(desktop.explain(QStringLiteral("the icons cover the planet"))));
+        QVERIFY2(waitUntil(planetAbove),
+                 qPrintable(desktop.explain(QStringLiteral("the icons cover the planet"))));
         // A click on the icons, well away from the planet, raises them.
         QVERIFY(desktop.click(QPoint(900, 650)));
         QVERIFY(waitUntil([&] { return desktop.clickTargetRecords().size() == 1; }));
@@ -325,7 +332,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil(planetSeen));
 
         const auto currentWorkspace = [&] {
-            return desktop.property(std::nullopt, QStringLiteral("_NET_CURRENT_DESKTOP")).section('=', 1).trimmed();
+            return desktop.property(std::nullopt, QStringLiteral("_NET_CURRENT_DESKTOP"))
+                .section('=', 1)
+                .trimmed();
         };
         desktop.xdotool({QStringLiteral("set_num_desktops"), QStringLiteral("2")});
         if (!waitUntil([&] {
@@ -340,7 +349,8 @@ private Q_SLOTS:
         const QPoint targetPoint(850, 550);
         QVERIFY2(waitUntil([&] {
                      const QImage shot = desktop.screenshot();
-                     return shot.pixel(targetPoint) != kTargetColour && shot.pixel(centre) != empty.pixel(centre);
+                     return shot.pixel(targetPoint) != kTargetColour &&
+                            shot.pixel(centre) != empty.pixel(centre);
                  }),
                  qPrintable(desktop.explain(QStringLiteral("the planet is not on the other workspace"))));
         QVERIFY(desktop.xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
@@ -488,7 +498,8 @@ private Q_SLOTS:
             QSKIP("xfwm4 does not see this display's second monitor");
         // 1300, 200 pixels at 15 twips to the pixel.
         QVERIFY(desktop.writeSettings(firstRunSettings(QStringLiteral("general"))
-                                      << QStringLiteral("formXPos=19500") << QStringLiteral("formYPos=3000")));
+                                      << QStringLiteral("formXPos=19500")
+                                      << QStringLiteral("formYPos=3000")));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> prefs = waitForWindow(desktop, kPrefsTitle);
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));

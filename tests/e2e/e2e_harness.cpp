@@ -144,8 +144,9 @@ bool Desktop::beginRun() {
     QProcessEnvironment env = m_desktopEnv;
     if (!usePrivateFolders(m_runFolder, env)) return false;
     // Stand-ins put into the run's bin folder come first on the path.
-    env.insert(QStringLiteral("PATH"), scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
-                                           m_desktopEnv.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
+    env.insert(QStringLiteral("PATH"),
+               scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
+                   m_desktopEnv.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
     m_env = env;
     return true;
 }
@@ -191,8 +192,10 @@ bool Desktop::newRun() {
     });
     if (!cleared) {
         QStringList names;
-        for (quint64 window : std::as_const(left)) names.append(property(window, QStringLiteral("WM_NAME")).trimmed());
-        m_error = QStringLiteral("windows of the last run are still shown: ") + names.join(QStringLiteral("; "));
+        for (quint64 window : std::as_const(left))
+            names.append(property(window, QStringLiteral("WM_NAME")).trimmed());
+        m_error =
+            QStringLiteral("windows of the last run are still shown: ") + names.join(QStringLiteral("; "));
         return false;
     }
     if (!m_emptyScreen.isNull() &&
@@ -370,8 +373,8 @@ bool Desktop::startXcompmgr() {
     };
     bool composited = false;
     for (int attempt = 0; attempt < 3 && !composited; ++attempt) {
-        QProcess *compositor =
-            startProcess(QStringLiteral("xcompmgr"), {}, desktopPath(QStringLiteral("xcompmgr.log")), SIGKILL);
+        QProcess *compositor = startProcess(QStringLiteral("xcompmgr"), {},
+                                            desktopPath(QStringLiteral("xcompmgr.log")), SIGKILL);
         if (!compositor->waitForStarted(kToolTimeoutMs)) break;
         waitUntil([&] { return compositor->state() == QProcess::NotRunning || compositorWindowShown(); });
         composited = compositor->state() == QProcess::Running && compositorWindowShown();
@@ -680,7 +683,8 @@ int Desktop::runSecondCopy(const QStringList &arguments, int timeoutMs) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), scratchPath(QStringLiteral("second-first-frame")));
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    QProcess *copy = startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("second.log")), SIGKILL);
+    QProcess *copy =
+        startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("second.log")), SIGKILL);
     m_env = saved;
     if (!copy->waitForFinished(timeoutMs) || copy->exitStatus() != QProcess::NormalExit) return -1;
     return copy->exitCode();
@@ -763,9 +767,12 @@ std::optional<QPoint> Desktop::planetPosition() const {
 
 bool Desktop::startClickTarget(const QRect &geometry, TargetKind kind) {
     const QString ready = scratchPath(QStringLiteral("click-target-ready"));
-    QStringList arguments{QString::number(geometry.x()),      QString::number(geometry.y()),
-                          QString::number(geometry.width()),  QString::number(geometry.height()),
-                          scratchPath(QStringLiteral("clicks.txt")), ready};
+    QStringList arguments{QString::number(geometry.x()),
+                          QString::number(geometry.y()),
+                          QString::number(geometry.width()),
+                          QString::number(geometry.height()),
+                          scratchPath(QStringLiteral("clicks.txt")),
+                          ready};
     if (kind == TargetKind::Desktop) arguments << QStringLiteral("desktop");
     QProcess *target = startProcess(QStringLiteral(VEYRA_E2E_CLICK_TARGET), arguments,
                                     scratchPath(QStringLiteral("click-target.log")), SIGKILL);

@@ -149,8 +149,9 @@ public:
     // planet window (which must have the keyboard), then the wait for the reloaded window's first
     // frame. A reload changes neither the place nor the settings file.
     bool reloadAfterEverythingSent();
-    // Right-clicks at `at`, waits for the menu to show and to have the keyboard, picks the item `fromBottom` places above the
-    // menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu to go.
+    // Right-clicks at `at`, waits for the menu to show and to have the keyboard, picks the item `fromBottom`
+    // places above the menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu
+    // to go.
     bool chooseFromMenu(const QPoint &at, int fromBottom) const;
     // Right-clicks at `at` and returns the window that shows up, if one does.
     std::optional<quint64> openMenu(const QPoint &at) const;
@@ -177,7 +178,8 @@ private:
     bool startDisplay(Pixels pixels);
     // A file of the desktop's own folder: the logs of the server, window manager and compositor.
     QString desktopPath(const QString &name) const;
-    // Makes the private folders under `folder` and points the environment's home, XDG folders and TMPDIR at them.
+    // Makes the private folders under `folder` and points the environment's home, XDG folders and TMPDIR at
+    // them.
     bool usePrivateFolders(const QString &folder, QProcessEnvironment &env);
     bool beginRun();
     static void endProcess(QProcess *process, bool terminate);

@@ -1,10 +1,10 @@
 // Where the preferences window goes: a window left on the second monitor opens there again, a first
 // place is centred by the whole frame, and a fixed-size window refuses to be maximised or full screen.
+#include "prefs/prefs_placement.h"
+
 #include <QTest>
 #include <cmath>
 #include <limits>
-
-#include "prefs/prefs_placement.h"
 
 using namespace veyra;
 using veyra::platform::Monitor;
@@ -49,8 +49,8 @@ private Q_SLOTS:
         QTest::newRow("an edge not stored is centred, frame included, and the other kept")
             << Place() << Place(100.0) << both << QPoint((1920 - 606) / 2, 100);
         QTest::newRow("a stored place that is no number at all counts as the screen's corner")
-            << Place(std::numeric_limits<double>::quiet_NaN()) << Place(std::numeric_limits<double>::infinity())
-            << both << QPoint(0, 0);
+            << Place(std::numeric_limits<double>::quiet_NaN())
+            << Place(std::numeric_limits<double>::infinity()) << both << QPoint(0, 0);
         QTest::newRow("a place too far off for the window system comes back onto a monitor")
             << Place(1.0e300) << Place(-1.0e300) << both << QPoint(3200 - 606, 0);
     }
@@ -65,7 +65,8 @@ private Q_SLOTS:
     // The frame's own middle, not the client area's, is the screen's: a title bar of any height leaves
     // the window as far from the top as from the bottom.
     void theFirstPlaceIsCentredByTheFrame() {
-        const QPoint place = storedWindowPlace(std::nullopt, std::nullopt, kOuter, {kFirst, kSecond}, kPrimary);
+        const QPoint place =
+            storedWindowPlace(std::nullopt, std::nullopt, kOuter, {kFirst, kSecond}, kPrimary);
         QCOMPARE(place, centredWindowPlace(kOuter, kPrimary));
         const QRect frame(place, kOuter);
         QCOMPARE(frame.top() - kPrimary.top(), kPrimary.bottom() - frame.bottom());

@@ -54,7 +54,8 @@ X11Target targetOf(QWidget *window) {
 std::vector<uint32_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                xcb_atom_t listType = XCB_ATOM_ATOM) {
     std::vector<uint32_t> atoms;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, listType, 0, 4096);
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, listType, 0, 4096);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
     if (!reply) return atoms;
     if (reply->format == 32 && reply->type == listType) {
@@ -102,7 +103,8 @@ void refuseFocusFromWindowManager(const X11Target &target) {
     const xcb_atom_t takeFocus = internAtom(connection, "WM_TAKE_FOCUS");
     if (protocolsAtom == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE) return;
     std::vector<uint32_t> protocols = atomList(connection, target.window, protocolsAtom);
-    if (std::erase(protocols, takeFocus) > 0) setAtomList(connection, target.window, protocolsAtom, protocols);
+    if (std::erase(protocols, takeFocus) > 0)
+        setAtomList(connection, target.window, protocolsAtom, protocols);
 }
 
 }  // namespace
@@ -279,7 +281,7 @@ private:
         const X11Target target = targetOf(window);
         if (!target.connection) return;
         xcb_connection_t *connection = target.connection;
-            const std::vector<xcb_window_t> order = atomList(
+        const std::vector<xcb_window_t> order = atomList(
             connection, target.root, internAtom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
         const auto self = std::find(order.cbegin(), order.cend(), target.window);
         if (self == order.cend()) return;
@@ -321,7 +323,8 @@ void takeKeyboardForClick(QWidget *window, unsigned long time) {
     }
     // Asked of the window manager too, which raises the window as for any click on a window.
     window->activateWindow();
-    xcb_set_input_focus(target.connection, XCB_INPUT_FOCUS_PARENT, target.window, static_cast<xcb_timestamp_t>(time));
+    xcb_set_input_focus(target.connection, XCB_INPUT_FOCUS_PARENT, target.window,
+                        static_cast<xcb_timestamp_t>(time));
     xcb_flush(target.connection);
 }
 
