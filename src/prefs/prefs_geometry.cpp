@@ -96,14 +96,4 @@ QRect designedPixels(const QWidget *widget) {
     return toPixels(designed.toRect());
 }
 
-QPoint placeOnScreen(double left, double top, int widthTwips, int heightTwips, int screenWidthTwips,
-                     int screenHeightTwips) {
-    const auto within = [](double value, int size, int screen) {
-        if (!std::isfinite(value)) value = 0;
-        const double last = qMax(0, screen - size);
-        return static_cast<int>(std::lround(qBound(0.0, value, last)));
-    };
-    return QPoint(within(left, widthTwips, screenWidthTwips), within(top, heightTwips, screenHeightTwips));
-}
-
 }  // namespace veyra::prefs

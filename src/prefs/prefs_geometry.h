@@ -43,10 +43,4 @@ void setLeft(QWidget *widget, int left);
 void setDesigned(QWidget *widget, const QRect &twips);
 QRect designedPixels(const QWidget *widget);
 
-// A stored place of the window, in twips, as it is shown: brought wholly onto the screen when it would
-// leave any of the window off it (a place stored on a larger screen, or edited by hand), and computed in
-// doubles, so no stored number, however large, goes through an unchecked cast.
-QPoint placeOnScreen(double left, double top, int widthTwips, int heightTwips, int screenWidthTwips,
-                     int screenHeightTwips);
-
 }  // namespace veyra::prefs

@@ -22,6 +22,7 @@
 #include "prefs/prefs_font.h"
 #include "prefs/prefs_geometry.h"
 #include "prefs/prefs_pages.h"
+#include "prefs/prefs_placement.h"
 #include "prefs/prefs_popup.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tab_strip.h"
@@ -218,6 +219,13 @@ bool PrefsWindow::event(QEvent *event) {
         // Its outer width was given before the frame was known: the client area takes what the frame
         // leaves of it, as at every later fitting.
         if (m_loaded) m_sizing->fitToSize();
+        if (m_centred) {
+            const ProgramState &state = programState();
+            const QPoint centred = centredWindowPlace(frameGeometry().size(),
+                                                      QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
+            move(m_centred & Qt::Horizontal ? centred.x() : x(),
+                 m_centred & Qt::Vertical ? centred.y() : y());
+        }
         keepOnScreen();
     }
     return handled;
@@ -276,6 +284,20 @@ void PrefsWindow::showEvent(QShowEvent *event) {
     m_placeWithFrame = frameGeometry() == geometry();
     // The place is stored only while there is one to see.
     if (m_loaded) m_positionTimer->start();
+}
+
+void PrefsWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Refused after the fact: the window manager may change the state without asking.
+    if (windowState() & refusedWindowStates(resizingEnabled()))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~refusedWindowStates(resizingEnabled()));
+                keepOnScreen();
+            },
+            Qt::QueuedConnection);
 }
 
 void PrefsWindow::hideEvent(QHideEvent *event) {
@@ -499,16 +521,17 @@ void PrefsWindow::readPosition() {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
-        const double left = !x.isEmpty()
-                                ? numericValue(x)
-                                : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
-        const double top = !y.isEmpty()
-                               ? numericValue(y)
-                               : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
-        const QPoint place = prefs::placeOnScreen(left, top, toTwipsX(frameGeometry().width()),
-                                                  toTwipsY(frameGeometry().height()), state.screenWidthTwips,
-                                                  state.screenHeightTwips);
-        move(toPixelsX(place.x()), toPixelsY(place.y()));
+        const auto pixels = [](const QString &twips, int perPixel) {
+            return twips.isEmpty() ? std::nullopt
+                                   : std::optional(numericValue(twips) / (perPixel > 0 ? perPixel : 15.0));
+        };
+        // A centred edge is centred again by the real frame once the window manager has put it round.
+        m_centred = {};
+        if (x.isEmpty()) m_centred |= Qt::Horizontal;
+        if (y.isEmpty()) m_centred |= Qt::Vertical;
+        move(storedWindowPlace(pixels(x, state.twipsPerPixelX), pixels(y, state.twipsPerPixelY),
+                               frameGeometry().size(), platform::monitors(),
+                               QRect(0, 0, state.screenWidthPx, state.screenHeightPx)));
     });
 }
 

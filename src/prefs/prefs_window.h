@@ -103,6 +103,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
@@ -140,6 +141,8 @@ private:
     PrefsPopupMenu *m_popup = nullptr;
     QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
+    // The edges of the window's place that were centred rather than stored.
+    Qt::Orientations m_centred;
     std::unique_ptr<PrefsTheme> m_theme;
     bool m_loaded = false;
 };

@@ -144,8 +144,9 @@ bool Desktop::beginRun() {
     QProcessEnvironment env = m_desktopEnv;
     if (!usePrivateFolders(m_runFolder, env)) return false;
     // Stand-ins put into the run's bin folder come first on the path.
-    env.insert(QStringLiteral("PATH"), scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
-                                           m_desktopEnv.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
+    env.insert(QStringLiteral("PATH"),
+               scratchPath(QStringLiteral("bin")) + QLatin1Char(':') +
+                   m_desktopEnv.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
     m_env = env;
     return true;
 }
@@ -191,8 +192,10 @@ bool Desktop::newRun() {
     });
     if (!cleared) {
         QStringList names;
-        for (quint64 window : std::as_const(left)) names.append(property(window, QStringLiteral("WM_NAME")).trimmed());
-        m_error = QStringLiteral("windows of the last run are still shown: ") + names.join(QStringLiteral("; "));
+        for (quint64 window : std::as_const(left))
+            names.append(property(window, QStringLiteral("WM_NAME")).trimmed());
+        m_error =
+            QStringLiteral("windows of the last run are still shown: ") + names.join(QStringLiteral("; "));
         return false;
     }
     if (!m_emptyScreen.isNull() &&
@@ -370,8 +373,8 @@ bool Desktop::startXcompmgr() {
     };
     bool composited = false;
     for (int attempt = 0; attempt < 3 && !composited; ++attempt) {
-        QProcess *compositor =
-            startProcess(QStringLiteral("xcompmgr"), {}, desktopPath(QStringLiteral("xcompmgr.log")), SIGKILL);
+        QProcess *compositor = startProcess(QStringLiteral("xcompmgr"), {},
+                                            desktopPath(QStringLiteral("xcompmgr.log")), SIGKILL);
         if (!compositor->waitForStarted(kToolTimeoutMs)) break;
         waitUntil([&] { return compositor->state() == QProcess::NotRunning || compositorWindowShown(); });
         composited = compositor->state() == QProcess::Running && compositorWindowShown();
@@ -680,7 +683,8 @@ int Desktop::runSecondCopy(const QStringList &arguments, int timeoutMs) {
     env.insert(QStringLiteral("VEYRA_FIRST_FRAME_MARKER"), scratchPath(QStringLiteral("second-first-frame")));
     const QProcessEnvironment saved = m_env;
     m_env = env;
-    QProcess *copy = startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("second.log")), SIGKILL);
+    QProcess *copy =
+        startProcess(m_planetProgram, arguments, scratchPath(QStringLiteral("second.log")), SIGKILL);
     m_env = saved;
     if (!copy->waitForFinished(timeoutMs) || copy->exitStatus() != QProcess::NormalExit) return -1;
     return copy->exitCode();
@@ -761,13 +765,17 @@ std::optional<QPoint> Desktop::planetPosition() const {
     return geometry->topLeft();
 }
 
-bool Desktop::startClickTarget(const QRect &geometry) {
+bool Desktop::startClickTarget(const QRect &geometry, TargetKind kind) {
     const QString ready = scratchPath(QStringLiteral("click-target-ready"));
-    QProcess *target = startProcess(
-        QStringLiteral(VEYRA_E2E_CLICK_TARGET),
-        {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-         QString::number(geometry.height()), scratchPath(QStringLiteral("clicks.txt")), ready},
-        scratchPath(QStringLiteral("click-target.log")), SIGKILL);
+    QStringList arguments{QString::number(geometry.x()),
+                          QString::number(geometry.y()),
+                          QString::number(geometry.width()),
+                          QString::number(geometry.height()),
+                          scratchPath(QStringLiteral("clicks.txt")),
+                          ready};
+    if (kind == TargetKind::Desktop) arguments << QStringLiteral("desktop");
+    QProcess *target = startProcess(QStringLiteral(VEYRA_E2E_CLICK_TARGET), arguments,
+                                    scratchPath(QStringLiteral("click-target.log")), SIGKILL);
     if (!target->waitForStarted(kToolTimeoutMs)) {
         m_error = QStringLiteral("the click target cannot be started: ") + target->errorString();
         return false;
@@ -779,6 +787,20 @@ bool Desktop::startClickTarget(const QRect &geometry) {
         return false;
     }
     return true;
+}
+
+QList<quint64> Desktop::stackingOrder() const {
+    // xprop prints "window id # 0x..., 0x..., ..."
+    const QString text = property(std::nullopt, QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+    QList<quint64> order;
+    const qsizetype hash = text.indexOf(QLatin1Char('#'));
+    if (hash < 0) return order;
+    for (const QString &item : text.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 window = item.trimmed().toULongLong(&ok, 0);
+        if (ok) order.append(window);
+    }
+    return order;
 }
 
 QStringList Desktop::clickTargetRecords() const {
@@ -857,22 +879,48 @@ bool Desktop::key(const QString &keys) const {
 }
 
 std::optional<quint64> Desktop::openMenu(const QPoint &at) const {
+    return openPopup(at, 3);
+}
+
+std::optional<quint64> Desktop::openPopup(const QPoint &at, int button) const {
     const QList<quint64> before = visibleWindows();
-    if (!click(at, 3)) return std::nullopt;
-    std::optional<quint64> menu;
+    if (!click(at, button)) return std::nullopt;
+    std::optional<quint64> popup;
     waitUntil([&] {
         for (quint64 window : visibleWindows())
-            if (!before.contains(window)) menu = window;
-        return menu.has_value();
+            if (!before.contains(window)) popup = window;
+        return popup.has_value();
     });
-    return menu;
+    return popup;
+}
+
+bool Desktop::sendToPopup(quint64 popup, const QString &keys) const {
+    // A popup takes the keyboard a moment after it shows, and a key sent before that goes to another
+    // window: the key is sent until the popup's picture changes, which only a key it had can do.
+    const std::optional<QRect> area = windowGeometry(popup);
+    if (!area) return false;
+    QImage before;
+    const bool painted = waitUntil([&] {
+        const QImage shot = screenshot();
+        const QImage now = shot.copy(*area);
+        const bool steady = !now.isNull() && now == before && !paintedBox(shot, *area).isEmpty();
+        before = now;
+        return steady;
+    });
+    if (!painted) return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!key(keys)) return false;
+        if (waitUntil([&] { return screenshot().copy(*area) != before; }, 1500)) return true;
+    }
+    return false;
 }
 
 bool Desktop::chooseFromMenu(const QPoint &at, int fromBottom) const {
     const std::optional<quint64> menu = openMenu(at);
     if (!menu) return false;
     // With no item under the pointer, the first Up selects the last item.
-    for (int step = 0; step < fromBottom; ++step)
+    if (fromBottom > 0 && !sendToPopup(*menu, QStringLiteral("Up"))) return false;
+    for (int step = 1; step < fromBottom; ++step)
         if (!key(QStringLiteral("Up"))) return false;
     if (!key(QStringLiteral("Return"))) return false;
     return waitUntil([&] { return !visibleWindows().contains(*menu); });

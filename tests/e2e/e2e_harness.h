@@ -126,8 +126,12 @@ public:
     std::optional<QRect> windowGeometry(quint64 window) const;
     std::optional<QPoint> planetPosition() const;
 
-    // A plain window below everything started later, that records each click on it as "x y" lines.
-    bool startClickTarget(const QRect &geometry);
+    // A plain window below everything started later, that records each click on it as "x y" lines. As a
+    // window of the desktop's kind it stands for a file manager's desktop icons.
+    enum class TargetKind { Normal, Desktop };
+    bool startClickTarget(const QRect &geometry, TargetKind kind = TargetKind::Normal);
+    // The clients from the bottom of the stacking order up, as the window manager lists them.
+    QList<quint64> stackingOrder() const;
     QStringList clickTargetRecords() const;
 
     // Screen contents; a null image on failure.
@@ -145,11 +149,17 @@ public:
     // planet window (which must have the keyboard), then the wait for the reloaded window's first
     // frame. A reload changes neither the place nor the settings file.
     bool reloadAfterEverythingSent();
-    // Right-clicks at `at`, waits for the menu to show, picks the item `fromBottom` places above the
-    // menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu to go.
+    // Right-clicks at `at`, waits for the menu to show and to have the keyboard, picks the item `fromBottom`
+    // places above the menu's end (1 is the last item) with the arrow keys and Return, and waits for the menu
+    // to go.
     bool chooseFromMenu(const QPoint &at, int fromBottom) const;
     // Right-clicks at `at` and returns the window that shows up, if one does.
     std::optional<quint64> openMenu(const QPoint &at) const;
+    // Clicks at `at` with that button and returns the window that shows up, if one does.
+    std::optional<quint64> openPopup(const QPoint &at, int button) const;
+    // Sends the keys to a popup once it has the keyboard: again until its picture shows they arrived.
+    // False if it never changes.
+    bool sendToPopup(quint64 popup, const QString &keys) const;
     // Presses the left button at `from`, moves to `to` in steps, and releases it. After every step
     // `settled` (if given) is polled until it holds for the pointer's new position; false if it never does.
     // Without it, each step waits stepPauseMs (0: as fast as the pointer can be moved).
@@ -168,7 +178,8 @@ private:
     bool startDisplay(Pixels pixels);
     // A file of the desktop's own folder: the logs of the server, window manager and compositor.
     QString desktopPath(const QString &name) const;
-    // Makes the private folders under `folder` and points the environment's home, XDG folders and TMPDIR at them.
+    // Makes the private folders under `folder` and points the environment's home, XDG folders and TMPDIR at
+    // them.
     bool usePrivateFolders(const QString &folder, QProcessEnvironment &env);
     bool beginRun();
     static void endProcess(QProcess *process, bool terminate);

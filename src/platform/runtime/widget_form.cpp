@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -130,11 +131,41 @@ void WidgetForm::applyRole() {
 
 void WidgetForm::changeRole(const std::function<void()> &change) {
     const Qt::WindowFlags flagsBefore = windowFlags();
+    const platform::DesktopRole before = role();
     change();
+    platform::keepAboveOtherDesktopWindows(this, m_level == Level::Bottom);
     applyWindowFlags();
     // A change of flags has shown the window afresh already, with its new role.
     if (windowFlags() != flagsBefore || !isVisible()) return;
+    if (m_remapping) return;  // shown again with the role it has by then
+    if (platform::roleChangeNeedsRemap(before, role())) {
+        remap();
+        return;
+    }
     applyRole();
+}
+
+void WidgetForm::remap() {
+    // Hidden, and shown again as a new window once the window manager has let go of the old one: one
+    // mapped again too soon may be taken for the old one and stay unmapped.
+    m_remapping = true;
+    hide();
+    auto *poll = new QTimer(this);
+    poll->setInterval(10);
+    // Not every window manager says it has let go (none runs, or one that never marked it): a short
+    // wait then does.
+    static constexpr int kMostPolls = 50;
+    connect(poll, &QTimer::timeout, this, [this, poll, polls = 0]() mutable {
+        if (!platform::releasedByWindowManager(this) && ++polls < kMostPolls) return;
+        poll->deleteLater();
+        m_remapping = false;
+        if (m_hiddenWhileRemapping) {
+            m_hiddenWhileRemapping = false;
+            return;
+        }
+        showForm();
+    });
+    poll->start();
 }
 
 void WidgetForm::applyShape(bool composited) {
@@ -149,6 +180,8 @@ void WidgetForm::applyShape(bool composited) {
 }
 
 void WidgetForm::showForm() {
+    m_hiddenWhileRemapping = false;
+    if (m_remapping) return;  // shown once the old window is let go of
     fitToDrawing();
     if (!isVisible()) {
         // The window manager reads the window's kind and states as it maps it.
@@ -166,10 +199,12 @@ void WidgetForm::showForm() {
 }
 
 void WidgetForm::hideForm() {
+    if (m_remapping) m_hiddenWhileRemapping = true;
     hide();
 }
 
 void WidgetForm::closeForm() {
+    if (m_remapping) m_hiddenWhileRemapping = true;
     hide();
     clearWidgets();
     deleteLater();
@@ -248,6 +283,14 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         widget->m_paintedBounds = bounds;
         widget->m_hasPainted = true;
     }
+    if (m_shaped) {
+        // Without a compositor nothing blends the anti-aliased edge with what lies behind: its pixels
+        // would show as they are stored, darkened by their own transparency, a dark rim round the disc.
+        // They are blended with a mid tone instead, which sits well on light and dark desktops alike.
+        painter.setClipRegion(footprint & event->region());
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(event->rect(), QColor(128, 128, 128));
+    }
     ++m_paintCount;
     if (footprint != m_inputRegion || !m_inputRegionApplied) {
         m_inputRegion = footprint;
@@ -292,7 +335,7 @@ WidgetBase *WidgetForm::widgetAt(QPointF point) const {
 }
 
 void WidgetForm::mousePressEvent(QMouseEvent *event) {
-    activateWindow();
+    platform::takeKeyboardForClick(this, static_cast<unsigned long>(event->timestamp()));
     const QPointer<WidgetForm> self(this);
     if (WidgetBase *widget = widgetAt(event->position())) {
         const QPointF local = event->position() - widget->geometry().topLeft();

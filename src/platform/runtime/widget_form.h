@@ -87,6 +87,8 @@ private:
     void applyRole();
     // Makes a change of the taskbar button or the level and gives the window its new role.
     void changeRole(const std::function<void()> &change);
+    // Hides the window and shows it again as a new one, for a role the window manager reads only then.
+    void remap();
     void applyShape(bool composited);
     void reportFirstFrame();
 
@@ -98,6 +100,8 @@ private:
     bool m_inputRegionApplied = false;
     bool m_shaped = false;
     bool m_roleToConfirm = false;
+    bool m_remapping = false;
+    bool m_hiddenWhileRemapping = false;
     bool m_taskbarButton = false;
     Level m_level = Level::Normal;
     int m_paintCount = 0;

@@ -14,4 +14,19 @@ Qt::WindowFlags desktopRoleFlags(const DesktopRole &role) {
 
 void applyDesktopRole(QWidget *, const DesktopRole &) {}
 
+// The flags carry the whole role there, and a change of them shows the window afresh by itself.
+bool roleChangeNeedsRemap(const DesktopRole &, const DesktopRole &) {
+    return false;
+}
+
+bool releasedByWindowManager(QWidget *) {
+    return true;
+}
+
+void keepAboveOtherDesktopWindows(QWidget *, bool) {}
+
+void takeKeyboardForClick(QWidget *window, unsigned long) {
+    if (window) window->activateWindow();
+}
+
 }  // namespace veyra::platform
