@@ -67,11 +67,9 @@ void reloadWidget() {
 void closeWidget() {
     VEYRA_STEP(procedures::Module1::Form_Unload, {
         const rt::WidgetForm &form = requireProgram().requirePlanetForm();
-        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+        settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+        settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
     });
-    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormX));
-    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormY));
     VEYRA_STEP(procedures::Module1::Form_Unload, unloadAllForms(true));
 }
 

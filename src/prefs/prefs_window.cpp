@@ -25,11 +25,8 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "platform/autostart.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
-#include "platform/profile_batch.h"
-#include "platform/profile_file.h"
 #include "platform/runtime/runtime_timer.h"
 #include "platform/screen_metrics.h"
 #include "platform/web_links.h"
@@ -255,7 +252,8 @@ bool PrefsWindow::event(QEvent *event) {
 }
 
 void storeStartupTheme() {
-    VEYRA_STEP(procedures::planetPrefs::setThemeShade, writeSettingVar(Key::skinTheme));
+    VEYRA_STEP(procedures::planetPrefs::setThemeShade,
+               settings().skinTheme(settings().skinTheme(), ChangeOrigin::Program));
 }
 
 // ---- Building ----
@@ -779,8 +777,8 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
         QWidget *help = control(Ctl::btnHelp);
         for (QWidget *button : {save, cancel, help}) button->hide();
         clearBorderStyle();
-        setSetting(Key::lastSelectedTab, QLatin1String(tab->name), ChangeOrigin::Preferences);
-        if (store) writeSettingVar(Key::lastSelectedTab);
+        settings().lastSelectedTab(QLatin1String(tab->name), ChangeOrigin::Preferences,
+                                   store ? Persist::Now : Persist::AtSave);
 
         QWidget *panel = control(tab->panel);
         panel->show();
@@ -885,9 +883,9 @@ void PrefsWindow::formResize() {
         const std::optional<int> width = fixedModeWidth(outerWidth);
         // The tab's client height with the frame as it is now (none until the window manager has
         // framed the window).
-        const int height =
-            m_tabClientHeight != 0 ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
-                                   : outerHeight;
+        const int height = m_tabClientHeight != 0
+                               ? m_tabClientHeight + toTwipsY(frameGeometry().height() - this->height())
+                               : outerHeight;
         if (width || height != outerHeight) setOuterSize(width.value_or(outerWidth), height);
     });
 }
@@ -1004,10 +1002,8 @@ void PrefsWindow::onControlChanged(const Control &row) {
             case Handler::Opacity: {
                 const int position = control<QSlider>(id)->value();
                 m_state.setOpacity(position / 100.0);
+                // The slider acts at once: the planet repaints at the new opacity while it moves.
                 setSetting(Key::opacity, QString::number(position), ChangeOrigin::Preferences);
-                // The slider acts at once: the planet shows the new opacity while the slider moves,
-                // not at whatever repaint comes next.
-                Q_EMIT planetRepaintRequested();
                 break;
             }
             default:
@@ -1045,9 +1041,7 @@ void PrefsWindow::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
-    setSetting(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"),
-               ChangeOrigin::Preferences);
-    writeSettingVar(Key::widgetHidden);
+    settings().widgetHidden(hidden, ChangeOrigin::Preferences);
 }
 
 void PrefsWindow::onAspectHidden() {
@@ -1116,22 +1110,16 @@ void PrefsWindow::onSaveClicked() {
                 if (*row->setting == key) return value;
             return setting(key);
         };
-        const auto fileWrites = [](const std::function<QString(Key)> &valueOf) {
-            QList<platform::ProfileWrite> writes;
-            for (const Key key : prefs::savedKeys()) {
-                // Text as typed comes back exactly at the next start, quotes and blanks at its ends
-                // included; the numbers and flags of the other keys are written as they are.
-                const bool typed = std::any_of(
-                    prefs::controls().begin(), prefs::controls().end(), [key](const Control &row) {
-                        return row.setting == key &&
-                               (row.kind == Kind::TextBox || row.kind == Kind::ReadOnlyBox);
-                    });
-                const QString value = valueOf(key);
-                writes.append({QString::fromLatin1(keyName(key)),
-                               typed ? platform::profileValueReadingBack(value) : value});
-            }
-            return writes;
-        };
+        QList<SavedValue> saved;
+        for (const Key key : prefs::savedKeys()) {
+            // Text as typed comes back exactly at the next start, quotes and blanks at its ends
+            // included; the numbers and flags of the other keys are written as they are.
+            const bool typed =
+                std::any_of(prefs::controls().begin(), prefs::controls().end(), [key](const Control &row) {
+                    return row.setting == key && (row.kind == Kind::TextBox || row.kind == Kind::ReadOnlyBox);
+                });
+            saved.append({key, savedValue(key), typed});
+        }
         const auto cannotSave = [](const QString &what) {
             dialogs::messageBox(
                 QStringLiteral("The settings could not be saved: %1. Nothing was changed.").arg(what),
@@ -1140,28 +1128,19 @@ void PrefsWindow::onSaveClicked() {
 
         // All or nothing: until both the file and the start with the desktop are written, the settings,
         // the widget and the window's edits stay as they were, and Save stays enabled to try again.
-        const ProgramState &state = programState();
-        // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
-        QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
-        if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection,
-                                           fileWrites(savedValue))) {
-            cannotSave(QStringLiteral("the file %1 cannot be written")
-                           .arg(QDir::toNativeSeparators(state.settingsFile)));
-            return;
-        }
-        if (!platform::setStartWithDesktop(savedValue(Key::startup) == QLatin1String("1"),
-                                           QCoreApplication::applicationFilePath())) {
-            // The file goes back to the settings the program still runs with.
-            platform::writeProfileStrings(state.settingsFile, state.settingsSection,
-                                          fileWrites([](Key key) { return setting(key); }));
-            cannotSave(QStringLiteral("the start with the desktop cannot be set"));
-            return;
+        switch (settings().save(saved, ChangeOrigin::Preferences)) {
+            case SaveResult::Saved:
+                break;
+            case SaveResult::FileNotWritten:
+                cannotSave(QStringLiteral("the file %1 cannot be written")
+                               .arg(QDir::toNativeSeparators(settings().location().file)));
+                return;
+            case SaveResult::StartupNotSet:
+                cannotSave(QStringLiteral("the start with the desktop cannot be set"));
+                return;
         }
 
-        for (const auto &[row, value] : values) {
-            setSetting(*row->setting, value, ChangeOrigin::Preferences);
-            rememberShown(*row->id);
-        }
+        for (const auto &[row, value] : values) rememberShown(*row->id);
         setPrefsTooltips(m_controls);
         Q_EMIT saved();
         activateWindow();

@@ -66,16 +66,7 @@ void PlanetWindow::applyLevel() {
 }
 
 void PlanetWindow::applyLevelSetting() {
-    const double level = settings().windowLevel();
-    // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
-    // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
-    // leaves the window where it is.
-    if (level == 0)
-        m_state.setLevel(WidgetState::Level::Bottom);
-    else if (level == 1)
-        m_state.setLevel(WidgetState::Level::Normal);
-    else if (level == 2)
-        m_state.setLevel(WidgetState::Level::Top);
+    m_state.applyLevelSetting();
 }
 
 void PlanetWindow::unloadWindows() {
@@ -112,7 +103,7 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         // taskbar listing are the window's from its first showing, so no taskbar shows a button for a
         // moment either.
         m_planetForm->moveTo(topLeft.x(), topLeft.y());
-        m_planetForm->setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
+        m_planetForm->setTaskbarButton(settings().showTaskbar());
         trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
         m_aboutForm = runtime.createForm(caption, kAboutFormWidth, kAboutFormHeight);
@@ -145,11 +136,9 @@ void PlanetWindow::onMouseUp() {
     if (m_preferencesOpen()) return;
     step(procedures::cfMain::planetForm_MouseUp, [&] {
         rt::WidgetForm &form = requirePlanetForm();
-        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
-        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
+        settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
+        settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
     });
-    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormX); });
-    step(procedures::cfMain::planetForm_MouseUp, [] { writeSettingVar(Key::maximiseFormY); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -166,16 +155,16 @@ QString expandDoubleClickCommand(const QString &command) {
 }
 
 void PlanetWindow::onDoubleClick() {
-    const QString command = setting(Key::dblClickCommand);
+    const QString command = settings().dblClickCommand();
     QString trimmed = command;
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
     QString expanded;
     step(procedures::cfMain::planetForm_DblClick, [&] { expanded = expandDoubleClickCommand(command); });
-    if (programState().shiftPressed) {
-        programState().shiftPressed = false;
+    if (m_heldKeys.shiftPressed) {
+        m_heldKeys.shiftPressed = false;
         step(procedures::cfMain::planetForm_DblClick,
-             [&] { platform::shell().open(setting(Key::openFile), programFolder()); });
+             [&] { platform::shell().open(settings().openFile(), programFolder()); });
     } else {
         step(procedures::cfMain::planetForm_DblClick,
              [&] { platform::shell().run(expanded, programFolder()); });
@@ -184,13 +173,12 @@ void PlanetWindow::onDoubleClick() {
 
 void PlanetWindow::onKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     trappedVoid(procedures::cfMain::planetForm_KeyDown, [&] {
-        if (handleKeyPress(key, modifiers)) Q_EMIT reloadRequested();
+        if (handleKeyPress(m_heldKeys, key, modifiers)) Q_EMIT reloadRequested();
     });
 }
 
-bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+bool handleKeyPress(HeldKeys &state, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return trapped(procedures::Module1::getkeypress, [&] {
-        ProgramState &state = programState();
         if (state.ctrlPressed || state.shiftPressed) {
             state.ctrlPressed = false;
             state.shiftPressed = false;

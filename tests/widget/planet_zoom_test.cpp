@@ -1,8 +1,8 @@
 // The planet widget's zoom: the clamps, when a write asks for a repaint, and Ctrl + wheel, both as the
 // handler sees it and as a real wheel event reaches it through the form.
 #include <QApplication>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "platform/runtime/runtime.h"
@@ -176,15 +176,15 @@ private Q_SLOTS:
     void wheelKeepsTheNewSizeInMemoryOnly() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        programState().settingsSection = QStringLiteral("Software\\Veyra");
-        programState().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+        settings().location().section = QStringLiteral("Software\\Veyra");
+        settings().location().file = folder.filePath(QStringLiteral("settings.ini"));
         m_planet->setZoom(0.25);
 
         m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
-        QVERIFY(!QFileInfo::exists(programState().settingsFile));
-        programState().settingsFile.clear();
+        QVERIFY(!QFileInfo::exists(settings().location().file));
+        settings().location().file.clear();
     }
 
     void realWheelEventReachesTheWidget_data() {

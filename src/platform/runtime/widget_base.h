@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRectF>
 #include <functional>
+#include <optional>
 
 namespace veyra::rt {
 
@@ -31,6 +32,10 @@ public:
 
     // Asks for a repaint; the paint follows from the event loop.
     void refresh();
+    // Where the widget's next paint draws, in its own pixels, for a widget that knows: the form then
+    // sizes itself and picks what to repaint from it rather than from a measuring run of onPaint, so a
+    // refresh runs the paint handler once. Without it the form measures.
+    void setDrawingArea(const std::optional<QRectF> &area) { m_drawingArea = area; }
     int refreshRequests() const { return m_refreshRequests; }
 
     WidgetForm *form() const;
@@ -65,6 +70,7 @@ private:
     // Where the last paint drew, in form pixels.
     QRect m_paintedBounds;
     bool m_hasPainted = false;
+    std::optional<QRectF> m_drawingArea;
     QString m_fontName;
     double m_fontSize = 8.0;
     bool m_fontBold = false;

@@ -97,14 +97,8 @@ void WidgetForm::setBackingFitsDrawing(bool on) {
 void WidgetForm::fitToDrawing() {
     if (!m_backingFitsDrawing) return;
     QRect drawn;
-    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
-        if (!widget || !widget->onPaint) continue;
-        const QRectF g = widget->geometry();
-        QRect bounds;
-        PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
-        widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
-        drawn |= bounds;
-    }
+    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets))
+        if (widget && widget->onPaint) drawn |= upcomingBounds(*widget);
     // Whole steps, so that a wheel turned notch by notch seldom resizes the window (each resize is a
     // new shared-memory backing store); never past the form's own size.
     static constexpr int kStep = 64;
@@ -210,13 +204,23 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
     }
     // Only what was drawn last time and what will be drawn now is repainted: the widget is mostly
     // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
-    QRect upcoming;
-    PaintContext measure(QTransform::fromTranslate(widget->geometry().left(), widget->geometry().top()),
-                         m_images, upcoming);
-    const QRectF g = widget->geometry();
-    widget->onPaint(measure, g.left(), g.top(), g.width(), g.height());
+    const QRect upcoming = widget->onPaint ? upcomingBounds(*widget) : QRect();
     const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
     if (!dirty.isEmpty()) update(dirty);
+}
+
+QRect WidgetForm::upcomingBounds(WidgetBase &widget) {
+    const QRectF g = widget.geometry();
+    if (widget.m_drawingArea) {
+        // Rounded as a drawn picture's pixels are.
+        const QRectF area = widget.m_drawingArea->translated(g.topLeft());
+        return QRect(qRound(area.left()), qRound(area.top()), qMax(1, qRound(area.width())),
+                     qMax(1, qRound(area.height())));
+    }
+    QRect bounds;
+    PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
+    widget.onPaint(measure, g.left(), g.top(), g.width(), g.height());
+    return bounds;
 }
 
 void WidgetForm::paintEvent(QPaintEvent *event) {

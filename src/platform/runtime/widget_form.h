@@ -79,6 +79,8 @@ private:
     WidgetBase *widgetAt(QPointF point) const;
     QPointF pointerInForm(const QMouseEvent *event) const;
     void fitToDrawing();
+    // Where the widget's next paint will draw, in form pixels.
+    QRect upcomingBounds(WidgetBase &widget);
     void applyWindowFlags();
     platform::DesktopRole role() const;
     void applyRole();
