@@ -107,8 +107,7 @@ void adjustMainControls(Program &program) {
 }
 
 void applyWindowLevel(Program &program) {
-    trappedVoid(procedures::modMain::setWindowZordering,
-                [&program] { program.window().applyLevelSetting(); });
+    trappedVoid(procedures::modMain::setWindowZordering, [&program] { program.state().applyLevelSetting(); });
 }
 
 void setHidingTime(BackgroundTimers &timers) {

@@ -95,7 +95,7 @@ class ReadableLength : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override {
-        return input.size() <= platform::kProfileValueMaxChars ? Acceptable : Invalid;
+        return input.size() <= kSettingValueMaxChars ? Acceptable : Invalid;
     }
 };
 
@@ -1110,7 +1110,7 @@ void PrefsWindow::onSaveClicked() {
                 if (*row->setting == key) return value;
             return setting(key);
         };
-        QList<SavedValue> saved;
+        QList<SavedValue> written;
         for (const Key key : prefs::savedKeys()) {
             // Text as typed comes back exactly at the next start, quotes and blanks at its ends
             // included; the numbers and flags of the other keys are written as they are.
@@ -1118,7 +1118,7 @@ void PrefsWindow::onSaveClicked() {
                 std::any_of(prefs::controls().begin(), prefs::controls().end(), [key](const Control &row) {
                     return row.setting == key && (row.kind == Kind::TextBox || row.kind == Kind::ReadOnlyBox);
                 });
-            saved.append({key, savedValue(key), typed});
+            written.append({key, savedValue(key), typed});
         }
         const auto cannotSave = [](const QString &what) {
             dialogs::messageBox(
@@ -1128,7 +1128,7 @@ void PrefsWindow::onSaveClicked() {
 
         // All or nothing: until both the file and the start with the desktop are written, the settings,
         // the widget and the window's edits stay as they were, and Save stays enabled to try again.
-        switch (settings().save(saved, ChangeOrigin::Preferences)) {
+        switch (settings().save(written, ChangeOrigin::Preferences)) {
             case SaveResult::Saved:
                 break;
             case SaveResult::FileNotWritten:
@@ -1294,12 +1294,12 @@ void PrefsWindow::chooseFileFor(Ctl boxId, const Procedure &procedure) {
     QString chosen;
     VEYRA_STEP(procedure, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
-    if (chosen.size() > platform::kProfileValueMaxChars) {
+    if (chosen.size() > kSettingValueMaxChars) {
         VEYRA_STEP(procedure, dialogs::messageBox(
                                   QStringLiteral("The path of the file chosen is %1 characters long; the "
                                                  "settings keep no more than %2, so it cannot be used.")
                                       .arg(chosen.size())
-                                      .arg(platform::kProfileValueMaxChars),
+                                      .arg(kSettingValueMaxChars),
                                   dialogs::Buttons::Ok, dialogs::Icon::Warning));
         return;
     }

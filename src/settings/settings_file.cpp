@@ -13,6 +13,8 @@
 
 namespace veyra {
 
+static_assert(kSettingValueMaxChars == platform::kProfileValueMaxChars);
+
 void initialiseGlobalVars() {
     trappedVoid(procedures::modMain::initialiseGlobalVars, [] {
         programState() = ProgramState();

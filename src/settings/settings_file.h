@@ -10,6 +10,8 @@
 namespace veyra {
 
 inline constexpr int kAppDataFolderId = 26;
+// The longest value that reads back whole from the file; a longer one comes back cut.
+inline constexpr int kSettingValueMaxChars = 499;
 
 void initialiseGlobalVars();
 void findOrCreateSettingsFile();

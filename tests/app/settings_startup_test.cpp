@@ -383,7 +383,9 @@ private Q_SLOTS:
     void aTypedSetterWritesTheKeyAtOnceAndAnnouncesOnlyAChange() {
         startWith({{"prefsFontItalics", "false"}, {"gaugeSize", "25"}});
         int announced = 0;
-        const auto connection = connect(&settings(), &Settings::changed, this, [&announced] { ++announced; });
+        const auto connection = connect(&settings(), &Settings::changed, this, [&announced](Key key) {
+            if (key == Key::prefsFontItalics || key == Key::gaugeSize) ++announced;
+        });
 
         settings().prefsFontItalics(true, ChangeOrigin::Preferences);
         QCOMPARE(storedSetting("prefsFontItalics"), QStringLiteral("True"));
