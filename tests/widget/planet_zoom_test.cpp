@@ -151,9 +151,10 @@ private Q_SLOTS:
         QFETCH(double, expectedZoom);
         QFETCH(QString, expectedGaugeSize);
         QFETCH(int, expectedRefreshes);
+        // A text that no wheel step writes, set before the zoom, which follows the setting.
+        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
         m_planet->setZoomDirection(direction);
         m_planet->setZoom(startZoom);
-        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
         const int before = refreshes();
 
