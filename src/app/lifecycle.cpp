@@ -67,9 +67,13 @@ void reloadWidget() {
 void closeWidget() {
     VEYRA_STEP(procedures::Module1::Form_Unload, {
         const rt::WidgetForm &form = requireProgram().requirePlanetForm();
-        settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-        settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
     });
+    // Written in steps of their own: with no window to measure, the place held so far is written.
+    for (const Key key : {Key::maximiseFormX, Key::maximiseFormY})
+        VEYRA_STEP(procedures::Module1::Form_Unload,
+                   settings().store(key, setting(key), ChangeOrigin::Program));
     VEYRA_STEP(procedures::Module1::Form_Unload, unloadAllForms(true));
 }
 
