@@ -136,9 +136,13 @@ void PlanetWindow::onMouseUp() {
     if (m_preferencesOpen()) return;
     step(procedures::cfMain::planetForm_MouseUp, [&] {
         rt::WidgetForm &form = requirePlanetForm();
-        settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
-        settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
+        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
+        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
     });
+    // Each written in a step of its own, as the place held so far is when the window is gone.
+    for (const Key key : {Key::maximiseFormX, Key::maximiseFormY})
+        step(procedures::cfMain::planetForm_MouseUp,
+             [key] { settings().store(key, setting(key), ChangeOrigin::Drag); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
