@@ -44,7 +44,7 @@ void BackgroundTimers::start() {
     } else {
         screenTimer->start();
     }
-    if (!m_fileWatch->watch(programState().settingsFile)) unhideTimer->start();
+    if (!m_fileWatch->watch(settings().location().file)) unhideTimer->start();
     // A request left in the file before this run began is taken now, as the first tick took it.
     takeUnhideRequest(Reread::OnAnyChange);
 }
@@ -72,15 +72,14 @@ bool BackgroundTimers::settingsFileWatched() const {
 }
 
 void BackgroundTimers::onRevealTick() {
-    ProgramState &state = programState();
-    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, ++state.revealTicks);
-    if (state.revealTicks < state.hidingMinutes * kRevealTicksPerMinute) return;
-    state.revealTicks = 0;
+    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, ++m_revealTicks);
+    if (m_revealTicks < m_hidingMinutes * kRevealTicksPerMinute) return;
+    m_revealTicks = 0;
     VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
     revealTimer->stop();
-    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::Timer);
-    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer, writeSettingVar(Key::widgetHidden));
+    VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer,
+                    settings().widgetHidden(false, ChangeOrigin::Timer));
 }
 
 void BackgroundTimers::checkScreen() {
@@ -94,7 +93,7 @@ void BackgroundTimers::checkScreen() {
     if (state.oldScreenHeightPx == state.screenHeightPx && state.oldScreenWidthPx == state.screenWidthPx)
         return;
     ++m_screenPlacements;
-    placeForOrientation();
+    placeForOrientation(m_program);
     state.oldScreenHeightPx = state.screenHeightPx;
     state.oldScreenWidthPx = state.screenWidthPx;
 }
@@ -116,23 +115,10 @@ void BackgroundTimers::onSettingsWatchLost() {
 }
 
 void BackgroundTimers::takeUnhideRequest(Reread reread) {
-    ProgramState &state = programState();
-    // The file is read and parsed only when it is not the file last read. A tick, which comes all day,
-    // goes by its size and time stamp; a notice, which comes only when something in the folder changed
-    // (perhaps only a writer's lock file), by the file's identity and status change as well, since a
-    // rewrite to the same size can fall within one tick of the file system's clock.
-    const platform::profile::FileStamp stamp = platform::profile::fileStamp(state.settingsFile);
-    const auto sameFile = [reread](const platform::profile::FileStamp &a,
-                                   const platform::profile::FileStamp &b) {
-        if (reread == Reread::OnAnyChange) return a == b;
-        return a.exists == b.exists && a.bytes == b.bytes && a.modifiedNs == b.modifiedNs;
-    };
-    if (!m_unhideReadStamp || !sameFile(*m_unhideReadStamp, stamp)) {
-        m_unhideRead = readSetting(FileKey::unhide);
-        m_unhideReadStamp = stamp;
-    }
-    state.unhideValue = m_unhideRead;
-    if (state.unhideValue != QLatin1String("true")) return;
+    // A tick comes all day, a notice whenever anything in the folder changes: the file is parsed only
+    // when it is not the file last read.
+    settings().setUnhideValue(m_unhideRequest.read(reread));
+    if (settings().unhideValue() != QLatin1String("true")) return;
     VEYRA_TICK_STEP(procedures::frmTimer::settingsTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
     // Shown again, as far as every window that shows the hide is concerned; a Save then keeps it shown.

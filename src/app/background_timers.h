@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "platform/profile_regular_file.h"
+#include "settings/settings_file.h"
 
 namespace veyra::platform {
 class FileChangeWatch;
@@ -44,6 +44,11 @@ public:
     bool followingSettingsFile() const;
     // Whether the settings file's changes come as notices (false: the unhide tick looks for them).
     bool settingsFileWatched() const;
+    // How long a hide from the menu lasts (0 until the hidingTime setting names a time), and the
+    // reveal ticks counted towards its end.
+    int hidingMinutes() const { return m_hidingMinutes; }
+    void setHidingMinutes(int minutes) { m_hidingMinutes = minutes; }
+    int revealTicks() const { return m_revealTicks; }
     // How many times a new screen size has placed the widget again in this run.
     int screenPlacements() const { return m_screenPlacements; }
 
@@ -54,7 +59,7 @@ private:
     void checkScreen();
     void onSettingsFileChanged();
     void onSettingsWatchLost();
-    enum class Reread { OnNewSizeOrTime, OnAnyChange };
+    using Reread = FileKeyReader::Reread;
     void takeUnhideRequest(Reread reread);
 
     Program &m_program;
@@ -62,9 +67,9 @@ private:
     platform::FileChangeWatch *m_fileWatch = nullptr;
     bool m_started = false;
     int m_screenPlacements = 0;
-    // What the settings file looked like when it was last read for the request.
-    std::optional<platform::profile::FileStamp> m_unhideReadStamp;
-    QString m_unhideRead;
+    int m_hidingMinutes = 0;
+    int m_revealTicks = 0;
+    FileKeyReader m_unhideRequest{FileKey::unhide};
 };
 
 }  // namespace veyra

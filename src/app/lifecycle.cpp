@@ -70,8 +70,10 @@ void closeWidget() {
         setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
         setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
     });
-    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormX));
-    VEYRA_STEP(procedures::Module1::Form_Unload, writeSettingVar(Key::maximiseFormY));
+    // Written in steps of their own: with no window to measure, the place held so far is written.
+    for (const Key key : {Key::maximiseFormX, Key::maximiseFormY})
+        VEYRA_STEP(procedures::Module1::Form_Unload,
+                   settings().store(key, setting(key), ChangeOrigin::Program));
     VEYRA_STEP(procedures::Module1::Form_Unload, unloadAllForms(true));
 }
 

@@ -1,9 +1,11 @@
 #include "app/placement.h"
 
 #include <QAction>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "app/background_timers.h"
 #include "app/program.h"
 #include "core/error_report.h"
 #include "core/numeric_text.h"
@@ -58,10 +60,8 @@ void keepOnItsMonitor(rt::WidgetForm &form, const ProgramState &state) {
     if (!choice) return;
     keepOnArea(form, choice->monitor.geometry);
     if (choice->held) return;
-    setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-    setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
-    writeSettingVar(Key::maximiseFormX);
-    writeSettingVar(Key::maximiseFormY);
+    settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+    settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
 }
 
 }  // namespace
@@ -82,7 +82,6 @@ void determineScreenDimensions() {
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
         state.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
         state.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
-        requireProgram();
         const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
         state.screenHeightPx = screen.heightPx;
         state.screenWidthPx = screen.widthPx;
@@ -93,84 +92,65 @@ void determineScreenDimensions() {
     });
 }
 
-void adjustMainControls() {
-    trappedVoid(procedures::modMain::adjustMainControls, [] {
+void adjustMainControls(Program &program) {
+    trappedVoid(procedures::modMain::adjustMainControls, [&program] {
+        // The zoom, wheel direction, opacity, lock and window level are the widget state's, which
+        // follows each setting as it changes (defaults put in here included): nothing is applied twice,
+        // so a Save that changes nothing repaints and raises nothing.
         validateInputs();
-        Program &program = requireProgram();
         PlanetWidget &planet = program.requirePlanet();
-        planet.setZoom(numericValue(setting(Key::gaugeSize)) / 100.0);
-
-        const QString &direction = setting(Key::scrollWheelDirection);
-        if (direction == QLatin1String("0"))
-            planet.setZoomDirection(QStringLiteral("up"));
-        else if (direction == QLatin1String("1"))
-            planet.setZoomDirection(QStringLiteral("down"));
-        else
-            planet.setZoomDirection(direction);
-
-        if (!planet.hidden()) {
-            planet.setOpacity(numericValue(setting(Key::opacity)) / 100.0);
-            planet.widget()->refresh();
-        }
-
-        const bool unlocked = setting(Key::preventDragging) == QLatin1String("0");
-        planet.setLocked(!unlocked);
-
-        program.requirePlanetForm().setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
-        applyWindowLevel();
+        program.requirePlanetForm().setTaskbarButton(settings().showTaskbar());
         applyWidgetTooltips(*planet.widget());
-        setHidingTime();
-        program.menu().showSettings(programState().hidingMinutes);
+        setHidingTime(program.timers());
+        program.menu().showSettings(program.timers().hidingMinutes());
     });
 }
 
-void applyWindowLevel() {
-    trappedVoid(procedures::modMain::setWindowZordering,
-                [] { requireProgram().window().applyLevelSetting(); });
+void applyWindowLevel(Program &program) {
+    trappedVoid(procedures::modMain::setWindowZordering, [&program] { program.state().applyLevelSetting(); });
 }
 
-void setHidingTime() {
-    const QString &value = setting(Key::hidingTime);
-    static const struct {
-        const char *text;
-        int minutes;
-    } kTimes[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60}};
-    for (const auto &time : kTimes)
-        if (value == QLatin1String(time.text)) programState().hidingMinutes = time.minutes;
+void setHidingTime(BackgroundTimers &timers) {
+    // By the item of the preferences' list; a value that names none keeps the earlier time.
+    static constexpr std::array kMinutes{1, 5, 10, 20, 30, 60};
+    const int item = settings().hidingTime();
+    if (item >= 0 && item < static_cast<int>(kMinutes.size())) timers.setHidingMinutes(kMinutes[item]);
 }
 
-void placeForOrientation() {
-    trappedVoid(procedures::Module1::mainScreen, [] {
+void placeForOrientation(Program &program) {
+    trappedVoid(procedures::Module1::mainScreen, [&program] {
         ProgramState &state = programState();
-        Program &program = requireProgram();
         rt::WidgetForm &form = program.requirePlanetForm();
         PlanetWidget &planet = program.requirePlanet();
         const QString previous = state.screenOrientation;
         state.screenOrientation = state.screenWidthPx > state.screenHeightPx ? QStringLiteral("landscape")
                                                                              : QStringLiteral("portrait");
+        const Settings &stored = settings();
+        // The items of the preferences' list: hidden in portrait, hidden in landscape.
+        constexpr int kHiddenInPortrait = 1;
+        constexpr int kHiddenInLandscape = 2;
         bool hideForOrientation = false;
         if (state.screenOrientation == QLatin1String("landscape")) {
-            if (setting(Key::widgetLandscape) == QLatin1String("1") &&
-                !setting(Key::landscapeHoffset).isEmpty()) {
-                form.setLeft(numericValue(setting(Key::landscapeHoffset)));
-                form.setTop(numericValue(setting(Key::landscapeYoffset)));
+            if (stored.widgetLandscape() && !stored.text(Key::landscapeHoffset).isEmpty()) {
+                form.setLeft(stored.landscapeHoffset());
+                form.setTop(stored.landscapeYoffset());
             }
-            hideForOrientation = setting(Key::aspectHidden) == QLatin1String("2");
+            hideForOrientation = stored.aspectHidden() == kHiddenInLandscape;
         } else {
-            if (setting(Key::widgetPortrait) == QLatin1String("1")) {
-                form.setLeft(numericValue(setting(Key::portraitHoffset)));
-                form.setTop(numericValue(setting(Key::portraitYoffset)));
+            if (stored.widgetPortrait()) {
+                form.setLeft(stored.portraitHoffset());
+                form.setTop(stored.portraitYoffset());
             }
-            hideForOrientation = setting(Key::aspectHidden) == QLatin1String("1");
+            hideForOrientation = stored.aspectHidden() == kHiddenInPortrait;
         }
         if (hideForOrientation) {
             planet.setOpacity(0);
         } else if (!previous.isEmpty() && previous != state.screenOrientation && !planet.hidden() &&
-                   (setting(Key::aspectHidden) == QLatin1String("1") ||
-                    setting(Key::aspectHidden) == QLatin1String("2"))) {
+                   (stored.aspectHidden() == kHiddenInPortrait ||
+                    stored.aspectHidden() == kHiddenInLandscape)) {
             // Turned away from the orientation it hides in: show it again, unless a timed hide is on.
-            planet.setOpacity(numericValue(setting(Key::opacity)) / 100.0);
-            planet.widget()->refresh();
+            // The opacity's own signal repaints it.
+            planet.setOpacity(stored.opacity() / 100.0);
         }
         keepOnItsMonitor(form, state);
     });

@@ -4,11 +4,16 @@
 
 namespace veyra {
 
+class BackgroundTimers;
+class Program;
+
 void determineScreenDimensions();
-void adjustMainControls();
-void applyWindowLevel();
-void setHidingTime();
-void placeForOrientation();
+// What the settings decide beyond the widget state (which follows them by itself): the defaults of
+// empty values, the taskbar button, the tooltips, the hiding time and the menu.
+void adjustMainControls(Program &program);
+void applyWindowLevel(Program &program);
+void setHidingTime(BackgroundTimers &timers);
+void placeForOrientation(Program &program);
 float measuredTwipsPerPixelX();
 float measuredTwipsPerPixelY();
 

@@ -75,7 +75,7 @@ PrefsWindow &Program::loadPreferences() {
 }
 
 void Program::connectPreferences(PrefsWindow &prefs) {
-    connect(&prefs, &PrefsWindow::saved, this, [] { adjustMainControls(); });
+    connect(&prefs, &PrefsWindow::saved, this, [this] { adjustMainControls(*this); });
     connect(&prefs, &PrefsWindow::closeRequested, this, &Program::unloadPreferences);
     connect(&prefs, &PrefsWindow::freshWindowRequested, this, &Program::showFreshPreferences);
     connect(&prefs, &PrefsWindow::aboutRequested, m_window, &PlanetWindow::showAbout);
@@ -83,9 +83,6 @@ void Program::connectPreferences(PrefsWindow &prefs) {
             [] { openHelpFile(procedures::planetPrefs::btnHelp_Click); });
     connect(&prefs, &PrefsWindow::latestPageRequested, m_menu, &ContextMenu::onLatest);
     connect(&prefs, &PrefsWindow::facebookPageRequested, m_menu, &ContextMenu::onFacebook);
-    connect(&prefs, &PrefsWindow::planetRepaintRequested, this, [this] {
-        if (PlanetWidget *planet = m_window->planet()) planet->widget()->refresh();
-    });
     connect(&prefs, &PrefsWindow::revealTimerRequested, this,
             [this](bool on) { on ? m_timers->revealTimer->start() : m_timers->revealTimer->stop(); });
 }

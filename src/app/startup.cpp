@@ -54,18 +54,15 @@ void loadPictures() {
 
 void handleUnhideMode(const QString &commandLine) {
     if (commandLine != QLatin1String("unhide")) return;
-    programState().unhideValue = QStringLiteral("true");
+    settings().setUnhideValue(QStringLiteral("true"));
     VEYRA_STEP(procedures::modMain::handleUnhideMode,
-               writeSetting(FileKey::unhide, programState().unhideValue));
+               writeSetting(FileKey::unhide, settings().unhideValue()));
     VEYRA_STEP(procedures::modMain::handleUnhideMode, closeWidget());
     endProgram();
 }
 
-void configureTimers() {
-    BackgroundTimers *timers = nullptr;
-    VEYRA_STEP(procedures::modMain::configureTimers, timers = &requireProgram().timers());
-    if (!timers) return;
-    VEYRA_STEP(procedures::modMain::configureTimers, timers->start());
+void configureTimers(Program &program) {
+    VEYRA_STEP(procedures::modMain::configureTimers, program.timers().start());
 }
 
 void runMainRoutine() {
@@ -76,17 +73,19 @@ void runMainRoutine() {
         initialiseGlobalVars();
         loadPictures();
         findOrCreateSettingsFile();
-        readSettingsFile(programState().settingsSection, programState().settingsFile);
+        readSettingsFile(settings().location().section, settings().location().file);
         program.window().createWindows();
         program.window().showAtSavedPosition();
         determineScreenDimensions();
-        adjustMainControls();
-        placeForOrientation();
+        adjustMainControls(program);
+        // Put on its level once more now that it shows, as the window has always been at start.
+        applyWindowLevel(program);
+        placeForOrientation(program);
         handleUnhideMode(commandLine);
         if (endRequested()) return;
-        if (setting(Key::firstTimeRun) == QLatin1String("true")) program.openPreferences();
+        if (settings().firstTimeRun()) program.openPreferences();
         checkFirstTime();
-        configureTimers();
+        configureTimers(program);
         // The preferences window is built when it is first shown; of its loading, only the stored shade
         // is seen from outside.
         if (!program.prefsWindow()) storeStartupTheme();

@@ -4,11 +4,13 @@
 
 namespace veyra {
 
+class Program;
+
 int runProgram(int argc, char **argv);
 void runMainRoutine();
 void loadPictures();
 void handleUnhideMode(const QString &commandLine);
-void configureTimers();
+void configureTimers(Program &program);
 
 // The command line after the program name, as start-up reads it.
 void setCommandLine(const QString &text);

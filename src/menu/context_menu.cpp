@@ -71,7 +71,7 @@ void ContextMenu::showSettings(int hidingMinutes) {
         editWidgetItem->setVisible(false);
     }
 
-    lockItem->setChecked(setting(Key::preventDragging) != QLatin1String("0"));
+    lockItem->setChecked(settings().dragPrevented());
     if (hidingMinutes > 0) hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(hidingMinutes));
 }
 
@@ -241,7 +241,7 @@ void ContextMenu::onReload() {
 
 void ContextMenu::onEditWidget() {
     trappedVoid(procedures::menuForm::mnuEditWidget_Click, [] {
-        const QString editor = setting(Key::defaultEditor);
+        const QString editor = settings().defaultEditor();
         if (fileExists(editor)) {
             // The setting names the editor program; a file that is not a program (a project file)
             // opens with the desktop's application for it.
@@ -262,8 +262,7 @@ void ContextMenu::onSwitchOff() {
     trappedVoid(procedures::menuForm::mnuSwitchOff_Click, [this] {
         switchOffItem->setChecked(true);
         functionsOnItem->setChecked(false);
-        setSetting(Key::gaugeFunctions, QStringLiteral("0"), ChangeOrigin::Menu);
-        writeSettingVar(Key::gaugeFunctions);
+        settings().gaugeFunctions(false, ChangeOrigin::Menu);
     });
 }
 
@@ -272,28 +271,23 @@ void ContextMenu::onFunctionsOn() {
         playSound(QStringLiteral("ting.wav"));
         switchOffItem->setChecked(false);
         functionsOnItem->setChecked(true);
-        setSetting(Key::gaugeFunctions, QStringLiteral("1"), ChangeOrigin::Menu);
-        writeSettingVar(Key::gaugeFunctions);
+        settings().gaugeFunctions(true, ChangeOrigin::Menu);
     });
 }
 
 void ContextMenu::onLock() {
     trappedVoid(procedures::menuForm::mnuLockWidget_Click, [this] {
         playSound(QStringLiteral("lock.wav"));
-        const bool lock = setting(Key::preventDragging) != QLatin1String("1");
+        const bool lock = !settings().preventDragging();
         lockItem->setChecked(lock);
-        m_state.setLocked(lock);
-        setSetting(Key::preventDragging, lock ? QStringLiteral("1") : QStringLiteral("0"),
-                   ChangeOrigin::Menu);
-        writeSettingVar(Key::preventDragging);
+        settings().preventDragging(lock, ChangeOrigin::Menu);
     });
 }
 
 void ContextMenu::onHide() {
     trappedVoid(procedures::menuForm::mnuHideWidget_Click, [this] {
         Q_EMIT hideRequested();
-        setSetting(Key::widgetHidden, QStringLiteral("1"), ChangeOrigin::Menu);
-        writeSettingVar(Key::widgetHidden);
+        settings().widgetHidden(true, ChangeOrigin::Menu);
     });
 }
 

@@ -60,8 +60,7 @@ int fontSizeFromSetting(const QString &value) {
 }
 
 bool italicFromSetting(const QString &value) {
-    if (value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    return numericValue(value) != 0;
+    return Settings::booleanOf(value);
 }
 
 int colourFromSetting(const QString &value) {
@@ -167,13 +166,11 @@ void choosePrefsFont(QWidget *window) {
         // at: writing back what the dialog opened on would replace it with the default.
         if (!changeFont(window, true, name, size, colour, italic)) return;
 
-        setSetting(Key::prefsFont, name, ChangeOrigin::Preferences);
-        setSetting(Key::prefsFontSize, QString::number(size), ChangeOrigin::Preferences);
-        setSetting(Key::prefsFontItalics, italic ? QStringLiteral("True") : QStringLiteral("False"),
-                   ChangeOrigin::Preferences);
-        setSetting(Key::prefsFontColour, QString::number(colour), ChangeOrigin::Preferences);
-        for (Key key : {Key::prefsFont, Key::prefsFontSize, Key::prefsFontItalics, Key::prefsFontColour})
-            writeSettingVar(key);
+        Settings &stored = settings();
+        stored.prefsFont(name, ChangeOrigin::Preferences);
+        stored.prefsFontSize(size, ChangeOrigin::Preferences);
+        stored.prefsFontItalics(italic, ChangeOrigin::Preferences);
+        stored.prefsFontColour(colour, ChangeOrigin::Preferences);
 
         if (!window) return;
         const QString shown = name.isEmpty() ? QStringLiteral("arial") : name;

@@ -12,7 +12,6 @@
 #include "core/error_report.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
-#include "platform/profile_file.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
@@ -21,6 +20,7 @@
 #include "prefs/settings_binder.h"
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "settings/widget_state.h"
 
 namespace veyra::prefs {
@@ -250,12 +250,12 @@ void DevelopmentPage::chooseFileFor(Ctl boxId, const Procedure &procedure) {
     QString chosen;
     VEYRA_STEP(procedure, chosen = selectFileTarget(box->text()));
     if (chosen.isEmpty()) return;
-    if (chosen.size() > platform::kProfileValueMaxChars) {
+    if (chosen.size() > kSettingValueMaxChars) {
         VEYRA_STEP(procedure, dialogs::messageBox(
                                   QStringLiteral("The path of the file chosen is %1 characters long; the "
                                                  "settings keep no more than %2, so it cannot be used.")
                                       .arg(chosen.size())
-                                      .arg(platform::kProfileValueMaxChars),
+                                      .arg(kSettingValueMaxChars),
                                   dialogs::Buttons::Ok, dialogs::Icon::Warning));
         return;
     }
@@ -324,10 +324,8 @@ void WindowPage::changed(const Control &row) {
         case Handler::Opacity: {
             const int position = control<QSlider>(id)->value();
             m_context.state.setOpacity(position / 100.0);
+            // The slider acts at once: the planet repaints at the new opacity while it moves.
             SettingsBinder::storeNow(Key::opacity, QString::number(position));
-            // The slider acts at once: the planet shows the new opacity while the slider moves, not at
-            // whatever repaint comes next.
-            Q_EMIT planetRepaintRequested();
             break;
         }
         default:

@@ -47,8 +47,6 @@ public:
     virtual void filled(Ctl id);
 
 Q_SIGNALS:
-    // The planet is to be painted again now.
-    void planetRepaintRequested();
     // The timer that ends a timed hide is to run, or to stop.
     void revealTimerRequested(bool on);
     void latestPageRequested();

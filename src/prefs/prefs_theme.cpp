@@ -159,7 +159,7 @@ void PrefsTheme::setThemeShade(const Shade &shade) {
         menuChanged();
     });
     VEYRA_STEP(kSetThemeShade, loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
-    VEYRA_STEP(kSetThemeShade, writeSettingVar(Key::skinTheme));
+    VEYRA_STEP(kSetThemeShade, settings().skinTheme(settings().skinTheme(), ChangeOrigin::Preferences));
 }
 
 void PrefsTheme::darkClicked() {

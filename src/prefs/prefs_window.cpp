@@ -118,8 +118,6 @@ void PrefsWindow::makePages() {
                                                [this] { return resizingEnabled(); }});
     m_pages = prefs::makePages(*m_pageContext);
     for (const auto &page : m_pages) {
-        connect(page.get(), &prefs::PrefsPage::planetRepaintRequested, this,
-                &PrefsWindow::planetRepaintRequested);
         connect(page.get(), &prefs::PrefsPage::revealTimerRequested, this,
                 &PrefsWindow::revealTimerRequested);
         connect(page.get(), &prefs::PrefsPage::latestPageRequested, this, &PrefsWindow::latestPageRequested);
@@ -232,7 +230,8 @@ bool PrefsWindow::event(QEvent *event) {
 }
 
 void storeStartupTheme() {
-    VEYRA_STEP(procedures::planetPrefs::setThemeShade, writeSettingVar(Key::skinTheme));
+    VEYRA_STEP(procedures::planetPrefs::setThemeShade,
+               settings().skinTheme(settings().skinTheme(), ChangeOrigin::Program));
 }
 
 // ---- Building ----

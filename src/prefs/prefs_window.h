@@ -94,8 +94,6 @@ Q_SIGNALS:
     void helpRequested();
     void latestPageRequested();
     void facebookPageRequested();
-    // The planet is to be painted again now (its opacity was changed here).
-    void planetRepaintRequested();
     // The timer that ends a timed hide is to run, or to stop.
     void revealTimerRequested(bool on);
 

@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <QValidator>
 
-#include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace veyra::prefs {
 namespace {
@@ -30,14 +30,14 @@ private:
 bool readsBackWhole(const QString &value) {
     // A read cuts what is longer than this many places (and never keeps half of an emoji): shorter
     // values come back as they were written.
-    return value.size() <= platform::kProfileValueMaxChars;
+    return value.size() <= kSettingValueMaxChars;
 }
 
 QString refusedEditMessage(qsizetype refusedLength) {
     return QStringLiteral(
                "Not taken: the settings keep at most %1 characters in this box, and the text "
                "would have had %2. An emoji and some rare characters count as two.")
-        .arg(platform::kProfileValueMaxChars)
+        .arg(kSettingValueMaxChars)
         .arg(refusedLength);
 }
 

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
 #include <algorithm>
@@ -12,11 +10,7 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
-#include "platform/autostart.h"
 #include "platform/dialogs.h"
-#include "platform/profile_batch.h"
-#include "platform/profile_file.h"
-#include "settings/program_state.h"
 #include "settings/settings_file.h"
 
 namespace veyra::prefs {
@@ -247,20 +241,15 @@ bool SettingsBinder::save() {
             if (*control->setting == key) return value;
         return setting(key);
     };
-    const auto fileWrites = [](const std::function<QString(Key)> &valueOf) {
-        QList<platform::ProfileWrite> writes;
-        for (const Key key : savedKeys()) {
-            // Text as typed comes back exactly at the next start, quotes and blanks at its ends
-            // included; the numbers and flags of the other keys are written as they are.
-            const bool typed = std::any_of(
-                controls().begin(), controls().end(),
-                [key](const Control &control) { return control.setting == key && isTyped(control.kind); });
-            const QString value = valueOf(key);
-            writes.append({QString::fromLatin1(keyName(key)),
-                           typed ? platform::profileValueReadingBack(value) : value});
-        }
-        return writes;
-    };
+    QList<SavedValue> written;
+    for (const Key key : savedKeys()) {
+        // Text as typed comes back exactly at the next start, quotes and blanks at its ends included;
+        // the numbers and flags of the other keys are written as they are.
+        const bool typed =
+            std::any_of(controls().begin(), controls().end(),
+                        [key](const Control &control) { return control.setting == key && isTyped(control.kind); });
+        written.append({key, savedValue(key), typed});
+    }
     const auto cannotSave = [](const QString &what) {
         dialogs::messageBox(
             QStringLiteral("The settings could not be saved: %1. Nothing was changed.").arg(what),
@@ -269,37 +258,28 @@ bool SettingsBinder::save() {
 
     // Until both the file and the start with the desktop are written, the settings, the widget and the
     // window's edits stay as they were.
-    const ProgramState &state = programState();
-    // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
-    QDir().mkpath(QFileInfo(state.settingsFile).absolutePath());
-    if (!platform::writeProfileStrings(state.settingsFile, state.settingsSection, fileWrites(savedValue))) {
-        cannotSave(QStringLiteral("the file %1 cannot be written")
-                       .arg(QDir::toNativeSeparators(state.settingsFile)));
-        return false;
-    }
-    if (!platform::setStartWithDesktop(savedValue(Key::startup) == QLatin1String("1"),
-                                       QCoreApplication::applicationFilePath())) {
-        // The file goes back to the settings the program still runs with.
-        platform::writeProfileStrings(state.settingsFile, state.settingsSection,
-                                      fileWrites([](Key key) { return setting(key); }));
-        cannotSave(QStringLiteral("the start with the desktop cannot be set"));
-        return false;
+    switch (settings().save(written, ChangeOrigin::Preferences)) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::FileNotWritten:
+            cannotSave(QStringLiteral("the file %1 cannot be written")
+                           .arg(QDir::toNativeSeparators(settings().location().file)));
+            return false;
+        case SaveResult::StartupNotSet:
+            cannotSave(QStringLiteral("the start with the desktop cannot be set"));
+            return false;
     }
 
-    for (const auto &[control, value] : values) {
-        storeNow(*control->setting, value);
-        rememberShown(*control->id);
-    }
+    for (const auto &[control, value] : values) rememberShown(*control->id);
     return true;
 }
 
 void SettingsBinder::storeNow(Key key, const QString &value) {
-    setSetting(key, value, ChangeOrigin::Preferences);
+    settings().set(key, value, ChangeOrigin::Preferences);
 }
 
 void SettingsBinder::storeAndWriteNow(Key key, const QString &value) {
-    storeNow(key, value);
-    writeSettingVar(key);
+    settings().store(key, value, ChangeOrigin::Preferences);
 }
 
 }  // namespace veyra::prefs

@@ -13,7 +13,7 @@ namespace veyra {
 namespace {
 
 bool tooltipsOn() {
-    return setting(Key::enableTooltips) == QLatin1String("1");
+    return settings().enableTooltips();
 }
 
 // The runtime's tooltips take the preferences font, as the preferences window does.

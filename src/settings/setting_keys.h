@@ -8,52 +8,58 @@
 
 namespace veyra {
 
-// KEY(name, default, type); nullptr: an empty value stays empty. The type says how code reads the
-// text: Flag is exactly "1", TrueFalse exactly "true", Number the lenient number at its start, Text the
-// text itself. The file keeps the exact text whatever the type.
-#define VEYRA_SETTING_KEYS(KEY)                  \
-    KEY(startup, "1", Flag)                      \
-    KEY(gaugeFunctions, "1", Flag)               \
-    KEY(planetSelection, "0", Number)            \
-    KEY(enableTooltips, "1", Flag)               \
-    KEY(enableBalloonTooltips, "1", Flag)        \
-    KEY(showTaskbar, "0", Flag)                  \
-    KEY(gaugeSize, "25", Number)                 \
-    KEY(scrollWheelDirection, "1", Text)         \
-    KEY(aspectHidden, "0", Number)               \
-    KEY(widgetPosition, "0", Number)             \
-    KEY(widgetLandscape, "0", Flag)              \
-    KEY(widgetPortrait, "0", Flag)               \
-    KEY(landscapeHoffset, nullptr, Number)       \
-    KEY(landscapeYoffset, nullptr, Number)       \
-    KEY(portraitHoffset, nullptr, Number)        \
-    KEY(portraitYoffset, nullptr, Number)        \
-    KEY(vLocationPercPrefValue, nullptr, Number) \
-    KEY(hLocationPercPrefValue, nullptr, Number) \
-    KEY(prefsFont, "times new roman", Text)      \
-    KEY(prefsFontSize, "8", Number)              \
-    KEY(prefsFontItalics, "false", TrueFalse)    \
-    KEY(prefsFontColour, "0", Number)            \
-    KEY(enableSounds, "1", Flag)                 \
-    KEY(debug, "0", Flag)                        \
-    KEY(dblClickCommand, nullptr, Text)          \
-    KEY(openFile, nullptr, Text)                 \
-    KEY(defaultEditor, nullptr, Text)            \
-    KEY(maximiseFormX, nullptr, Number)          \
-    KEY(maximiseFormY, nullptr, Number)          \
-    KEY(lastSelectedTab, "general", Text)        \
-    KEY(skinTheme, "dark", Text)                 \
-    KEY(windowLevel, "1", Number)                \
-    KEY(preventDragging, "0", Flag)              \
-    KEY(opacity, "100", Number)                  \
-    KEY(widgetHidden, "0", Flag)                 \
-    KEY(hidingTime, "0", Number)                 \
-    KEY(ignoreMouse, "0", Flag)                  \
-    KEY(firstTimeRun, "true", TrueFalse)
+// KEY(name, file name, default, type). The name is what code calls the key (Key::name, the typed
+// reader and setter); the file name is how settings.ini spells it and never changes, so a key can be
+// given a clearer name in code without touching anyone's file. nullptr: an empty value stays empty.
+// The type says how code reads and writes the text: Flag is on exactly for "1" and written "1"/"0";
+// NotZero is on for anything but exactly "0" and written "1"/"0"; Choice is the number of a list
+// item, read only from its exact decimal text ("3", not "03" or "3.0"; anything else is -1); TrueFalse is on
+// exactly for "true" and written "true"/"false"; Boolean is read as a yes/no in any case ("True", "true") or
+// as a non-zero number and written "True"/"False"; Number is the lenient number at the start of the text;
+// Text the text itself. The file keeps the exact text whatever the type.
+#define VEYRA_SETTING_KEYS(KEY)                                            \
+    KEY(startup, "startup", "1", Flag)                                     \
+    KEY(gaugeFunctions, "gaugeFunctions", "1", Flag)                       \
+    KEY(planetSelection, "planetSelection", "0", Number)                   \
+    KEY(enableTooltips, "enableTooltips", "1", Flag)                       \
+    KEY(enableBalloonTooltips, "enableBalloonTooltips", "1", Flag)         \
+    KEY(showTaskbar, "showTaskbar", "0", NotZero)                          \
+    KEY(gaugeSize, "gaugeSize", "25", Number)                              \
+    KEY(scrollWheelDirection, "scrollWheelDirection", "1", Text)           \
+    KEY(aspectHidden, "aspectHidden", "0", Choice)                         \
+    KEY(widgetPosition, "widgetPosition", "0", Number)                     \
+    KEY(widgetLandscape, "widgetLandscape", "0", Flag)                     \
+    KEY(widgetPortrait, "widgetPortrait", "0", Flag)                       \
+    KEY(landscapeHoffset, "landscapeHoffset", nullptr, Number)             \
+    KEY(landscapeYoffset, "landscapeYoffset", nullptr, Number)             \
+    KEY(portraitHoffset, "portraitHoffset", nullptr, Number)               \
+    KEY(portraitYoffset, "portraitYoffset", nullptr, Number)               \
+    KEY(vLocationPercPrefValue, "vLocationPercPrefValue", nullptr, Number) \
+    KEY(hLocationPercPrefValue, "hLocationPercPrefValue", nullptr, Number) \
+    KEY(prefsFont, "prefsFont", "times new roman", Text)                   \
+    KEY(prefsFontSize, "prefsFontSize", "8", Number)                       \
+    KEY(prefsFontItalics, "prefsFontItalics", "false", Boolean)            \
+    KEY(prefsFontColour, "prefsFontColour", "0", Number)                   \
+    KEY(enableSounds, "enableSounds", "1", Flag)                           \
+    KEY(debug, "debug", "0", Flag)                                         \
+    KEY(dblClickCommand, "dblClickCommand", nullptr, Text)                 \
+    KEY(openFile, "openFile", nullptr, Text)                               \
+    KEY(defaultEditor, "defaultEditor", nullptr, Text)                     \
+    KEY(maximiseFormX, "maximiseFormX", nullptr, Number)                   \
+    KEY(maximiseFormY, "maximiseFormY", nullptr, Number)                   \
+    KEY(lastSelectedTab, "lastSelectedTab", "general", Text)               \
+    KEY(skinTheme, "skinTheme", "dark", Text)                              \
+    KEY(windowLevel, "windowLevel", "1", Number)                           \
+    KEY(preventDragging, "preventDragging", "0", Flag)                     \
+    KEY(opacity, "opacity", "100", Number)                                 \
+    KEY(widgetHidden, "widgetHidden", "0", Flag)                           \
+    KEY(hidingTime, "hidingTime", "0", Choice)                             \
+    KEY(ignoreMouse, "ignoreMouse", "0", Flag)                             \
+    KEY(firstTimeRun, "firstTimeRun", "true", TrueFalse)
 
 // The keys that have a settings variable, in start-up read order.
 enum class Key : std::uint32_t {
-#define VEYRA_KEY_ENUMERATOR(name, defaultValue, type) name,
+#define VEYRA_KEY_ENUMERATOR(name, fileName, defaultValue, type) name,
     VEYRA_SETTING_KEYS(VEYRA_KEY_ENUMERATOR)
 #undef VEYRA_KEY_ENUMERATOR
 };
@@ -64,12 +70,12 @@ enum class FileKey { unhide, formXPos, formYPos };
 
 struct SettingKey {
     Key key;
-    const char *name;
+    const char *name;          // as the file spells it
     const char *defaultValue;  // nullptr: an empty value stays empty
 };
 
 inline constexpr std::array kSettingKeys{
-#define VEYRA_KEY_ENTRY(name, defaultValue, type) SettingKey{Key::name, #name, defaultValue},
+#define VEYRA_KEY_ENTRY(name, fileName, defaultValue, type) SettingKey{Key::name, fileName, defaultValue},
     VEYRA_SETTING_KEYS(VEYRA_KEY_ENTRY)
 #undef VEYRA_KEY_ENTRY
 };

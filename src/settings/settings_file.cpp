@@ -6,20 +6,22 @@
 
 #include "core/error_report.h"
 #include "platform/profile_file.h"
+#include "platform/profile_regular_file.h"
 #include "platform/special_folder.h"
 #include "settings/program_state.h"
 #include "settings/setting_values.h"
 
 namespace veyra {
 
+static_assert(kSettingValueMaxChars == platform::kProfileValueMaxChars);
+
 void initialiseGlobalVars() {
     trappedVoid(procedures::modMain::initialiseGlobalVars, [] {
-        ProgramState &state = programState();
-        const QString keepUnhide = state.unhideValue;
-        state = ProgramState();
-        state.unhideValue = keepUnhide;
-        state.appSubFolder = QStringLiteral("\\Veyra");
-        state.settingsSection = QStringLiteral("Software") + state.appSubFolder;
+        programState() = ProgramState();
+        SettingsLocation &location = settings().location();
+        location = SettingsLocation();
+        location.subFolder = QStringLiteral("\\Veyra");
+        location.section = QStringLiteral("Software") + location.subFolder;
         settings().clear();
     });
 }
@@ -31,6 +33,28 @@ QString specialFolder(int folderId) {
         if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
         return folder;
     });
+}
+
+struct FileKeyReader::Stamp {
+    platform::profile::FileStamp stamp;
+};
+
+FileKeyReader::FileKeyReader(FileKey key) : m_key(key) {}
+
+FileKeyReader::~FileKeyReader() = default;
+
+QString FileKeyReader::read(Reread reread) {
+    const platform::profile::FileStamp stamp = platform::profile::fileStamp(settings().location().file);
+    const auto sameFile = [reread](const platform::profile::FileStamp &a,
+                                   const platform::profile::FileStamp &b) {
+        if (reread == Reread::OnAnyChange) return a == b;
+        return a.exists == b.exists && a.bytes == b.bytes && a.modifiedNs == b.modifiedNs;
+    };
+    if (!m_stamp || !sameFile(m_stamp->stamp, stamp)) {
+        m_value = readSetting(m_key);
+        m_stamp = std::make_unique<Stamp>(Stamp{stamp});
+    }
+    return m_value;
 }
 
 bool fileExists(const QString &path) {
@@ -47,24 +71,24 @@ bool folderExists(const QString &path) {
 
 void findOrCreateSettingsFile() {
     trappedVoid(procedures::modMain::getToolSettingsFile, [] {
-        ProgramState &state = programState();
+        SettingsLocation &state = settings().location();
         // The sub-folder is kept in its Windows spelling; on disk it is a folder of that name.
-        const QString subFolder = state.appSubFolder.mid(1);
-        state.settingsDir = specialFolder(kAppDataFolderId) + QDir::separator() + subFolder;
-        state.settingsFile = state.settingsDir + QDir::separator() + QStringLiteral("settings.ini");
+        const QString subFolder = state.subFolder.mid(1);
+        state.folder = specialFolder(kAppDataFolderId) + QDir::separator() + subFolder;
+        state.file = state.folder + QDir::separator() + QStringLiteral("settings.ini");
         // Parents too: a fresh account may have no config folder yet.
-        if (!folderExists(state.settingsDir) && !QDir().mkpath(state.settingsDir))
+        if (!folderExists(state.folder) && !QDir().mkpath(state.folder))
             throw ProgramError(errors::kPathFileAccess,
                                QStringLiteral("Path/File access error: cannot create the folder %1")
-                                   .arg(QDir::toNativeSeparators(state.settingsDir)));
-        if (!fileExists(state.settingsFile)) {
-            QFile file(state.settingsFile);
+                                   .arg(QDir::toNativeSeparators(state.folder)));
+        if (!fileExists(state.file)) {
+            QFile file(state.file);
             // Appending never empties a file that appeared meanwhile, and unlike an exclusive creation
             // it follows a link whose target is still missing, creating the target as the writes will.
             if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
                 throw ProgramError(errors::kPathFileAccess,
                                    QStringLiteral("Path/File access error: cannot create %1")
-                                       .arg(QDir::toNativeSeparators(state.settingsFile)));
+                                       .arg(QDir::toNativeSeparators(state.file)));
         }
     });
 }
@@ -95,9 +119,8 @@ void validateInputs() {
 
 void checkFirstTime() {
     trappedVoid(procedures::modMain::checkFirstTime, [] {
-        if (setting(Key::firstTimeRun) != QLatin1String("true")) return;
-        setSetting(Key::firstTimeRun, QStringLiteral("false"), ChangeOrigin::Program);
-        writeSettingVar(Key::firstTimeRun);
+        if (!settings().firstTimeRun()) return;
+        settings().firstTimeRun(false, ChangeOrigin::Program);
     });
 }
 
@@ -115,13 +138,11 @@ void putIniSetting(const QString &section, const QString &key, const std::option
 namespace {
 
 QString readNamed(const char *key) {
-    return getIniSetting(programState().settingsSection, QString::fromLatin1(key),
-                         programState().settingsFile);
+    return getIniSetting(settings().location().section, QString::fromLatin1(key), settings().location().file);
 }
 
 void writeNamed(const char *key, const std::optional<QString> &value) {
-    putIniSetting(programState().settingsSection, QString::fromLatin1(key), value,
-                  programState().settingsFile);
+    putIniSetting(settings().location().section, QString::fromLatin1(key), value, settings().location().file);
 }
 
 }  // namespace
@@ -137,10 +158,6 @@ void writeSetting(Key key, const std::optional<QString> &value) {
 }
 void writeSetting(FileKey key, const std::optional<QString> &value) {
     writeNamed(keyName(key), value);
-}
-
-void writeSettingVar(Key key) {
-    writeSetting(key, setting(key));
 }
 
 }  // namespace veyra

@@ -12,7 +12,7 @@ void playSound(const QString &fileName) {
 }
 
 void playSoundFile(const QString &path) {
-    if (setting(Key::enableSounds) != QLatin1String("1")) return;
+    if (!settings().enableSounds()) return;
     if (fileExists(path)) platform::soundPlayer().playAsync(path);
 }
 

@@ -5,11 +5,60 @@
 namespace veyra {
 
 WidgetState::WidgetState() {
-    // Whether the planet ignores the mouse is the setting's, wherever it is changed.
     m_ignoresMouse = settings().ignoreMouse();
-    connect(&settings(), &Settings::changed, this, [this](Key key) {
-        if (key == Key::ignoreMouse) setIgnoresMouse(settings().ignoreMouse());
-    });
+    connect(&settings(), &Settings::changed, this, &WidgetState::follow);
+}
+
+void WidgetState::follow(Key key, ChangeOrigin origin) {
+    const Settings &stored = settings();
+    switch (key) {
+        case Key::gaugeSize:
+            // The wheel sets the zoom itself and then records it; read back from its rounded text
+            // the zoom could differ in its last bit and paint a second time.
+            if (origin != ChangeOrigin::Wheel) setZoom(stored.gaugeSize() / 100.0);
+            break;
+        case Key::scrollWheelDirection: {
+            // The position of the item in the preferences' list; any other text is taken as it is.
+            const QString &direction = stored.scrollWheelDirection();
+            if (direction == QLatin1String("0"))
+                setZoomDirection(QStringLiteral("up"));
+            else if (direction == QLatin1String("1"))
+                setZoomDirection(QStringLiteral("down"));
+            else
+                setZoomDirection(direction);
+            break;
+        }
+        case Key::opacity:
+            // A hidden planet keeps painting at 0 and shows at the new opacity when the hide ends.
+            if (!m_hidden) setOpacity(stored.opacity() / 100.0);
+            break;
+        case Key::preventDragging:
+            setLocked(stored.dragPrevented());
+            break;
+        case Key::windowLevel:
+            applyLevelSetting();
+            break;
+        case Key::ignoreMouse:
+            setIgnoresMouse(stored.ignoreMouse());
+            break;
+        default:
+            break;
+    }
+}
+
+void WidgetState::applyLevelSetting() {
+    // An empty level is the normal one from the window's first showing, not "below" for the moment
+    // until the settings are checked: the window manager may read the kind of window only then.
+    const double level = settings().text(Key::windowLevel).trimmed().isEmpty() ? 1.0 : settings().windowLevel();
+    // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
+    // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
+    // leaves the window where it is.
+    if (level == 0)
+        setLevel(Level::Bottom);
+    else if (level == 1)
+        setLevel(Level::Normal);
+    else if (level == 2)
+        setLevel(Level::Top);
 }
 
 void WidgetState::setZoom(double zoom) {
@@ -40,6 +89,7 @@ void WidgetState::setLocked(bool locked) {
 void WidgetState::setHidden(bool hidden) {
     if (hidden == m_hidden) return;
     m_hidden = hidden;
+    // The opacity's own signal repaints the planet; a hide that changes nothing seen paints nothing.
     setOpacity(hidden ? 0.0 : settings().opacity() / 100.0);
     Q_EMIT hiddenChanged(m_hidden);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the planet looks like and how it takes input right now: its zoom, wheel direction, opacity,
-// lock, timed hide, window level and whether it ignores the mouse. The planet paints from it; the menu,
-// the timers and the preferences window change it and follow it through its signals.
+// lock, timed hide, window level and whether it ignores the mouse. It follows every change of the
+// settings it is made from, wherever the change comes from (the file, the menu, a Save), and announces
+// only what really changed, so each change paints the planet once. The planet and its window follow it
+// through its signals; the wheel, the timers and the preferences window's previews change it directly.
 #include <QObject>
 #include <QString>
 
 #include "platform/runtime/widget_form.h"
+#include "settings/setting_values.h"
 
 namespace veyra {
 
@@ -17,6 +20,7 @@ public:
 
     using Level = rt::WidgetForm::Level;
 
+    // Follows the settings from here on; start-up makes it before it reads the file.
     WidgetState();
 
     double zoom() const { return m_zoom; }
@@ -35,6 +39,9 @@ public:
     void setHidden(bool hidden);
     Level level() const { return m_level; }
     void setLevel(Level level);
+    // Puts the window on the level the windowLevel setting names, again: that raises it. A value that
+    // names no level leaves it where it is.
+    void applyLevelSetting();
     // Follows the ignoreMouse setting.
     bool ignoresMouse() const { return m_ignoresMouse; }
 
@@ -50,6 +57,7 @@ Q_SIGNALS:
 
 private:
     void setIgnoresMouse(bool ignores);
+    void follow(Key key, ChangeOrigin origin);
 
     double m_zoom = 0.1;
     QString m_zoomDirection;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/error_report.h"
-#include "core/numeric_text.h"
 #include "platform/runtime/paint_context.h"
 #include "platform/runtime/widget_base.h"
 #include "settings/setting_values.h"
@@ -22,14 +21,26 @@ PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
                 [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int, int lines) {
                     onWheel(buttons, modifiers, lines);
                 });
-        // Whatever changes what is drawn asks for a repaint, wherever the change comes from.
-        connect(&m_state, &WidgetState::zoomChanged, m_widget, [this] { m_widget->refresh(); });
+        // Whatever changes what is drawn asks for a repaint, wherever the change comes from. The form
+        // is told where the picture goes, so a repaint runs the paint handler once.
+        declareDrawingArea();
+        connect(&m_state, &WidgetState::zoomChanged, m_widget, [this] {
+            declareDrawingArea();
+            m_widget->refresh();
+        });
         connect(&m_state, &WidgetState::zoomDirectionChanged, m_widget, [this] { m_widget->refresh(); });
-        connect(&m_state, &WidgetState::hiddenChanged, m_widget, [this] { m_widget->refresh(); });
+        // A hide paints through the opacity it changes.
+        connect(&m_state, &WidgetState::opacityChanged, m_widget, [this] { m_widget->refresh(); });
     });
 }
 
 PlanetWidget::~PlanetWidget() = default;
+
+void PlanetWidget::declareDrawingArea() {
+    const double zoom = m_state.zoom();
+    m_widget->setDrawingArea(
+        QRectF(m_imageLeft * zoom, m_imageTop * zoom, kPictureUnits * zoom, kPictureUnits * zoom));
+}
 
 int PlanetWidget::largestPictureSide(double devicePixelRatio) {
     // One pixel to spare for the rounding of the on-screen rectangle.
@@ -61,7 +72,7 @@ void PlanetWidget::onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modif
         else
             setZoom(zoom + lineOffset * kZoomStep);
         // Kept in memory only: the preferences' Save writes it.
-        setSetting(Key::gaugeSize, shortNumberText(m_state.zoom() * 100), ChangeOrigin::Wheel);
+        settings().gaugeSize(m_state.zoom() * 100, ChangeOrigin::Wheel, Persist::AtSave);
     });
 }
 

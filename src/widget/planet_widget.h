@@ -54,6 +54,8 @@ Q_SIGNALS:
     void contextMenuRequested();
 
 private:
+    void declareDrawingArea();
+
     WidgetState &m_state;
     rt::WidgetBase *m_widget = nullptr;
     // Where the picture sits in the widget. Class start-up sets the offset to 0 and then straight to

@@ -69,18 +69,7 @@ void PlanetWindow::applyLevel() {
 }
 
 void PlanetWindow::applyLevelSetting() {
-    // An empty level is the normal one from the window's first showing, not "below" for the moment
-    // until the settings are checked: the window manager may read the kind of window only then.
-    const double level = setting(Key::windowLevel).trimmed().isEmpty() ? 1.0 : settings().windowLevel();
-    // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
-    // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
-    // leaves the window where it is.
-    if (level == 0)
-        m_state.setLevel(WidgetState::Level::Bottom);
-    else if (level == 1)
-        m_state.setLevel(WidgetState::Level::Normal);
-    else if (level == 2)
-        m_state.setLevel(WidgetState::Level::Top);
+    m_state.applyLevelSetting();
 }
 
 void PlanetWindow::unloadWindows() {
@@ -116,7 +105,7 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         // taskbar listing are the window's from its first showing, so no taskbar shows a button for a
         // moment either.
         m_planetForm->moveTo(topLeft.x(), topLeft.y());
-        m_planetForm->setTaskbarButton(setting(Key::showTaskbar) != QLatin1String("0"));
+        m_planetForm->setTaskbarButton(settings().showTaskbar());
         trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
         m_aboutForm = new rt::WidgetForm(caption, kAboutFormWidth, kAboutFormHeight, images);
@@ -152,7 +141,9 @@ void PlanetWindow::onMouseUp() {
             setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
             setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
         },
-        [] { writeSettingVar(Key::maximiseFormX); }, [] { writeSettingVar(Key::maximiseFormY); });
+        // Each written in a step of its own, as the place held so far is when the window is gone.
+        [] { settings().store(Key::maximiseFormX, setting(Key::maximiseFormX), ChangeOrigin::Drag); },
+        [] { settings().store(Key::maximiseFormY, setting(Key::maximiseFormY), ChangeOrigin::Drag); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -169,7 +160,7 @@ QString expandDoubleClickCommand(const QString &command) {
 }
 
 void PlanetWindow::onDoubleClick() {
-    const QString command = setting(Key::dblClickCommand);
+    const QString command = settings().dblClickCommand();
     QString trimmed = command;
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
@@ -177,9 +168,9 @@ void PlanetWindow::onDoubleClick() {
     steps(
         procedures::cfMain::planetForm_DblClick, [&] { expanded = expandDoubleClickCommand(command); },
         [&] {
-            if (programState().shiftPressed) {
-                programState().shiftPressed = false;
-                platform::shell().open(setting(Key::openFile), programFolder());
+            if (m_heldKeys.shiftPressed) {
+                m_heldKeys.shiftPressed = false;
+                platform::shell().open(settings().openFile(), programFolder());
             } else {
                 platform::shell().run(expanded, programFolder());
             }
@@ -188,13 +179,12 @@ void PlanetWindow::onDoubleClick() {
 
 void PlanetWindow::onKeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     trappedVoid(procedures::cfMain::planetForm_KeyDown, [&] {
-        if (handleKeyPress(key, modifiers)) Q_EMIT reloadRequested();
+        if (handleKeyPress(m_heldKeys, key, modifiers)) Q_EMIT reloadRequested();
     });
 }
 
-bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+bool handleKeyPress(HeldKeys &state, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return trapped(procedures::Module1::getkeypress, [&] {
-        ProgramState &state = programState();
         if (state.ctrlPressed || state.shiftPressed) {
             state.ctrlPressed = false;
             state.shiftPressed = false;

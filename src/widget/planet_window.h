@@ -15,6 +15,11 @@ class AboutOverlay;
 class PlanetWidget;
 class WidgetState;
 
+struct HeldKeys {
+    bool shiftPressed = false;
+    bool ctrlPressed = false;
+};
+
 class PlanetWindow : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +66,9 @@ public:
     // Forgets the windows and their widgets; the windows close themselves.
     void unloadWindows();
 
+    // Shift or Ctrl as the keys left them: a Shift makes the next double-click open the file.
+    HeldKeys &heldKeys() { return m_heldKeys; }
+
     float grabX() const { return m_grabX; }
     float grabY() const { return m_grabY; }
 
@@ -77,6 +85,7 @@ private:
     QPointer<rt::WidgetForm> m_aboutForm;
     float m_grabX = 0;
     float m_grabY = 0;
+    HeldKeys m_heldKeys;
 };
 
 // The double-click command with "%userprofile%" and "%systemroot%" (exact lower case) expanded.
@@ -84,6 +93,6 @@ QString expandDoubleClickCommand(const QString &command);
 
 // The planet window's keys: F5 asks for a reload; Shift and Ctrl are remembered for the double-click.
 // Returns whether the key asks for a reload.
-bool handleKeyPress(Qt::Key key, Qt::KeyboardModifiers modifiers);
+bool handleKeyPress(HeldKeys &held, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace veyra

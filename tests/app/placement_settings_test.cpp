@@ -19,7 +19,7 @@ namespace {
 // Settings as the preferences' Save leaves them, then applied.
 void applySettings(const SettingsRows &values) {
     for (const auto &[key, value] : values) setSettingNamed(key, value);
-    adjustMainControls();
+    adjustMainControls(requireProgram());
 }
 }  // namespace
 
@@ -46,14 +46,14 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         QFETCH(QString, caption);
         startWith({{"hidingTime", hidingTime}});
-        QCOMPARE(programState().hidingMinutes, minutes);
+        QCOMPARE(timers().hidingMinutes(), minutes);
         QCOMPARE(menu().hideItem->text(), caption);
     }
 
     void anUnknownHidingTimeKeepsTheEarlierOne() {
         startWith({{"hidingTime", "3"}});
         applySettings({{"hidingTime", "7"}});
-        QCOMPARE(programState().hidingMinutes, 20);
+        QCOMPARE(timers().hidingMinutes(), 20);
         QCOMPARE(menu().hideItem->text(), QStringLiteral("Hide Widget for 20 min."));
     }
 

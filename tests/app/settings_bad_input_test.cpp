@@ -112,7 +112,7 @@ private Q_SLOTS:
         initialiseGlobalVars();
         findOrCreateSettingsFile();
 
-        readSettingsFile(programState().settingsSection, programState().settingsFile);
+        readSettingsFile(settings().location().section, settings().location().file);
 
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
         QCOMPARE(readSetting(Key::maximiseFormX), QStringLiteral("12"));

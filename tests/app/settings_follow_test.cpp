@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "app/background_timers.h"
 #include "app/lifecycle.h"
 #include "app/program.h"
+#include "platform/runtime/widget_base.h"
 #include "prefs/prefs_support.h"
 #include "settings/settings_file.h"
 #include "support/program_suite.h"
@@ -124,6 +126,60 @@ private Q_SLOTS:
         QVERIFY(planet()->locked());
         QVERIFY(menu().lockItem->isChecked());
         QCOMPARE(planet()->zoom(), 0.15);
+    }
+
+    void aSaveAppliesOnlyWhatItChanges_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("zoomChanges");
+        QTest::addColumn<int>("levelsSet");
+        QTest::addColumn<int>("repaints");
+        QTest::newRow("a Save with nothing new paints and raises nothing") << ""
+                                                                           << "" << 0 << 0 << 0;
+        QTest::newRow("a new window level is set once and paints nothing") << "cmbWindowLevel"
+                                                                           << "2" << 0 << 1 << 0;
+        QTest::newRow("a size the slider already shows is not applied again") << "sliGaugeSize"
+                                                                              << "40" << 0 << 0 << 0;
+        QTest::newRow("an opacity the slider already shows is not painted again") << "sliOpacity"
+                                                                                  << "40" << 0 << 0 << 0;
+        QTest::newRow("a new tooltip choice leaves the planet alone") << "chkEnableTooltips"
+                                                                      << "0" << 0 << 0 << 0;
+    }
+    void aSaveAppliesOnlyWhatItChanges() {
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(int, zoomChanges);
+        QFETCH(int, levelsSet);
+        QFETCH(int, repaints);
+        startWith({{"gaugeSize", "25"}, {"opacity", "100"}, {"windowLevel", "1"}, {"enableTooltips", "1"}});
+        openPrefs();
+        if (!control.isEmpty()) setControl(control, value);
+        WidgetState &state = planet()->state();
+        QSignalSpy zoom(&state, &WidgetState::zoomChanged);
+        QSignalSpy level(&state, &WidgetState::levelSet);
+        const int before = planet()->widget()->refreshRequests();
+
+        prefsWindow()->onSaveClicked();
+
+        if (!control.isEmpty()) QCOMPARE(storedForm(control), value);
+        QVERIFY(!saveEnabled());
+        QCOMPARE(zoom.count(), zoomChanges);
+        QCOMPARE(level.count(), levelsSet);
+        QCOMPARE(planet()->widget()->refreshRequests() - before, repaints);
+    }
+
+    void whatTheMenuChangesPaintsOnceAndIsWrittenAtOnce() {
+        startWith({{"opacity", "100"}, {"preventDragging", "0"}});
+        WidgetState &state = planet()->state();
+        QSignalSpy locked(&state, &WidgetState::lockedChanged);
+        const int before = planet()->widget()->refreshRequests();
+
+        menu().lockItem->trigger();
+
+        QCOMPARE(locked.count(), 1);
+        QVERIFY(planet()->locked());
+        QCOMPARE(storedSetting("preventDragging"), QStringLiteral("1"));
+        QCOMPARE(planet()->widget()->refreshRequests(), before);
     }
 
     void anUnsavedEditSurvivesAChangeOfAnotherControl() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "platform/dialogs.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
             qputenv("XDG_CONFIG_HOME", configHome);
 
         startProgramInProcess();
-        const QString used = programState().settingsFile;
+        const QString used = settings().location().file;
         stopProgramInProcess();
         qputenv("HOME", oldHome);
 
@@ -116,11 +117,11 @@ private Q_SLOTS:
         initialiseGlobalVars();
         findOrCreateSettingsFile();
 
-        QCOMPARE(programState().settingsFile, settingsFilePath());
+        QCOMPARE(settings().location().file, settingsFilePath());
         QVERIFY(QFileInfo(m_config->configHome() + QStringLiteral("/Veyra")).isDir());
         QVERIFY(QFileInfo(settingsFilePath()).isFile());
         QCOMPARE(QFileInfo(settingsFilePath()).size(), 0);
-        QCOMPARE(programState().settingsSection, QStringLiteral("Software\\Veyra"));
+        QCOMPARE(settings().location().section, QStringLiteral("Software\\Veyra"));
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
@@ -344,6 +345,65 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral(" 140")));
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")),
                  std::optional<QString>(QStringLiteral(" 90")));
+    }
+
+    // Each key reads its text by its own rule; the italic flag reads what the font dialog writes.
+    void typedReadingsFollowEachKeysRule_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("the italic flag as the font dialog writes it, True, is on") << "prefsFontItalics"
+                                                                                   << "True" << true;
+        QTest::newRow("the italic flag as its default is spelt, true, is on") << "prefsFontItalics"
+                                                                              << "true" << true;
+        QTest::newRow("the italic flag False is off") << "prefsFontItalics"
+                                                      << "False" << false;
+        QTest::newRow("the first-run flag True is not exactly true") << "firstTimeRun"
+                                                                     << "True" << false;
+        QTest::newRow("a taskbar value of 2 shows the button") << "showTaskbar"
+                                                               << "2" << true;
+        QTest::newRow("a taskbar value of 0 shows none") << "showTaskbar"
+                                                         << "0" << false;
+        QTest::newRow("a sounds value of 2 is not on") << "enableSounds"
+                                                       << "2" << false;
+    }
+    void typedReadingsFollowEachKeysRule() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, on);
+        setSettingNamed(key, text);
+        const Settings &stored = settings();
+        const std::map<QString, bool> readings{{"prefsFontItalics", stored.prefsFontItalics()},
+                                               {"firstTimeRun", stored.firstTimeRun()},
+                                               {"showTaskbar", stored.showTaskbar()},
+                                               {"enableSounds", stored.enableSounds()}};
+        QCOMPARE(readings.at(key), on);
+    }
+
+    void aTypedSetterWritesTheKeyAtOnceAndAnnouncesOnlyAChange() {
+        startWith({{"prefsFontItalics", "false"}, {"gaugeSize", "25"}});
+        int announced = 0;
+        const auto connection = connect(&settings(), &Settings::changed, this, [&announced](Key key) {
+            if (key == Key::prefsFontItalics || key == Key::gaugeSize) ++announced;
+        });
+
+        settings().prefsFontItalics(true, ChangeOrigin::Preferences);
+        QCOMPARE(storedSetting("prefsFontItalics"), QStringLiteral("True"));
+        QVERIFY(settings().prefsFontItalics());
+        QCOMPARE(announced, 1);
+
+        // Written again (another copy may have written the file meanwhile), but nothing changed.
+        QVERIFY(writeSettingsLines("prefsFontItalics=False\n"));
+        settings().prefsFontItalics(true, ChangeOrigin::Preferences);
+        QCOMPARE(storedSetting("prefsFontItalics"), QStringLiteral("True"));
+        QCOMPARE(announced, 1);
+
+        // A change that waits for a Save stays in memory.
+        settings().gaugeSize(40, ChangeOrigin::Wheel, Persist::AtSave);
+        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
+        QCOMPARE(storedSetting("gaugeSize"), QString());
+        QCOMPARE(announced, 2);
+        disconnect(connection);
     }
 };
 

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(planet()->opacity(), 0.0);
         QVERIFY(revealTimer()->isActive());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("1"));
-        QCOMPARE(programState().revealTicks, ticks - 1);
+        QCOMPARE(timers().revealTicks(), ticks - 1);
 
         tick(1);
         QVERIFY(!planet()->hidden());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(!revealTimer()->isActive());
         QCOMPARE(setting(Key::widgetHidden), QStringLiteral("0"));
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
-        QCOMPARE(programState().revealTicks, 0);
+        QCOMPARE(timers().revealTicks(), 0);
         // The only message: the preferences window cannot show a hiding time it has no item for.
         QStringList texts = shownTexts();
         texts.removeAll(QStringLiteral(
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(!planet()->hidden());
         QVERIFY(!revealTimer()->isActive());
         QCOMPARE(storedSetting("widgetHidden"), QStringLiteral("0"));
-        QCOMPARE(programState().revealTicks, ticksBeforeTheEarlyEnd);
+        QCOMPARE(timers().revealTicks(), ticksBeforeTheEarlyEnd);
 
         menu().hideItem->trigger();
         tick(ticksOfTheNextHide - 1);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(planet());
         QVERIFY(!planet()->hidden());
         QVERIFY(!revealTimer()->isActive());
-        QCOMPARE(programState().revealTicks, 0);
+        QCOMPARE(timers().revealTicks(), 0);
     }
 };
 

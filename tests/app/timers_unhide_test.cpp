@@ -65,7 +65,7 @@ bool fileHoldsUnhideKey() {
 
 // The request as the program last read it.
 const QString &readRequest() {
-    return programState().unhideValue;
+    return settings().unhideValue();
 }
 
 // Gives the settings file a time stamp of long ago, so that any write after this shows in it.

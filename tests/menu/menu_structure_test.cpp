@@ -194,7 +194,7 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         setSetting(Key::gaugeFunctions, gaugeFunctions, ChangeOrigin::Program);
         setSetting(Key::preventDragging, preventDragging, ChangeOrigin::Program);
-        adjustMainControls();
+        adjustMainControls(requireProgram());
         QCOMPARE(menu().switchOffItem->isChecked(), switchedOff);
         QCOMPARE(menu().functionsOnItem->isChecked(), functionsOn);
         QCOMPARE(menu().lockItem->isChecked(), locked);

@@ -279,9 +279,9 @@ private Q_SLOTS:
     void saveWithTheSettingsFileDeletedMakesItAgain() {
         QFETCH(bool, folderToo);
         startWith({});
-        const QString file = programState().settingsFile;
+        const QString file = settings().location().file;
         QVERIFY(QFile::remove(file));
-        if (folderToo) QVERIFY(QDir(programState().settingsDir).removeRecursively());
+        if (folderToo) QVERIFY(QDir(settings().location().folder).removeRecursively());
         setControl(prefs::Ctl::sliGaugeSize, "77");
         prefsWindow()->onSaveClicked();
         QVERIFY(QFile::exists(file));
@@ -309,7 +309,7 @@ private Q_SLOTS:
         setControl(prefs::Ctl::chkEnableSounds, "0");
         setControl(prefs::Ctl::cmbWindowLevel, "2");
         if (failing == QLatin1String("file")) {
-            QVERIFY(QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner));
+            QVERIFY(QFile::setPermissions(settings().location().file, QFileDevice::ReadOwner));
         } else {
             QVERIFY(QDir(entryFolder).removeRecursively());
             QVERIFY(writeFile(entryFolder, "not a folder"));
@@ -333,7 +333,7 @@ private Q_SLOTS:
         if (failing == QLatin1String("file")) {
             QCOMPARE(readFile(entryPath), entryBefore);
             QCOMPARE(readFile(settingsFilePath()), fileBefore);
-            QVERIFY(QFile::setPermissions(programState().settingsFile,
+            QVERIFY(QFile::setPermissions(settings().location().file,
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         } else {
             QVERIFY(QFile::remove(entryFolder));
@@ -428,7 +428,7 @@ private Q_SLOTS:
 
     void saveIntoAnUnwritableFileSaysSo() {
         startWith({});
-        QFile::setPermissions(programState().settingsFile, QFileDevice::ReadOwner);
+        QFile::setPermissions(settings().location().file, QFileDevice::ReadOwner);
         prefsWindow()->onSaveClicked();
         QVERIFY2(shownTexts().join('\n').contains("could not be saved"), qPrintable(shownTexts().join('\n')));
     }

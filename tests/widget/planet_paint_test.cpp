@@ -86,13 +86,21 @@ private Q_SLOTS:
 
     void hidingTwiceRepaintsOnce() {
         m_planet->setOpacity(0.8);
+        const int before = refreshes();
 
         m_planet->setHidden(true);
         m_planet->setHidden(true);
 
         QVERIFY(m_planet->hidden());
         QCOMPARE(m_planet->opacity(), 0.0);
-        QCOMPARE(refreshes(), 1);
+        QCOMPARE(refreshes(), before + 1);
+    }
+
+    void hidingAPlanetThatPaintsAtZeroAlreadyRepaintsNothing() {
+        // As the orientation hide leaves it: nothing seen changes, so nothing is painted.
+        m_planet->setOpacity(0.0);
+        m_planet->setHidden(true);
+        QCOMPARE(refreshes(), 0);
     }
 
     void showingAgainTakesTheOpacityFromTheSetting_data() {
@@ -108,31 +116,74 @@ private Q_SLOTS:
         QFETCH(double, expected);
         m_planet->setOpacity(0.9);
         m_planet->setHidden(true);
+        // A hidden planet keeps painting at 0 whatever the setting becomes meanwhile.
         setSetting(Key::opacity, opacitySetting, ChangeOrigin::Program);
+        QCOMPARE(m_planet->opacity(), 0.0);
+        const int before = refreshes();
 
         m_planet->setHidden(false);
 
         QVERIFY(!m_planet->hidden());
         QCOMPARE(m_planet->opacity(), expected);
-        QCOMPARE(refreshes(), 2);
+        QCOMPARE(refreshes(), before + (expected != 0.0 ? 1 : 0));
     }
 
     void showingAWidgetThatIsNotHiddenDoesNothing() {
         m_planet->setOpacity(0.9);
-        setSetting(Key::opacity, QStringLiteral("40"), ChangeOrigin::Program);
+        const int before = refreshes();
 
         m_planet->setHidden(false);
 
         QCOMPARE(m_planet->opacity(), 0.9);
-        QCOMPARE(refreshes(), 0);
+        QCOMPARE(refreshes(), before);
     }
 
-    void writingTheOpacityAloneDoesNotRepaint() {
+    void eachNewOpacityRepaintsOnce() {
         m_planet->setOpacity(0.5);
+        m_planet->setOpacity(0.7);
         m_planet->setOpacity(0.7);
 
         QCOMPARE(m_planet->opacity(), 0.7);
-        QCOMPARE(refreshes(), 0);
+        QCOMPARE(refreshes(), 2);
+    }
+
+    void theOpacitySettingRepaintsOnceWhereverItIsChanged_data() {
+        QTest::addColumn<ChangeOrigin>("origin");
+        QTest::newRow("read from the file") << ChangeOrigin::File;
+        QTest::newRow("set by the preferences window") << ChangeOrigin::Preferences;
+        QTest::newRow("set by the program") << ChangeOrigin::Program;
+    }
+    void theOpacitySettingRepaintsOnceWhereverItIsChanged() {
+        QFETCH(ChangeOrigin, origin);
+        setSetting(Key::opacity, QStringLiteral("40"), origin);
+        setSetting(Key::opacity, QStringLiteral("40"), origin);
+        QCOMPARE(m_planet->opacity(), 0.4);
+        QCOMPARE(refreshes(), 1);
+    }
+
+    void aWheelNotchRunsThePaintHandlerOnce() {
+        // As the planet window has it: the form only as large as the drawing, painted once already.
+        m_state->setOpacity(1.0);
+        m_state->setZoom(0.25);
+        m_form->setBackingFitsDrawing(true);
+        paintForm();
+        int paints = 0;
+        const auto paint = m_planet->widget()->onPaint;
+        m_planet->widget()->onPaint = [&](rt::PaintContext &context, double x, double y, double dx,
+                                          double dy) {
+            ++paints;
+            paint(context, x, y, dx, dy);
+        };
+        const int before = refreshes();
+
+        // One line away from the user: 2 % larger.
+        m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
+        paintForm();
+
+        QCOMPARE(m_planet->zoom(), 0.27);
+        QCOMPARE(settings().text(Key::gaugeSize), QStringLiteral("27"));
+        QCOMPARE(refreshes(), before + 1);
+        QCOMPARE(paints, 1);
     }
 
     void lockingDoesNotRepaint() {

@@ -69,8 +69,6 @@ private Q_SLOTS:
     void init() {
         setUpTest();
         settings().clear();
-        programState().shiftPressed = false;
-        programState().ctrlPressed = false;
     }
 
     void doubleClickRunsTheCommandOrOpensTheFile_data() {
@@ -145,16 +143,16 @@ private Q_SLOTS:
         const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
         setSetting(Key::dblClickCommand, command, ChangeOrigin::Program);
         setSetting(Key::openFile, openFile, ChangeOrigin::Program);
-        programState().shiftPressed = shiftArmed;
         WidgetState state;
         PlanetWindow owner(state, [] { return false; });
+        owner.heldKeys().shiftPressed = shiftArmed;
 
         owner.onDoubleClick();
 
         QCOMPARE(m_desktop.shell.ran(), expectedRuns);
         QCOMPARE(m_desktop.shell.opened(), expectedOpens);
         for (const QString &dir : m_desktop.shell.workingDirs()) QCOMPARE(dir, programFolder());
-        QCOMPARE(programState().shiftPressed, shiftAfter);
+        QCOMPARE(owner.heldKeys().shiftPressed, shiftAfter);
         QCOMPARE(setting(Key::dblClickCommand), command);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
@@ -195,8 +193,8 @@ private Q_SLOTS:
 
         for (const KeyPress &key : keys) owner.onKeyDown(key.key, key.modifiers);
 
-        QCOMPARE(programState().shiftPressed, expectedShift);
-        QCOMPARE(programState().ctrlPressed, expectedCtrl);
+        QCOMPARE(owner.heldKeys().shiftPressed, expectedShift);
+        QCOMPARE(owner.heldKeys().ctrlPressed, expectedCtrl);
         owner.onDoubleClick();
         if (doubleClickDoes == QLatin1String("open")) {
             QCOMPARE(m_desktop.shell.opened(), QStringList{"/docs/notes.txt"});
@@ -212,7 +210,7 @@ private Q_SLOTS:
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state;
         PlanetWindow owner(state, [] { return false; });
-        handleKeyPress(Qt::Key_Shift, Qt::ShiftModifier);
+        handleKeyPress(owner.heldKeys(), Qt::Key_Shift, Qt::ShiftModifier);
 
         owner.onDoubleClick();
         owner.onDoubleClick();
@@ -225,18 +223,19 @@ private Q_SLOTS:
         QVERIFY(writeSettingsLines("firstTimeRun=false\n"));
         startProgramInProcess();
         rt::WidgetForm *form = planetForm();
+        const HeldKeys &held = planetWindow()->heldKeys();
 
         QTest::keyClick(form, Qt::Key_Control);
-        QVERIFY(programState().ctrlPressed);
-        QVERIFY(programState().shiftPressed);
+        QVERIFY(held.ctrlPressed);
+        QVERIFY(held.shiftPressed);
 
         QTest::keyClick(form, Qt::Key_A);
-        QVERIFY(!programState().ctrlPressed);
-        QVERIFY(!programState().shiftPressed);
+        QVERIFY(!held.ctrlPressed);
+        QVERIFY(!held.shiftPressed);
 
         QTest::keyClick(form, Qt::Key_Shift);
-        QVERIFY(!programState().ctrlPressed);
-        QVERIFY(programState().shiftPressed);
+        QVERIFY(!held.ctrlPressed);
+        QVERIFY(held.shiftPressed);
     }
 
     void realDoubleClickOnThePlanetRunsTheCommand() {

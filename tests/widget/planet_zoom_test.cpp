@@ -151,9 +151,10 @@ private Q_SLOTS:
         QFETCH(double, expectedZoom);
         QFETCH(QString, expectedGaugeSize);
         QFETCH(int, expectedRefreshes);
+        // A text that no wheel step writes, set before the zoom, which follows the setting.
+        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
         m_planet->setZoomDirection(direction);
         m_planet->setZoom(startZoom);
-        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
         const int before = refreshes();
 
@@ -176,15 +177,15 @@ private Q_SLOTS:
     void wheelKeepsTheNewSizeInMemoryOnly() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        programState().settingsSection = QStringLiteral("Software\\Veyra");
-        programState().settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+        settings().location().section = QStringLiteral("Software\\Veyra");
+        settings().location().file = folder.filePath(QStringLiteral("settings.ini"));
         m_planet->setZoom(0.25);
 
         m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
-        QVERIFY(!QFileInfo::exists(programState().settingsFile));
-        programState().settingsFile.clear();
+        QVERIFY(!QFileInfo::exists(settings().location().file));
+        settings().location().file.clear();
     }
 
     void realWheelEventReachesTheWidget_data() {

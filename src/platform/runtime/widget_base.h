@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <optional>
 
 #include "platform/runtime/paint_context.h"
 
@@ -21,6 +22,10 @@ public:
 
     // Asks for a repaint; the paint follows from the event loop.
     void refresh();
+    // Where the widget's next paint draws, in its own pixels, for a widget that knows: the form then
+    // sizes itself and picks what to repaint from it rather than from a measuring run of its paint handler, so a
+    // refresh runs the paint handler once. Without it the form measures.
+    void setDrawingArea(const std::optional<QRectF> &area) { m_drawingArea = area; }
     int refreshRequests() const { return m_refreshRequests; }
 
     WidgetForm *form() const;
@@ -66,6 +71,7 @@ private:
     // Where the last paint drew, in form pixels.
     QRect m_paintedBounds;
     bool m_hasPainted = false;
+    std::optional<QRectF> m_drawingArea;
     QString m_fontName;
     double m_fontSize = 8.0;
     bool m_fontBold = false;

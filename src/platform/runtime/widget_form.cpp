@@ -98,18 +98,8 @@ void WidgetForm::setBackingFitsDrawing(bool on) {
 void WidgetForm::fitToDrawing(const WidgetBase *measured, const QRect &measuredBounds) {
     if (!m_backingFitsDrawing) return;
     QRect drawn;
-    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets)) {
-        if (!widget) continue;
-        if (widget == measured) {
-            drawn |= measuredBounds;
-            continue;
-        }
-        const QRectF g = widget->geometry();
-        QRect bounds;
-        PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
-        Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
-        drawn |= bounds;
-    }
+    for (const QPointer<WidgetBase> &widget : std::as_const(m_widgets))
+        if (widget) drawn |= widget == measured ? measuredBounds : upcomingBounds(*widget);
     // Whole steps, so that a wheel turned notch by notch seldom resizes the window (each resize is a
     // new shared-memory backing store); never past the form's own size.
     static constexpr int kStep = 64;
@@ -242,15 +232,12 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
         update();
         return;
     }
-    // One measuring pass of the widget serves both the window's size and the area repainted: each
-    // pass runs the widget's whole paint handler.
+    // Where the widget will draw serves both the window's size and the area repainted; a widget that
+    // does not say so is measured once, which runs its whole paint handler.
     QRect upcoming;
     const QRectF g = widget->geometry();
     const bool measured = m_backingFitsDrawing || widget->m_hasPainted;
-    if (measured) {
-        PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, upcoming);
-        Q_EMIT widget->paint(measure, g.left(), g.top(), g.width(), g.height());
-    }
+    if (measured) upcoming = upcomingBounds(*widget);
     fitToDrawing(measured ? widget : nullptr, upcoming);
     const QRect area = g.toAlignedRect() & rect();
     if (!widget->m_hasPainted) {
@@ -261,6 +248,20 @@ void WidgetForm::requestPaint(WidgetBase *widget) {
     // empty space, and every repainted pixel is cleared, drawn and handed to the window system.
     const QRegion dirty = (QRegion(widget->m_paintedBounds) + QRegion(upcoming)) & area;
     if (!dirty.isEmpty()) update(dirty);
+}
+
+QRect WidgetForm::upcomingBounds(WidgetBase &widget) {
+    const QRectF g = widget.geometry();
+    if (widget.m_drawingArea) {
+        // Rounded as a drawn picture's pixels are.
+        const QRectF area = widget.m_drawingArea->translated(g.topLeft());
+        return QRect(qRound(area.left()), qRound(area.top()), qMax(1, qRound(area.width())),
+                     qMax(1, qRound(area.height())));
+    }
+    QRect bounds;
+    PaintContext measure(QTransform::fromTranslate(g.left(), g.top()), m_images, bounds);
+    Q_EMIT widget.paint(measure, g.left(), g.top(), g.width(), g.height());
+    return bounds;
 }
 
 void WidgetForm::paintEvent(QPaintEvent *event) {

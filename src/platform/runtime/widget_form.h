@@ -82,6 +82,8 @@ private:
     QPointF pointerInForm(const QMouseEvent *event) const;
     // measured: a widget whose drawing was just measured, into measuredBounds; it is not measured again.
     void fitToDrawing(const WidgetBase *measured = nullptr, const QRect &measuredBounds = QRect());
+    // Where the widget's next paint will draw, in form pixels.
+    QRect upcomingBounds(WidgetBase &widget);
     void applyWindowFlags();
     platform::DesktopRole role() const;
     void applyRole();
