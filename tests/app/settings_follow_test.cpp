@@ -129,31 +129,31 @@ private Q_SLOTS:
     }
 
     void aSaveAppliesOnlyWhatItChanges_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<std::optional<prefs::Ctl>>("control");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("zoomChanges");
         QTest::addColumn<int>("levelsSet");
         QTest::addColumn<int>("repaints");
-        QTest::newRow("a Save with nothing new paints and raises nothing") << ""
+        QTest::newRow("a Save with nothing new paints and raises nothing") << std::optional<prefs::Ctl>()
                                                                            << "" << 0 << 0 << 0;
-        QTest::newRow("a new window level is set once and paints nothing") << "cmbWindowLevel"
+        QTest::newRow("a new window level is set once and paints nothing") << std::optional(prefs::Ctl::cmbWindowLevel)
                                                                            << "2" << 0 << 1 << 0;
-        QTest::newRow("a size the slider already shows is not applied again") << "sliGaugeSize"
+        QTest::newRow("a size the slider already shows is not applied again") << std::optional(prefs::Ctl::sliGaugeSize)
                                                                               << "40" << 0 << 0 << 0;
-        QTest::newRow("an opacity the slider already shows is not painted again") << "sliOpacity"
+        QTest::newRow("an opacity the slider already shows is not painted again") << std::optional(prefs::Ctl::sliOpacity)
                                                                                   << "40" << 0 << 0 << 0;
-        QTest::newRow("a new tooltip choice leaves the planet alone") << "chkEnableTooltips"
+        QTest::newRow("a new tooltip choice leaves the planet alone") << std::optional(prefs::Ctl::chkEnableTooltips)
                                                                       << "0" << 0 << 0 << 0;
     }
     void aSaveAppliesOnlyWhatItChanges() {
-        QFETCH(QString, control);
+        QFETCH(std::optional<prefs::Ctl>, control);
         QFETCH(QString, value);
         QFETCH(int, zoomChanges);
         QFETCH(int, levelsSet);
         QFETCH(int, repaints);
         startWith({{"gaugeSize", "25"}, {"opacity", "100"}, {"windowLevel", "1"}, {"enableTooltips", "1"}});
         openPrefs();
-        if (!control.isEmpty()) setControl(control, value);
+        if (control) setControl(*control, value);
         WidgetState &state = planet()->state();
         QSignalSpy zoom(&state, &WidgetState::zoomChanged);
         QSignalSpy level(&state, &WidgetState::levelSet);
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
         prefsWindow()->onSaveClicked();
 
-        if (!control.isEmpty()) QCOMPARE(storedForm(control), value);
+        if (control) QCOMPARE(storedForm(*control), value);
         QVERIFY(!saveEnabled());
         QCOMPARE(zoom.count(), zoomChanges);
         QCOMPARE(level.count(), levelsSet);

@@ -168,12 +168,7 @@ private Q_SLOTS:
         m_form->setBackingFitsDrawing(true);
         paintForm();
         int paints = 0;
-        const auto paint = m_planet->widget()->onPaint;
-        m_planet->widget()->onPaint = [&](rt::PaintContext &context, double x, double y, double dx,
-                                          double dy) {
-            ++paints;
-            paint(context, x, y, dx, dy);
-        };
+        connect(m_planet->widget(), &rt::WidgetBase::paint, this, [&paints] { ++paints; });
         const int before = refreshes();
 
         // One line away from the user: 2 % larger.
@@ -227,8 +222,9 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.52));
         QCOMPARE(m_form->paintCount() - paintsBefore, 1);
         QCOMPARE(draws, 1);
-        // The area to repaint, and the window's size with it, come from one measuring pass.
-        QCOMPARE(measures, 1);
+        // The planet tells its window where it draws: neither the area to repaint nor the window's
+        // size takes a measuring pass of the paint handler.
+        QCOMPARE(measures, 0);
         m_form->hideForm();
     }
 
