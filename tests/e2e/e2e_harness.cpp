@@ -903,7 +903,10 @@ bool Desktop::sendToPopup(quint64 popup, const QString &keys) const {
     const bool painted = waitUntil([&] {
         const QImage shot = screenshot();
         const QImage now = shot.copy(*area);
-        const bool steady = !now.isNull() && now == before && !paintedBox(shot, *area).isEmpty();
+        // Without the empty screen to compare with (a desktop started without pixels), a steady
+        // picture is taken as the painted popup.
+        const bool drawn = m_emptyScreen.isNull() || !paintedBox(shot, *area).isEmpty();
+        const bool steady = !now.isNull() && now == before && drawn;
         before = now;
         return steady;
     });
