@@ -475,7 +475,7 @@ private Q_SLOTS:
         Desktop &desktop = *m_twoMonitors;
         // xfwm4 learns the monitors through GTK, which leaves out a monitor with no output, as this
         // display's second one is (a virtual server has one output): a window moved onto it is pulled back.
-        if (desktop.windowManager() == QLatin1String("xfwm4") && placed != saved && placed.x() >= 1024)
+        if (desktop.windowManager() == QLatin1String("xfwm4") && placed.x() >= 1024)
             QSKIP("xfwm4 does not see this display's second monitor");
         QVERIFY(desktop.writeSettings(quietSettings(saved)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
