@@ -66,7 +66,6 @@ private Q_SLOTS:
     void theFirstClicksAfterStartAndAfterAReloadAreTaken() {
         QFETCH(QString, level);
         Desktop &desktop = m_desktop;
-        if (level == QLatin1String("0") && losesClicksOnTheDesktopKind(desktop)) QSKIP(kLostClicks);
         QVERIFY2(desktop.startClickTarget(QRect(600, 400, 300, 200)), qPrintable(desktop.error()));
         QVERIFY(desktop.click(QPoint(750, 500)));
         QVERIFY(waitUntil([&] { return desktop.clickTargetRecords().size() == 1; }));
@@ -234,7 +233,6 @@ private Q_SLOTS:
         QFETCH(QString, to);
         QFETCH(QString, type);
         Desktop &desktop = m_desktop;
-        if (from == QLatin1String("0") && losesClicksOnTheDesktopKind(desktop)) QSKIP(kLostClicks);
         QVERIFY(desktop.writeSettings(firstRunSettings(QStringLiteral("window"))
                                       << QStringLiteral("windowLevel=") + from));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
@@ -477,7 +475,7 @@ private Q_SLOTS:
         Desktop &desktop = *m_twoMonitors;
         // xfwm4 learns the monitors through GTK, which leaves out a monitor with no output, as this
         // display's second one is (a virtual server has one output): a window moved onto it is pulled back.
-        if (desktop.windowManager() == QLatin1String("xfwm4") && placed != saved && placed.x() >= 1024)
+        if (desktop.windowManager() == QLatin1String("xfwm4") && placed.x() >= 1024)
             QSKIP("xfwm4 does not see this display's second monitor");
         QVERIFY(desktop.writeSettings(quietSettings(saved)));
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
@@ -611,16 +609,6 @@ private Q_SLOTS:
     }
 
 private:
-    // mutter (43, X11) at times delivers no clicks once a window of the desktop's kind is mapped: the
-    // planet's first right-click, every click after F5, a click on the preferences window. The pointer
-    // over the planet then finds no window, though the planet is mapped, on top and its input region
-    // whole. Until that is understood the rows that need those clicks do not run there.
-    static constexpr const char *kLostClicks =
-        "mutter loses clicks while a window of the desktop's kind is mapped";
-    static bool losesClicksOnTheDesktopKind(const Desktop &desktop) {
-        return desktop.windowManager() == QLatin1String("mutter");
-    }
-
     // A display of two monitors side by side, started once and shared by the tests that need it.
     bool startTwoMonitors() {
         if (m_twoMonitors) return m_twoMonitors->newRun();

@@ -10,15 +10,40 @@
 
 namespace veyra::platform {
 
-void applyInputRegion(QWidget *window, const QRegion &region) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || window == nullptr) return;
+namespace {
+
+struct InputTarget {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+InputTarget inputTargetOf(QWidget *window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window == nullptr) return {};
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) return;
-    xcb_connection_t *connection = x11->connection();
+    if (x11 == nullptr || x11->connection() == nullptr) return {};
     // The window's own handle, not QWidget::winId(): the platform re-creates the X window when its flags
     // change at the next show, and the widget's cached id then still names the destroyed one.
     const QWindow *handle = window->windowHandle();
     const WId target = handle ? handle->winId() : window->winId();
+    return {x11->connection(), static_cast<xcb_window_t>(target)};
+}
+
+}  // namespace
+
+void takeInputEverywhere(QWidget *window) {
+    const InputTarget target = inputTargetOf(window);
+    if (!target.connection) return;
+    // No input shape: the input region is the window's own area.
+    xcb_shape_mask(target.connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, target.window, 0, 0,
+                   XCB_PIXMAP_NONE);
+    xcb_flush(target.connection);
+}
+
+void applyInputRegion(QWidget *window, const QRegion &region) {
+    const InputTarget input = inputTargetOf(window);
+    if (!input.connection) return;
+    xcb_connection_t *connection = input.connection;
+    const xcb_window_t target = input.window;
     const qreal ratio = window->devicePixelRatioF();
     std::vector<xcb_rectangle_t> rects;
     rects.reserve(static_cast<size_t>(region.rectCount()));

@@ -180,12 +180,20 @@ void WidgetForm::showForm() {
         m_shaped = false;
         applyShape(platform::CompositingWatch::instance().composited());
     }
-    show();
     if (!m_inputRegionApplied) {
-        // Until the first paint says otherwise, nothing of the window takes clicks.
-        platform::applyInputRegion(this, m_inputRegion);
+        // Until its first paint the window takes clicks everywhere, from the moment it maps. mutter
+        // finds the window under a pointer that has not moved only as a window maps or moves, not when
+        // its input region changes later: a window mapped taking no clicks (after F5 the pointer rests
+        // where it clicked) would lose every click there until the pointer left the spot.
+        // A window shown again has its outline already.
+        m_inputEverywhere = m_inputRegion.isEmpty();
+        if (m_inputEverywhere)
+            platform::takeInputEverywhere(this);
+        else
+            platform::applyInputRegion(this, m_inputRegion);
         m_inputRegionApplied = true;
     }
+    show();
 }
 
 void WidgetForm::hideForm() {
@@ -222,7 +230,7 @@ void WidgetForm::applyWindowFlags() {
     if (wasVisible) {
         m_inputRegionApplied = false;
         showForm();
-        platform::applyInputRegion(this, m_inputRegion);
+        if (!m_inputEverywhere) platform::applyInputRegion(this, m_inputRegion);
     }
 }
 
@@ -293,7 +301,8 @@ void WidgetForm::paintEvent(QPaintEvent *event) {
         painter.fillRect(event->rect(), QColor(128, 128, 128));
     }
     ++m_paintCount;
-    if (footprint != m_inputRegion || !m_inputRegionApplied) {
+    if (footprint != m_inputRegion || !m_inputRegionApplied || m_inputEverywhere) {
+        m_inputEverywhere = false;
         m_inputRegion = footprint;
         platform::applyInputRegion(this, m_inputRegion);
         m_inputRegionApplied = true;

@@ -100,6 +100,7 @@ private:
     QList<QPointer<WidgetBase>> m_widgets;
     QRegion m_inputRegion;
     bool m_inputRegionApplied = false;
+    bool m_inputEverywhere = false;  // no region set since the window was shown: it takes every click
     bool m_shaped = false;
     bool m_roleToConfirm = false;
     bool m_remapping = false;
