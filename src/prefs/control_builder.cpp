@@ -13,6 +13,7 @@
 #include <QValidator>
 
 #include "platform/profile_file.h"
+#include "prefs/prefs_access.h"
 #include "prefs/prefs_geometry.h"
 
 namespace veyra::prefs {
@@ -68,7 +69,7 @@ QWidget *makeWidget(const Control &row, QWidget *parent) {
         case Kind::LinkLabel: {
             // As on a button, a doubled ampersand stands for one.
             auto *label =
-                new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
+                new ReaderLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (row.kind == Kind::LinkLabel) {

@@ -17,12 +17,14 @@
 #include "core/numeric_text.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/control_builder.h"
+#include "prefs/panel_scroll.h"
 #include "prefs/prefs_access.h"
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/prefs_geometry.h"
 #include "prefs/prefs_pages.h"
 #include "prefs/prefs_popup.h"
+#include "prefs/prefs_resize.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tab_strip.h"
 #include "prefs/tooltips.h"
@@ -85,6 +87,7 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     for (const Ctl id : {Ctl::fraDefaultEditor, Ctl::fraScrollbarCover})
         control(id)->installEventFilter(this);
     m_tabs = new prefs::TabStrip(*this, m_controls);
+    m_scroller = new prefs::PanelScroller(*this);
     connect(m_tabs, &prefs::TabStrip::tabChosen, this, &PrefsWindow::chooseTab);
     makePages();
     for (const Control &row : prefs::controls())
@@ -101,6 +104,18 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
                           {[this](int step) { m_tabs->chooseNeighbour(step); },
                            [this](QPoint at) { m_popup->popup(at); }, [this] { onCloseClicked(); }});
     m_tabs->setTabStop(Ctl::fraGeneralButton);
+    // The read-only About text takes a Tab stop: its caret is the mark that it has the focus.
+    control<QPlainTextEdit>(Ctl::txtAboutText)
+        ->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Whatever has the focus shows it, from the moment the window opens and also after a click, not
+    // only once a key has moved the focus: the styles draw their focus marks only in that case.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            now->update();
+        }
+    });
     formLoad();
     connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
@@ -114,7 +129,11 @@ PrefsWindow::~PrefsWindow() {
 
 void PrefsWindow::makePages() {
     m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_state, m_planetGeometry,
-                                               [this] { return resizingEnabled(); }});
+                                               [this] { return resizingEnabled(); },
+                                               [this](const QFont &font) {
+                                                   setFont(font);
+                                                   growLayout();
+                                               }});
     m_pages = prefs::makePages(*m_pageContext);
     for (const auto &page : m_pages) {
         connect(page.get(), &prefs::PrefsPage::planetRepaintRequested, this,
@@ -171,7 +190,7 @@ void PrefsWindow::showAsFresh() {
     readPosition();
     control<QCheckBox>(Ctl::chkEnableResizing)->setText(QStringLiteral("Enable Corner Resizing"));
     // The box's new caption is longer than the one the window was fitted with.
-    fitCaptions(*this);
+    growLayout();
     setFrameHeights();
 }
 
@@ -185,9 +204,9 @@ void PrefsWindow::present() {
 
         window->readPosition();
         const ProgramState &state = programState();
-        int left = toTwipsX(window->x());
-        int top = toTwipsY(window->y());
-        const int width = toTwipsX(window->frameGeometry().width());
+        int left = prefs::screenTwipsX(window->x());
+        int top = prefs::screenTwipsY(window->y());
+        const int width = prefs::screenTwipsX(window->frameGeometry().width());
         const QRect planet = m_planetGeometry();
         const int tpp = state.twipsPerPixelX;
         // With no stored place, a planet near the right edge gets the window on its left.
@@ -195,7 +214,7 @@ void PrefsWindow::present() {
             left = planet.left() * tpp - (width + 200);
         if (left < 0) left = 0;
         if (top < 0) top = 0;
-        window->move(toPixelsX(left), toPixelsY(top));
+        window->move(prefs::screenPixelsX(left), prefs::screenPixelsY(top));
         window->show();
         window->keepOnScreen();
         window->raise();
@@ -236,6 +255,9 @@ void PrefsWindow::applyStoredFont() {
     font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
     font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
     setFont(font);
+    // The layout grows with the font before anything is placed, so that every control takes its room
+    // in it from the start.
+    prefs::setLayoutGrowth(prefs::growthForFont(font));
 }
 
 void PrefsWindow::connectHandler(const Control &row, QWidget *widget) {
@@ -267,7 +289,7 @@ void PrefsWindow::formLoad() {
         showLastTab();
         for (const auto &page : m_pages)
             if (auto *about = dynamic_cast<prefs::AboutPage *>(page.get())) about->loadAboutText();
-        fitCaptions(*this);
+        growLayout();
     });
 }
 
@@ -384,27 +406,48 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
             prefs::SettingsBinder::storeNow(Key::lastSelectedTab, name);
         m_tabs->show(*tab);
 
-        QWidget *panel = control(tab->panel);
-        const int rowTop = twipsOf(panel).top() + twipsOf(panel).height() + 150;
-        for (QWidget *button : {save, cancel, help}) {
-            setTop(button, rowTop);
-            button->show();
-        }
-        QWidget *asterisk = control(Ctl::lblAsterix);
-        QWidget *resizing = control(Ctl::chkEnableResizing);
-        setTop(asterisk, rowTop);
-        setTop(resizing, rowTop);
-        if (!m_sizing->resizingEnabled()) {
-            // The client area ends 200 twips below the Help button; the height is known before the
-            // window takes it, so that the resize keeps it.
-            const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
-            m_sizing->setTabClientHeight(clientHeight);
-            m_sizing->setClientSize(twipsOf(this).width(), clientHeight);
-        }
+        layOutTab(*tab);
         const bool about = name == QLatin1String("about");
-        asterisk->setVisible(!about);
-        resizing->setVisible(about);
+        control(Ctl::lblAsterix)->setVisible(!about);
+        control(Ctl::chkEnableResizing)->setVisible(about);
     });
+}
+
+void PrefsWindow::layOutTab(const prefs::Tab &tab) {
+    QWidget *save = control(Ctl::btnSave);
+    QWidget *cancel = control(Ctl::btnCancel);
+    QWidget *help = control(Ctl::btnHelp);
+    QWidget *panel = control(tab.panel);
+    const QRect panelTwips = twipsOf(panel);
+    const int below = 150 + twipsOf(help).height() + 200;
+    // A panel taller than the screen leaves room for shows its top part and scrolls, so that the buttons
+    // below it stay on the screen.
+    int shownHeight = panelTwips.height();
+    const int room = m_sizing->roomForClientHeight();
+    if (!m_sizing->resizingEnabled() && room > 0 && panelTwips.top() + shownHeight + below > room)
+        shownHeight = qMax(prefs::toTwipsY(1), room - panelTwips.top() - below);
+    m_scroller->show(panel, m_sizing->resizingEnabled() ? 0 : toPixelsY(shownHeight));
+    const int rowTop = panelTwips.top() + shownHeight + 150;
+    for (QWidget *button : {save, cancel, help}) {
+        setTop(button, rowTop);
+        button->show();
+    }
+    setTop(control(Ctl::lblAsterix), rowTop);
+    setTop(control(Ctl::chkEnableResizing), rowTop);
+    if (!m_sizing->resizingEnabled()) {
+        // The client area ends 200 twips below the Help button; the height is known before the
+        // window takes it, so that the resize keeps it.
+        const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
+        m_sizing->setTabClientHeight(clientHeight);
+        m_sizing->setClientSize(twipsOf(this).width(), clientHeight);
+    }
+}
+
+void PrefsWindow::growLayout() {
+    // A font larger than the designed one grows the layout, up to what the screen's width allows.
+    growAndFitCaptions(*this, prefs::growthForFont(font()),
+                       prefs::largestGrowthOnScreen(*this, kDesignedWidthTwips));
+    if (const prefs::Tab *tab = prefs::findTab(shownTab())) layOutTab(*tab);
 }
 
 // ---- Corner resizing ----
@@ -499,16 +542,16 @@ void PrefsWindow::readPosition() {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
         const ProgramState &state = programState();
-        const double left = !x.isEmpty()
-                                ? numericValue(x)
-                                : state.screenWidthTwips / 2.0 - toTwipsX(frameGeometry().width()) / 2.0;
-        const double top = !y.isEmpty()
-                               ? numericValue(y)
-                               : state.screenHeightTwips / 2.0 - toTwipsY(frameGeometry().height()) / 2.0;
-        const QPoint place = prefs::placeOnScreen(left, top, toTwipsX(frameGeometry().width()),
-                                                  toTwipsY(frameGeometry().height()), state.screenWidthTwips,
-                                                  state.screenHeightTwips);
-        move(toPixelsX(place.x()), toPixelsY(place.y()));
+        const double left =
+            !x.isEmpty() ? numericValue(x)
+                         : state.screenWidthTwips / 2.0 - prefs::screenTwipsX(frameGeometry().width()) / 2.0;
+        const double top = !y.isEmpty() ? numericValue(y)
+                                        : state.screenHeightTwips / 2.0 -
+                                              prefs::screenTwipsY(frameGeometry().height()) / 2.0;
+        const QPoint place = prefs::placeOnScreen(left, top, prefs::screenTwipsX(frameGeometry().width()),
+                                                  prefs::screenTwipsY(frameGeometry().height()),
+                                                  state.screenWidthTwips, state.screenHeightTwips);
+        move(prefs::screenPixelsX(place.x()), prefs::screenPixelsY(place.y()));
     });
 }
 
@@ -517,8 +560,8 @@ void PrefsWindow::writePosition() {
         procedures::Module1::writePrefsPosition,
         [this] {
             if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-            writeSetting(FileKey::formXPos, QString::number(toTwipsX(x())));
-            writeSetting(FileKey::formYPos, QString::number(toTwipsY(y())));
+            writeSetting(FileKey::formXPos, QString::number(prefs::screenTwipsX(x())));
+            writeSetting(FileKey::formYPos, QString::number(prefs::screenTwipsY(y())));
         },
         true);
 }
