@@ -275,6 +275,7 @@ void PrefsWindow::connectHandler(const Control &row, QWidget *widget) {
 void PrefsWindow::formLoad() {
     trappedVoid(procedures::planetPrefs::Form_Load, [this] {
         m_sizing->reset();
+        m_laidOutTab = nullptr;
         m_loaded = true;
         setSaveEnabled(false);
         readPosition();
@@ -414,6 +415,7 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
 }
 
 void PrefsWindow::layOutTab(const prefs::Tab &tab) {
+    m_laidOutTab = &tab;
     QWidget *save = control(Ctl::btnSave);
     QWidget *cancel = control(Ctl::btnCancel);
     QWidget *help = control(Ctl::btnHelp);
@@ -447,7 +449,9 @@ void PrefsWindow::growLayout() {
     // A font larger than the designed one grows the layout, up to what the screen's width allows.
     growAndFitCaptions(*this, prefs::growthForFont(font()),
                        prefs::largestGrowthOnScreen(*this, kDesignedWidthTwips));
-    if (const prefs::Tab *tab = prefs::findTab(shownTab())) layOutTab(*tab);
+    // Only a tab chosen by name has set the window's height; a window that shows General for an unknown
+    // name keeps the height it was loaded with.
+    if (m_laidOutTab) layOutTab(*m_laidOutTab);
 }
 
 // ---- Corner resizing ----

@@ -143,6 +143,8 @@ private:
     std::vector<std::unique_ptr<prefs::PrefsPage>> m_pages;
     prefs::TabStrip *m_tabs = nullptr;
     prefs::PanelScroller *m_scroller = nullptr;
+    // The tab whose height the window has, once one was chosen by name.
+    const prefs::Tab *m_laidOutTab = nullptr;
     PrefsPopupMenu *m_popup = nullptr;
     QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
