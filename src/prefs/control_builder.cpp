@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "prefs/readable_length.h"
+#include "prefs/prefs_access.h"
 #include "prefs/prefs_geometry.h"
+#include "prefs/readable_length.h"
 
 namespace veyra::prefs {
 
@@ -56,7 +57,7 @@ QWidget *makeWidget(const Control &row, QWidget *parent) {
         case Kind::LinkLabel: {
             // As on a button, a doubled ampersand stands for one.
             auto *label =
-                new QLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
+                new ReaderLabel(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (row.kind == Kind::LinkLabel) {

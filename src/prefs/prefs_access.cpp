@@ -1,5 +1,7 @@
 #include "prefs/prefs_access.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -60,7 +62,98 @@ void addShortcut(QWidget &window, const QKeySequence &keys, const std::function<
     QObject::connect(shortcut, &QShortcut::activatedAmbiguously, &window, action);
 }
 
+// What a widget is to a screen reader where Qt's own guess is wrong: read by the factory below.
+constexpr const char *kRole = "readerRole";
+constexpr const char *kChosen = "readerChosen";
+
+enum class ReaderRole { Dialog = 1, PageTab, Link, Version, Hidden };
+
+// A tab of the row: a page tab, selected while its panel shows.
+class PageTabAccess : public QAccessibleWidget {
+public:
+    explicit PageTabAccess(QWidget *frame) : QAccessibleWidget(frame, QAccessible::PageTab) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = widget()->property(kChosen).toBool();
+        return state;
+    }
+};
+
+// The version is drawn as three numbers and two dots on their own labels; it is read as one text.
+class VersionAccess : public QAccessibleWidget {
+public:
+    explicit VersionAccess(QWidget *major) : QAccessibleWidget(major, QAccessible::StaticText) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+        QStringList parts;
+        for (const char *name : {"lblMajorVersion", "lblMinorVersion", "lblRevisionNum"}) {
+            const auto *label = widget()->parentWidget()->findChild<QLabel *>(QLatin1String(name));
+            if (label && !label->text().trimmed().isEmpty()) parts.append(label->text().trimmed());
+        }
+        return QStringLiteral("Version ") + parts.join(QLatin1Char('.'));
+    }
+};
+
+// A part of a text that another widget reads whole.
+class HiddenAccess : public QAccessibleWidget {
+public:
+    explicit HiddenAccess(QWidget *widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override {
+        const auto *label = qobject_cast<const QLabel *>(widget());
+        if (kind == QAccessible::Name && label && widget()->accessibleName().isEmpty()) return label->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *readerRoleFactory(const QString &, QObject *object) {
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget) return nullptr;
+    const QVariant role = widget->property(kRole);
+    if (!role.isValid()) return nullptr;
+    switch (static_cast<ReaderRole>(role.toInt())) {
+        case ReaderRole::Dialog:
+            return new QAccessibleWidget(widget, QAccessible::Dialog);
+        case ReaderRole::PageTab:
+            return new PageTabAccess(widget);
+        case ReaderRole::Link:
+            return new QAccessibleWidget(widget, QAccessible::Link);
+        case ReaderRole::Version:
+            return new VersionAccess(widget);
+        case ReaderRole::Hidden:
+            return new HiddenAccess(widget);
+    }
+    return nullptr;
+}
+
+void setReaderRole(QWidget *widget, ReaderRole role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(readerRoleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(kRole, static_cast<int>(role));
+    // A label made its interface already when it was given its text: the next one asked for has the role.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget))
+        if (made->role() == QAccessible::StaticText || made->role() == QAccessible::Client)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
+
+void setTabChosen(QWidget *frame, bool chosen) {
+    if (frame->property(kChosen).toBool() == chosen) return;
+    frame->setProperty(kChosen, chosen);
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(frame, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 QString accessibleNameOf(Ctl id) {
     const Control &row = prefs::row(id);
@@ -71,6 +164,8 @@ QString accessibleNameOf(Ctl id) {
             return QStringLiteral("Hiding time");
         case Ctl::txtAboutText:
             return QStringLiteral("About text");
+        case Ctl::lblGitHub:
+            return QStringLiteral("Source code on GitHub");
         case Ctl::btnOpenFile:
             return QStringLiteral("Choose the file to open");
         case Ctl::btnDefaultEditor:
@@ -115,7 +210,8 @@ QLabel *labelWidget(QWidget &window, const prefs::ControlWidgets &controls, cons
 
 // The label a screen reader names a box, list or slider by. On Linux a list is read by its label
 // relation rather than by its own name, so the label is made its buddy. The hiding-time list has no
-// caption on its line; the note above it, which speaks of the minutes, names it.
+// caption on its line: a short caption that is never shown names it, and the note above it, which speaks
+// of the minutes, describes it.
 void giveLabelsTheirControls(QWidget &window, const prefs::ControlWidgets &controls) {
     for (const Control &row : prefs::controls()) {
         if (!row.id) continue;
@@ -123,11 +219,16 @@ void giveLabelsTheirControls(QWidget &window, const prefs::ControlWidgets &contr
             row.kind != Kind::Slider)
             continue;
         const Control *label = labelBeside(row);
+        // The box shown while corner resizing is on stands left of its caption, and the caption of the
+        // other font box stands left of it.
+        if (*row.id == Ctl::txtPrefsFontCurrentSize) label = &prefs::row(Ctl::lblCurrentFontsTab);
         if (!label && *row.id == Ctl::cmbHidingTime) {
-            for (const Control &other : prefs::controls())
-                if (other.kind == Kind::Label && other.parent == row.parent &&
-                    QString::fromUtf8(other.caption).contains(QLatin1String("minutes selected below")))
-                    label = &other;
+            QWidget *list = controls[*row.id];
+            auto *name = new QLabel(QStringLiteral("Hiding time"), list->parentWidget());
+            name->setObjectName(QStringLiteral("lblHidingTimeName"));
+            name->hide();
+            name->setBuddy(list);
+            continue;
         }
         if (!label) continue;
         if (QLabel *widget = labelWidget(window, controls, *label)) widget->setBuddy(controls[*row.id]);
@@ -137,6 +238,30 @@ void giveLabelsTheirControls(QWidget &window, const prefs::ControlWidgets &contr
 }  // namespace
 
 void installKeyboardAccess(QWidget &window, const prefs::ControlWidgets &controls, const WindowKeys &keys) {
+    // The roles first: a screen reader that asks for a name from here on meets the right role.
+    setReaderRole(&window, ReaderRole::Dialog);
+    for (const Control &row : prefs::controls()) {
+        if (!row.id) {
+            // The caption "Version" is read with the numbers after it.
+            if (row.kind == Kind::Label && row.parent == Ctl::fraAbout &&
+                QString::fromUtf8(row.caption) == QLatin1String("Version"))
+                if (QLabel *label = labelWidget(window, controls, row))
+                    setReaderRole(label, ReaderRole::Hidden);
+            continue;
+        }
+        if (row.kind == Kind::TabFrame) setReaderRole(controls[*row.id], ReaderRole::PageTab);
+        if (row.kind == Kind::LinkLabel) {
+            setReaderRole(controls[*row.id], ReaderRole::Link);
+            controls[*row.id]->setAccessibleDescription(QString::fromUtf8(row.caption));
+        }
+    }
+    setReaderRole(controls[Ctl::lblMajorVersion], ReaderRole::Version);
+    for (const Ctl id : {Ctl::lblDotDot, Ctl::lblMinorVersion, Ctl::lblRevisionNum})
+        setReaderRole(controls[id], ReaderRole::Hidden);
+    for (const Control &other : prefs::controls())
+        if (other.kind == Kind::Label && other.parent == prefs::row(Ctl::cmbHidingTime).parent &&
+            QString::fromUtf8(other.caption).contains(QLatin1String("minutes selected below")))
+            controls[Ctl::cmbHidingTime]->setAccessibleDescription(QString::fromUtf8(other.caption));
     for (const Control &row : prefs::controls()) {
         if (!row.id) continue;
         const QString name = accessibleNameOf(*row.id);

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences window without a mouse, and for screen readers: the keys that switch and choose tabs,
 // open the popup menu and close the window, and a name for every control that a screen reader reads.
+#include <QLabel>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -17,6 +18,17 @@ namespace veyra {
 // hold controls.
 QString accessibleNameOf(prefs::Ctl id);
 
+// The window's labels: a class of their own, so that the roles given to the link and to the version's
+// parts reach a screen reader ahead of those of every plain label.
+class ReaderLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+// Tells a screen reader that the tab whose frame this is is chosen now, or no longer.
+void setTabChosen(QWidget *frame, bool chosen);
+
 // What the window's own keys do.
 struct WindowKeys {
     std::function<void(int step)> chooseNeighbourTab;  // 1 the next tab, -1 the one before, round the row
@@ -24,7 +36,9 @@ struct WindowKeys {
     std::function<void()> close;
 };
 
-// Gives every control of window its accessible name and the label beside it as its buddy, lets buttons
+// Gives the window the role of a dialog, the tabs that of page tabs, the source link that of a link and
+// the version's parts one text; gives every control of window its accessible name (a long note that
+// names none of them is a description) and the label beside it as its buddy, lets buttons
 // take Enter as well as Space, and adds the window's keys: Ctrl+Tab and Ctrl+PageDown choose the next
 // tab, Ctrl+Shift+Tab and Ctrl+PageUp the one before, the Menu key and Shift+F10 open the popup menu at
 // the focus, Escape does what Close does. The tab row's own keys are the tab strip's.

@@ -12,8 +12,8 @@
 namespace veyra {
 namespace {
 
-// The smallest size a caption is drawn in, in points; a caption still too long for its room there
-// (which no font the font dialog offers comes near) is drawn at this size.
+// The smallest size a caption is drawn in, in points, where even the largest window the screen holds
+// has no room for it at its own size.
 constexpr double kSmallestPoints = 4.0;
 constexpr double kShrinkStep = 0.5;
 // The size a caption's font had before it was shrunk, and the size it was shrunk to.
@@ -210,15 +210,19 @@ void startAfresh(QWidget *widget) {
                                        designed.height() > 0 ? designed.height() : oneLine(widget).height()));
 }
 
-void fitCaption(QWidget *widget) {
+// Whether the caption found room. Only a window that can grow no further on its screen lets a caption
+// shrink below its font to find some.
+bool fitCaption(QWidget *widget, bool mayShrink) {
     QFont font = widget->font();
     const double given = font.pointSizeF();
+    bool fits = false;
     for (;;) {
         if (const std::optional<QRect> place = placeFor(widget)) {
             prefs::placeInPixels(widget, *place);
+            fits = true;
             break;
         }
-        if (font.pointSizeF() <= kSmallestPoints) break;
+        if (!mayShrink || font.pointSizeF() <= kSmallestPoints) break;
         font.setPointSizeF(qMax(kSmallestPoints, font.pointSizeF() - kShrinkStep));
         widget->setFont(font);
     }
@@ -226,16 +230,28 @@ void fitCaption(QWidget *widget) {
         widget->setProperty(kFittedFrom, given);
         widget->setProperty(kFittedTo, font.pointSizeF());
     }
+    return fits;
 }
 
-}  // namespace
-
-void fitCaptions(QWidget &window) {
+int fitOnce(QWidget &window, bool mayShrink) {
     QList<QWidget *> captions;
     for (QWidget *widget : window.findChildren<QWidget *>())
         if (isCaption(widget) && widget->window() == &window) captions.append(widget);
     for (QWidget *widget : captions) startAfresh(widget);
-    for (QWidget *widget : captions) fitCaption(widget);
+    int unfitted = 0;
+    for (QWidget *widget : captions)
+        if (!fitCaption(widget, mayShrink)) ++unfitted;
+    return unfitted;
+}
+
+}  // namespace
+
+void growAndFitCaptions(QWidget &window, double growth, double most) {
+    prefs::setLayoutGrowth(qMin(growth, most));
+    prefs::replaceAll(window);
+    // A caption that finds no room in the grown layout is one the table gives too little room for in a
+    // face wider than the designed one, or one the screen has no room for: it is drawn smaller.
+    if (fitOnce(window, false) > 0) fitOnce(window, true);
 }
 
 }  // namespace veyra

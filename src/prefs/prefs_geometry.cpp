@@ -1,5 +1,6 @@
 #include "prefs/prefs_geometry.h"
 
+#include <QFontMetricsF>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -21,11 +22,66 @@ int rounded(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+// The designed 8-point face, as a dialog measures its font: the height of a line and the average width
+// of the letters A-Z and a-z, in pixels at 96 dots per inch. The table's twips were laid out for it.
+constexpr double kDesignedLineHeight = 13.0;
+constexpr double kDesignedLetterWidth = 6.2;
+constexpr double kDesignedDpi = 96.0;
+
+double growthNow = 1.0;
+
 }  // namespace
 
 TwipsScale twipsScale() {
     const ProgramState &state = programState();
-    return {twipsPerPixel(state.twipsPerPixelX), twipsPerPixel(state.twipsPerPixelY)};
+    return {twipsPerPixel(state.twipsPerPixelX) / growthNow, twipsPerPixel(state.twipsPerPixelY) / growthNow};
+}
+
+double layoutGrowth() {
+    return growthNow;
+}
+
+void setLayoutGrowth(double growth) {
+    growthNow = std::isfinite(growth) ? qMax(1.0, growth) : 1.0;
+}
+
+double growthForFont(const QFont &font) {
+    const QFontMetricsF chosen(font);
+    // The metrics come in the screen's pixels, and a screen of more dots per inch has its larger fonts
+    // in fewer twips per pixel already.
+    const double perInch = 1440.0 / kDesignedDpi / twipsPerPixel(programState().twipsPerPixelY);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double down = chosen.height() / (kDesignedLineHeight * perInch);
+    const double across =
+        chosen.horizontalAdvance(letters) / letters.size() / (kDesignedLetterWidth * perInch);
+    // Metrics differ by a hair between renderings: a font within 2 % of the designed one keeps the
+    // designed layout exactly.
+    const double growth = qMax(down, across);
+    return std::isfinite(growth) && growth >= 1.02 ? growth : 1.0;
+}
+
+int screenTwipsX(int pixels) {
+    return rounded(pixels * twipsPerPixel(programState().twipsPerPixelX));
+}
+int screenTwipsY(int pixels) {
+    return rounded(pixels * twipsPerPixel(programState().twipsPerPixelY));
+}
+int screenPixelsX(int twips) {
+    return rounded(twips / twipsPerPixel(programState().twipsPerPixelX));
+}
+int screenPixelsY(int twips) {
+    return rounded(twips / twipsPerPixel(programState().twipsPerPixelY));
+}
+
+void replaceAll(QWidget &window) {
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        if (isPlaced(widget) && widget->window() == &window) widget->setGeometry(toPixels(twipsOf(widget)));
+    if (!isPlaced(&window)) return;
+    const QRect client = toPixels(twipsOf(&window));
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(client.size());
+    else
+        window.resize(client.size());
 }
 
 int toPixelsX(int twips) {

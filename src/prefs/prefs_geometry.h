@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QFont;
+
 class QWidget;
 
 namespace veyra::prefs {
@@ -17,6 +19,24 @@ struct TwipsScale {
     double y = 15;
 };
 TwipsScale twipsScale();
+
+// How many times larger than designed the layout is drawn: 1 at the font it was designed for, more for a
+// larger or wider one, so that text keeps its chosen size and still finds its room. Never less than 1.
+double layoutGrowth();
+void setLayoutGrowth(double growth);
+// The growth a font asks for: its line height and average letter width against the designed face's at
+// 8 points, the larger of the two, as dialog units grow with a dialog's font.
+double growthForFont(const QFont &font);
+
+// The window's place on the screen is in the screen's own twips, which no font changes.
+int screenTwipsX(int pixels);
+int screenTwipsY(int pixels);
+int screenPixelsX(int twips);
+int screenPixelsY(int twips);
+
+// Every placed widget of the window again at its twips, after the growth changed; the window's own
+// client area too.
+void replaceAll(QWidget &window);
 
 int toPixelsX(int twips);
 int toPixelsY(int twips);

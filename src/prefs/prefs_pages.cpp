@@ -1,5 +1,6 @@
 #include "prefs/prefs_pages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -111,8 +112,14 @@ FontsPage::FontsPage(const PageContext &context, const Tab &tab) : PrefsPage(con
 void FontsPage::clicked(const Control &row) {
     if (row.handler != Handler::PrefsFont) return;
     choosePrefsFont(&m_context.window);
-    // The captions fit the new font; a scaled layout has its own font sizes.
-    if (!m_context.resizingEnabled()) fitCaptions(m_context.window);
+    // The layout grows or shrinks back with the new font and the captions fit it; a scaled layout has its
+    // own font sizes.
+    if (m_context.resizingEnabled()) return;
+    QFont font = QApplication::font();
+    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(installedFontFamily(setting(Key::prefsFont)));
+    font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
+    font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
+    m_context.fontChanged(font);
 }
 
 void FontsPage::filled(Ctl id) {

@@ -30,6 +30,8 @@ struct PageContext {
     // The planet form's place and size in pixels.
     std::function<QRect()> planetGeometry;
     std::function<bool()> resizingEnabled;
+    // The window's font was changed: its layout grows or shrinks back with it.
+    std::function<void(const QFont &)> fontChanged;
 };
 
 class PrefsPage : public QObject {

@@ -17,6 +17,7 @@
 #include "core/numeric_text.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/control_builder.h"
+#include "prefs/panel_scroll.h"
 #include "prefs/prefs_access.h"
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
@@ -24,6 +25,7 @@
 #include "prefs/prefs_pages.h"
 #include "prefs/prefs_placement.h"
 #include "prefs/prefs_popup.h"
+#include "prefs/prefs_resize.h"
 #include "prefs/prefs_theme.h"
 #include "prefs/tab_strip.h"
 #include "prefs/tooltips.h"
@@ -86,6 +88,7 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     for (const Ctl id : {Ctl::fraDefaultEditor, Ctl::fraScrollbarCover})
         control(id)->installEventFilter(this);
     m_tabs = new prefs::TabStrip(*this, m_controls);
+    m_scroller = new prefs::PanelScroller(*this);
     connect(m_tabs, &prefs::TabStrip::tabChosen, this, &PrefsWindow::chooseTab);
     makePages();
     for (const Control &row : prefs::controls())
@@ -102,6 +105,18 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
                           {[this](int step) { m_tabs->chooseNeighbour(step); },
                            [this](QPoint at) { m_popup->popup(at); }, [this] { onCloseClicked(); }});
     m_tabs->setTabStop(Ctl::fraGeneralButton);
+    // The read-only About text takes a Tab stop: its caret is the mark that it has the focus.
+    control<QPlainTextEdit>(Ctl::txtAboutText)
+        ->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Whatever has the focus shows it, from the moment the window opens and also after a click, not
+    // only once a key has moved the focus: the styles draw their focus marks only in that case.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            now->update();
+        }
+    });
     formLoad();
     connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
 }
@@ -115,7 +130,11 @@ PrefsWindow::~PrefsWindow() {
 
 void PrefsWindow::makePages() {
     m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_state, m_planetGeometry,
-                                               [this] { return resizingEnabled(); }});
+                                               [this] { return resizingEnabled(); },
+                                               [this](const QFont &font) {
+                                                   setFont(font);
+                                                   growLayout();
+                                               }});
     m_pages = prefs::makePages(*m_pageContext);
     for (const auto &page : m_pages) {
         connect(page.get(), &prefs::PrefsPage::revealTimerRequested, this,
@@ -170,7 +189,7 @@ void PrefsWindow::showAsFresh() {
     readPosition();
     control<QCheckBox>(Ctl::chkEnableResizing)->setText(QStringLiteral("Enable Corner Resizing"));
     // The box's new caption is longer than the one the window was fitted with.
-    fitCaptions(*this);
+    growLayout();
     setFrameHeights();
 }
 
@@ -184,9 +203,9 @@ void PrefsWindow::present() {
 
         window->readPosition();
         const ProgramState &state = programState();
-        int left = toTwipsX(window->x());
-        int top = toTwipsY(window->y());
-        const int width = toTwipsX(window->frameGeometry().width());
+        int left = prefs::screenTwipsX(window->x());
+        int top = prefs::screenTwipsY(window->y());
+        const int width = prefs::screenTwipsX(window->frameGeometry().width());
         const QRect planet = m_planetGeometry();
         const int tpp = state.twipsPerPixelX;
         // With no stored place, a planet near the right edge gets the window on its left.
@@ -194,7 +213,7 @@ void PrefsWindow::present() {
             left = planet.left() * tpp - (width + 200);
         if (left < 0) left = 0;
         if (top < 0) top = 0;
-        window->move(toPixelsX(left), toPixelsY(top));
+        window->move(prefs::screenPixelsX(left), prefs::screenPixelsY(top));
         window->show();
         window->keepOnScreen();
         window->raise();
@@ -243,6 +262,9 @@ void PrefsWindow::applyStoredFont() {
     font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
     font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
     setFont(font);
+    // The layout grows with the font before anything is placed, so that every control takes its room
+    // in it from the start.
+    prefs::setLayoutGrowth(prefs::growthForFont(font));
 }
 
 void PrefsWindow::connectHandler(const Control &row, QWidget *widget) {
@@ -260,6 +282,7 @@ void PrefsWindow::connectHandler(const Control &row, QWidget *widget) {
 void PrefsWindow::formLoad() {
     trappedVoid(procedures::planetPrefs::Form_Load, [this] {
         m_sizing->reset();
+        m_laidOutTab = nullptr;
         m_loaded = true;
         setSaveEnabled(false);
         readPosition();
@@ -274,7 +297,7 @@ void PrefsWindow::formLoad() {
         showLastTab();
         for (const auto &page : m_pages)
             if (auto *about = dynamic_cast<prefs::AboutPage *>(page.get())) about->loadAboutText();
-        fitCaptions(*this);
+        growLayout();
     });
 }
 
@@ -405,27 +428,51 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
             prefs::SettingsBinder::storeNow(Key::lastSelectedTab, name);
         m_tabs->show(*tab);
 
-        QWidget *panel = control(tab->panel);
-        const int rowTop = twipsOf(panel).top() + twipsOf(panel).height() + 150;
-        for (QWidget *button : {save, cancel, help}) {
-            setTop(button, rowTop);
-            button->show();
-        }
-        QWidget *asterisk = control(Ctl::lblAsterix);
-        QWidget *resizing = control(Ctl::chkEnableResizing);
-        setTop(asterisk, rowTop);
-        setTop(resizing, rowTop);
-        if (!m_sizing->resizingEnabled()) {
-            // The client area ends 200 twips below the Help button; the height is known before the
-            // window takes it, so that the resize keeps it.
-            const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
-            m_sizing->setTabClientHeight(clientHeight);
-            m_sizing->setClientSize(twipsOf(this).width(), clientHeight);
-        }
+        layOutTab(*tab);
         const bool about = name == QLatin1String("about");
-        asterisk->setVisible(!about);
-        resizing->setVisible(about);
+        control(Ctl::lblAsterix)->setVisible(!about);
+        control(Ctl::chkEnableResizing)->setVisible(about);
     });
+}
+
+void PrefsWindow::layOutTab(const prefs::Tab &tab) {
+    m_laidOutTab = &tab;
+    QWidget *save = control(Ctl::btnSave);
+    QWidget *cancel = control(Ctl::btnCancel);
+    QWidget *help = control(Ctl::btnHelp);
+    QWidget *panel = control(tab.panel);
+    const QRect panelTwips = twipsOf(panel);
+    const int below = 150 + twipsOf(help).height() + 200;
+    // A panel taller than the screen leaves room for shows its top part and scrolls, so that the buttons
+    // below it stay on the screen.
+    int shownHeight = panelTwips.height();
+    const int room = m_sizing->roomForClientHeight();
+    if (!m_sizing->resizingEnabled() && room > 0 && panelTwips.top() + shownHeight + below > room)
+        shownHeight = qMax(prefs::toTwipsY(1), room - panelTwips.top() - below);
+    m_scroller->show(panel, m_sizing->resizingEnabled() ? 0 : toPixelsY(shownHeight));
+    const int rowTop = panelTwips.top() + shownHeight + 150;
+    for (QWidget *button : {save, cancel, help}) {
+        setTop(button, rowTop);
+        button->show();
+    }
+    setTop(control(Ctl::lblAsterix), rowTop);
+    setTop(control(Ctl::chkEnableResizing), rowTop);
+    if (!m_sizing->resizingEnabled()) {
+        // The client area ends 200 twips below the Help button; the height is known before the
+        // window takes it, so that the resize keeps it.
+        const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
+        m_sizing->setTabClientHeight(clientHeight);
+        m_sizing->setClientSize(twipsOf(this).width(), clientHeight);
+    }
+}
+
+void PrefsWindow::growLayout() {
+    // A font larger than the designed one grows the layout, up to what the screen's width allows.
+    growAndFitCaptions(*this, prefs::growthForFont(font()),
+                       prefs::largestGrowthOnScreen(*this, kDesignedWidthTwips));
+    // Only a tab chosen by name has set the window's height; a window that shows General for an unknown
+    // name keeps the height it was loaded with.
+    if (m_laidOutTab) layOutTab(*m_laidOutTab);
 }
 
 // ---- Corner resizing ----
@@ -539,8 +586,8 @@ void PrefsWindow::writePosition() {
         procedures::Module1::writePrefsPosition,
         [this] {
             if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-            writeSetting(FileKey::formXPos, QString::number(toTwipsX(x())));
-            writeSetting(FileKey::formYPos, QString::number(toTwipsY(y())));
+            writeSetting(FileKey::formXPos, QString::number(prefs::screenTwipsX(x())));
+            writeSetting(FileKey::formYPos, QString::number(prefs::screenTwipsY(y())));
         },
         true);
 }

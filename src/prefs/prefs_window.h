@@ -25,6 +25,7 @@ class PrefsTheme;
 class WidgetState;
 
 namespace prefs {
+class PanelScroller;
 class PrefsPage;
 class TabStrip;
 class WindowSizing;
@@ -117,6 +118,10 @@ private:
     void positionFramesButtons();
     void setFrameHeights();
     void selectTab(const QString &tabName, bool store);
+    // The buttons below the tab's panel, the panel's viewport and the window's height for the tab.
+    void layOutTab(const prefs::Tab &tab);
+    // The layout grown for the window's font and its captions fitted to it.
+    void growLayout();
     prefs::PrefsPage *pageOf(const prefs::Control &row) const;
 
     void onControlChanged(const prefs::Control &row);
@@ -136,6 +141,9 @@ private:
     std::unique_ptr<prefs::PageContext> m_pageContext;
     std::vector<std::unique_ptr<prefs::PrefsPage>> m_pages;
     prefs::TabStrip *m_tabs = nullptr;
+    prefs::PanelScroller *m_scroller = nullptr;
+    // The tab whose height the window has, once one was chosen by name.
+    const prefs::Tab *m_laidOutTab = nullptr;
     PrefsPopupMenu *m_popup = nullptr;
     QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;

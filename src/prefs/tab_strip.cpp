@@ -5,6 +5,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "prefs/prefs_access.h"
+
 namespace veyra::prefs {
 
 TabStrip::TabStrip(QWidget &window, const ControlWidgets &controls) : QObject(&window), m_window(window) {
@@ -29,6 +31,7 @@ void TabStrip::clear() {
     for (const TabWidgets &widgets : m_tabs) {
         widgets.panel->hide();
         qobject_cast<QFrame *>(widgets.frame)->setFrameShape(QFrame::NoFrame);
+        setTabChosen(widgets.frame, false);
     }
 }
 
@@ -40,6 +43,7 @@ void TabStrip::show(const Tab &tab) {
         clear();
         widgets.panel->show();
         qobject_cast<QFrame *>(widgets.frame)->setFrameShape(QFrame::Box);
+        setTabChosen(widgets.frame, true);
         setTabStop(tab.frame);
     }
 }
@@ -138,6 +142,8 @@ bool TabStrip::frameEvent(qsizetype index, QEvent *event) {
                 QStylePainter painter(frame);
                 QStyleOptionFocusRect option;
                 option.initFrom(frame);
+                // The mark shows from the moment the tab has the focus, not only after a key moved it.
+                option.state |= QStyle::State_KeyboardFocusChange;
                 option.rect = frame->rect().adjusted(3, 3, -3, -3);
                 painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
             }

@@ -1,5 +1,7 @@
 #include "prefs/window_sizing.h"
 
+#include <limits>
+
 #include "core/error_report.h"
 #include "platform/screen_metrics.h"
 #include "prefs/prefs_geometry.h"
@@ -54,6 +56,23 @@ void WindowSizing::keepOnScreen() {
     if (!choice) return;
     const QPoint place = platform::keptWhollyOn(outer, choice->monitor.available);
     if (place != outer.topLeft()) m_window.move(place);
+}
+
+int WindowSizing::roomForClientHeight() const {
+    const QRect outer = m_window.frameGeometry();
+    const std::optional<platform::MonitorChoice> choice = platform::monitorFor(outer, platform::monitors());
+    if (!choice) return 0;
+    const int frame = outer.height() - m_window.height();
+    return toTwipsY(qMax(0, choice->monitor.available.height() - frame));
+}
+
+double largestGrowthOnScreen(const QWidget &window, int designedOuterWidth) {
+    const std::optional<platform::MonitorChoice> choice =
+        platform::monitorFor(window.frameGeometry(), platform::monitors());
+    if (!choice || designedOuterWidth <= 0) return std::numeric_limits<double>::infinity();
+    const int frame = window.frameGeometry().width() - window.width();
+    const double room = screenTwipsX(qMax(1, choice->monitor.available.width() - frame));
+    return qMax(1.0, room / designedOuterWidth);
 }
 
 void WindowSizing::setOuterSize(int widthTwips, int heightTwips) {

@@ -33,6 +33,9 @@ public:
     // takes a size its rules allow and its controls follow.
     void fitToSize();
     void keepOnScreen();
+    // The client height, in twips, that the usable part of the window's monitor leaves it with its frame;
+    // 0 when no monitor is known.
+    int roomForClientHeight() const;
 
 private:
     void setOuterSize(int widthTwips, int heightTwips);
@@ -45,5 +48,10 @@ private:
     // The layout corner resizing scales from, recorded when it is switched on.
     SavedLayout m_layout;
 };
+
+// The most the layout may grow and keep the window, designedOuterWidth twips wide as designed, within the
+// usable width of its monitor; a growth of its font beyond that would put the tab row and the buttons at
+// the right edge off the screen. No bound when no monitor is known.
+double largestGrowthOnScreen(const QWidget &window, int designedOuterWidth);
 
 }  // namespace veyra::prefs

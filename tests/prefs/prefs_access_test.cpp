@@ -366,10 +366,8 @@ private Q_SLOTS:
         QTest::newRow("the debug list by its caption") << prefs::Ctl::cmbDebug << "Debug :";
         QTest::newRow("the window level list by its caption")
             << prefs::Ctl::cmbWindowLevel << "Window Level :";
-        QTest::newRow("the hiding time list by the note above it, which speaks of the minutes")
-            << prefs::Ctl::cmbHidingTime
-            << "Can also be hidden using the widget's right click menu. Note: if set from the menu it will "
-               "re-appear automatically within the number of minutes selected below.";
+        QTest::newRow("the box shown while corner resizing is on by the caption to its right")
+            << prefs::Ctl::txtPrefsFontCurrentSize << "Current font";
     }
     void aListIsReadWithTheLabelBesideIt() {
         QFETCH(prefs::Ctl, listName);
@@ -380,6 +378,59 @@ private Q_SLOTS:
         const auto labels = face->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->text(QAccessible::Name), label);
+    }
+
+    // A screen reader walking the window from its top meets a dialog, eight page tabs of which the shown
+    // one is selected, short names with the long notes as descriptions, a link and the version as one.
+    void aScreenReaderWalkingTheWindowMeetsTheRolesItExpects() {
+        startWith({{"lastSelectedTab", "general"}});
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(prefsWindow());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Veyra Preferences"));
+        QStringList tabs, selected;
+        QList<QAccessibleInterface *> walk{window};
+        while (!walk.isEmpty()) {
+            QAccessibleInterface *face = walk.takeFirst();
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *child = face->child(i)) walk.append(child);
+            if (face->role() != QAccessible::PageTab) continue;
+            tabs.append(face->text(QAccessible::Name));
+            if (face->state().selected) selected.append(face->text(QAccessible::Name));
+        }
+        QCOMPARE(tabs.size(), 8);
+        QCOMPARE(selected, QStringList{QStringLiteral("General")});
+        prefsWindow()->chooseTab(QStringLiteral("about"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::fraGeneralButton))
+                     ->state()
+                     .selected);
+        QVERIFY(QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::fraAboutButton))
+                    ->state()
+                    .selected);
+
+        QAccessibleInterface *hiding =
+            QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::cmbHidingTime));
+        // On Linux a list is read by the label related to it.
+        const auto hidingLabels = hiding->relations(QAccessible::Label);
+        QCOMPARE(hidingLabels.size(), 1);
+        QCOMPARE(hidingLabels.first().first->text(QAccessible::Name), QStringLiteral("Hiding time"));
+        QVERIFY(hiding->text(QAccessible::Description).contains(QLatin1String("minutes selected below")));
+
+        QAccessibleInterface *link =
+            QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::lblGitHub));
+        QCOMPARE(link->role(), QAccessible::Link);
+        QVERIFY(!link->text(QAccessible::Name).contains(QLatin1String("click")));
+
+        QAccessibleInterface *version =
+            QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::lblMajorVersion));
+        const QString expected = QStringLiteral("Version %1.%2.%3")
+                                     .arg(prefsControl<QLabel>(prefs::Ctl::lblMajorVersion)->text().trimmed(),
+                                          prefsControl<QLabel>(prefs::Ctl::lblMinorVersion)->text().trimmed(),
+                                          prefsControl<QLabel>(prefs::Ctl::lblRevisionNum)->text().trimmed());
+        QCOMPARE(version->text(QAccessible::Name), expected);
+        for (const prefs::Ctl part :
+             {prefs::Ctl::lblDotDot, prefs::Ctl::lblMinorVersion, prefs::Ctl::lblRevisionNum})
+            QVERIFY(QAccessible::queryAccessibleInterface(prefsControl(part))->state().invisible);
     }
 
     void everyBoxListAndSliderHasALabel() {
