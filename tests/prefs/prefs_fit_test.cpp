@@ -227,6 +227,7 @@ private Q_SLOTS:
         }
         QVERIFY2(alone.isEmpty(), qPrintable(alone.join(QLatin1Char('\n'))));
         QVERIFY2(wrapped > 0, "no caption ending in a colon wraps at this size");
+    }
 
     // A screen at scale 2 gives the window half its pixels across and down: a 1920x1080 screen is
     // 960x540 in the pixels the window is laid out in.
