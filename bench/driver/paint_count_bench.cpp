@@ -58,10 +58,9 @@ void measure(PaintCounts &counts) {
     // Every run of the planet's paint handler, whatever it runs for.
     Counter counter;
     rt::WidgetBase *widget = planet->widget();
-    const QMetaObject::Connection counting =
-        QObject::connect(widget, &rt::WidgetBase::paint, widget, [&counter](rt::PaintContext &paint) {
-            ++(paint.measuring() ? counter.measures : counter.draws);
-        });
+    const QMetaObject::Connection counting = QObject::connect(
+        widget, &rt::WidgetBase::paint, widget,
+        [&counter](rt::PaintContext &paint) { ++(paint.measuring() ? counter.measures : counter.draws); });
 
     planet->setZoom(0.5);
     settle();

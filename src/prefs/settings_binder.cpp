@@ -245,9 +245,9 @@ bool SettingsBinder::save() {
     for (const Key key : savedKeys()) {
         // Text as typed comes back exactly at the next start, quotes and blanks at its ends included;
         // the numbers and flags of the other keys are written as they are.
-        const bool typed =
-            std::any_of(controls().begin(), controls().end(),
-                        [key](const Control &control) { return control.setting == key && isTyped(control.kind); });
+        const bool typed = std::any_of(controls().begin(), controls().end(), [key](const Control &control) {
+            return control.setting == key && isTyped(control.kind);
+        });
         written.append({key, savedValue(key), typed});
     }
     const auto cannotSave = [](const QString &what) {

@@ -49,7 +49,8 @@ void WidgetState::follow(Key key, ChangeOrigin origin) {
 void WidgetState::applyLevelSetting() {
     // An empty level is the normal one from the window's first showing, not "below" for the moment
     // until the settings are checked: the window manager may read the kind of window only then.
-    const double level = settings().text(Key::windowLevel).trimmed().isEmpty() ? 1.0 : settings().windowLevel();
+    const double level =
+        settings().text(Key::windowLevel).trimmed().isEmpty() ? 1.0 : settings().windowLevel();
     // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
     // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
     // leaves the window where it is.

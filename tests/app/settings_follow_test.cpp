@@ -134,16 +134,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("zoomChanges");
         QTest::addColumn<int>("levelsSet");
         QTest::addColumn<int>("repaints");
-        QTest::newRow("a Save with nothing new paints and raises nothing") << std::optional<prefs::Ctl>()
-                                                                           << "" << 0 << 0 << 0;
-        QTest::newRow("a new window level is set once and paints nothing") << std::optional(prefs::Ctl::cmbWindowLevel)
-                                                                           << "2" << 0 << 1 << 0;
-        QTest::newRow("a size the slider already shows is not applied again") << std::optional(prefs::Ctl::sliGaugeSize)
-                                                                              << "40" << 0 << 0 << 0;
-        QTest::newRow("an opacity the slider already shows is not painted again") << std::optional(prefs::Ctl::sliOpacity)
-                                                                                  << "40" << 0 << 0 << 0;
-        QTest::newRow("a new tooltip choice leaves the planet alone") << std::optional(prefs::Ctl::chkEnableTooltips)
-                                                                      << "0" << 0 << 0 << 0;
+        QTest::newRow("a Save with nothing new paints and raises nothing")
+            << std::optional<prefs::Ctl>() << "" << 0 << 0 << 0;
+        QTest::newRow("a new window level is set once and paints nothing")
+            << std::optional(prefs::Ctl::cmbWindowLevel) << "2" << 0 << 1 << 0;
+        QTest::newRow("a size the slider already shows is not applied again")
+            << std::optional(prefs::Ctl::sliGaugeSize) << "40" << 0 << 0 << 0;
+        QTest::newRow("an opacity the slider already shows is not painted again")
+            << std::optional(prefs::Ctl::sliOpacity) << "40" << 0 << 0 << 0;
+        QTest::newRow("a new tooltip choice leaves the planet alone")
+            << std::optional(prefs::Ctl::chkEnableTooltips) << "0" << 0 << 0 << 0;
     }
     void aSaveAppliesOnlyWhatItChanges() {
         QFETCH(std::optional<prefs::Ctl>, control);

@@ -96,7 +96,9 @@ private Q_SLOTS:
         QVERIFY(
             waitUntil([&] { return desktop.settingValue(QStringLiteral("lastSelectedTab")) == "config"; }));
         QImage config;
-        QVERIFY2(waitUntil([&] { return !(config = settledPanel(desktop, panel, 1000)).isNull() && config != general; }),
+        QVERIFY2(waitUntil([&] {
+                     return !(config = settledPanel(desktop, panel, 1000)).isNull() && config != general;
+                 }),
                  "the Config picture left the General panel on screen");
 
         // An immediate control: Page Down on the size slider shrinks the planet on screen at once.

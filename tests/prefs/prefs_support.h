@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "app/program.h"
-#include <QTimer>
 #include "prefs/prefs_geometry.h"
 #include "prefs/prefs_window.h"
 

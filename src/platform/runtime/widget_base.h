@@ -23,8 +23,8 @@ public:
     // Asks for a repaint; the paint follows from the event loop.
     void refresh();
     // Where the widget's next paint draws, in its own pixels, for a widget that knows: the form then
-    // sizes itself and picks what to repaint from it rather than from a measuring run of its paint handler, so a
-    // refresh runs the paint handler once. Without it the form measures.
+    // sizes itself and picks what to repaint from it rather than from a measuring run of its paint handler,
+    // so a refresh runs the paint handler once. Without it the form measures.
     void setDrawingArea(const std::optional<QRectF> &area) { m_drawingArea = area; }
     int refreshRequests() const { return m_refreshRequests; }
 
