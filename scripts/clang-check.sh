@@ -16,33 +16,6 @@ if ! configure_log=$(cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang+
     exit 1
 fi
 
-# The files include what moc writes; Ninja runs moc for each target before its precompiled headers.
-mapfile -t precompiled < <(ninja -C "$build" -t targets all | sed -n 's/^\([^:]*cmake_pch\.hxx\.pch\):.*/\1/p')
-if ((${#precompiled[@]} == 0)); then
-    mapfile -t precompiled < <(ninja -C "$build" -t targets all | sed -n 's/^\([^:]*_autogen\):.*/\1/p')
-fi
-echo "clang-check: preparing ${#precompiled[@]} targets (moc, precompiled Qt headers)"
-ninja -C "$build" -j 2 --quiet "${precompiled[@]}" || {
-    echo "clang-check: Qt's headers do not compile with Clang" >&2
-    exit 1
-}
-
-all="$build/syntax-commands.txt"
-commands="$build/src-commands.txt"
-cmake -DBUILD_DIR="$PWD/$build" -DSOURCE_DIR="$PWD" -DOUTPUT="$all" -P cmake/WindowsCheckCommands.cmake
+source scripts/syntax-check-build.sh
 # The program's own sources; the tools are the build's helpers.
-grep -F " $PWD/src/" "$all" >"$commands" || true
-total=$(wc -l <"$commands")
-if ((total == 0)); then
-    echo "clang-check: the Clang build compiles no file of src/; the configure went wrong" >&2
-    exit 1
-fi
-
-echo "clang-check: compiling $total source files of src/ (clang++, -fsyntax-only)"
-start=$SECONDS
-if bash scripts/syntax-check.sh <"$commands"; then
-    echo "clang-check: all $total files compile with Clang ($((SECONDS - start)) s)"
-else
-    echo "clang-check: src/ does not compile with Clang (see FAILED above)" >&2
-    exit 1
-fi
+syntax_check_build clang-check "$build" pch "src/ with Clang" src

@@ -20,30 +20,6 @@ if ! configure_log=$(cmake -S . -B "$build" -G Ninja \
     exit 1
 fi
 
-# The precompiled Qt headers of cmake/WindowsCheckQt.cmake; Ninja runs moc for each target first.
-mapfile -t precompiled < <(ninja -C "$build" -t targets all | sed -n 's/^\([^:]*cmake_pch\.hxx\.gch\):.*/\1/p')
-if ((${#precompiled[@]} > 0)); then
-    echo "windows-check: precompiling Qt's headers for ${#precompiled[@]} targets"
-    ninja -C "$build" -j 2 --quiet "${precompiled[@]}" || {
-        echo "windows-check: Qt's headers do not compile for Windows" >&2
-        exit 1
-    }
-fi
-
-commands="$build/syntax-commands.txt"
-cmake -DBUILD_DIR="$PWD/$build" -DSOURCE_DIR="$PWD" -DOUTPUT="$commands" -P cmake/WindowsCheckCommands.cmake
-total=$(wc -l <"$commands")
-if ((total == 0)); then
-    echo "windows-check: the Windows build compiles no source file; the configure went wrong" >&2
-    exit 1
-fi
-
-
-echo "windows-check: compiling $total source files of the Windows build (MinGW-w64, -fsyntax-only)"
-start=$SECONDS
-if bash scripts/syntax-check.sh <"$commands"; then
-    echo "windows-check: all $total files compile for Windows ($((SECONDS - start)) s)"
-else
-    echo "windows-check: the Windows build does not compile (see FAILED above)" >&2
-    exit 1
-fi
+source scripts/syntax-check-build.sh
+# The precompiled Qt headers are those of cmake/WindowsCheckQt.cmake.
+syntax_check_build windows-check "$build" gch "the Windows build"
