@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,6 +246,9 @@ bool PrefsWindow::event(QEvent *event) {
         }
         keepOnScreen();
     }
+    if (m_undoWhenFramed && isVisible() && frameGeometry() != geometry() &&
+        !(windowState() & refusedWindowStates(resizingEnabled())))
+        undoRefusedState();
     return handled;
 }
 
@@ -317,9 +321,28 @@ void PrefsWindow::changeEvent(QEvent *event) {
             this,
             [this] {
                 setWindowState(windowState() & ~refusedWindowStates(resizingEnabled()));
-                keepOnScreen();
+                // Without its frame the window's size and place are still the state's.
+                if (m_plainPlace && frameGeometry() == geometry())
+                    m_undoWhenFramed = true;
+                else
+                    undoRefusedState();
             },
             Qt::QueuedConnection);
+}
+
+void PrefsWindow::undoRefusedState() {
+    m_undoWhenFramed = false;
+    if (m_loaded) m_sizing->fitToSize();
+    if (m_plainPlace) move(*m_plainPlace);
+    keepOnScreen();
+}
+
+void PrefsWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    static constexpr Qt::WindowStates kStates =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (isVisible() && !m_undoWhenFramed && !(windowState() & kStates) && frameGeometry() != geometry())
+        m_plainPlace = pos();
 }
 
 void PrefsWindow::hideEvent(QHideEvent *event) {

@@ -4,10 +4,12 @@
 // of its position. It composes the parts: the tab strip, the pages, the binder between the controls and
 // the settings, and the window's size in twips.
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "prefs/control_widgets.h"
@@ -105,6 +107,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -129,6 +132,8 @@ private:
     void setSaveEnabled(bool on);
     void onEnableResizingClicked();
     void keepOnScreen();
+    // Undoes a state the window refuses, once the window manager has put the frame back round it.
+    void undoRefusedState();
     void showPopupMenu();
     bool isPopupTarget(QObject *watched) const;
 
@@ -147,6 +152,11 @@ private:
     PrefsPopupMenu *m_popup = nullptr;
     QTimer *m_positionTimer = nullptr;
     bool m_placeWithFrame = false;
+    // Where the window last was in its frame and in no state of the window manager's. A window manager
+    // that shows the window full screen first takes its frame away and may leave it elsewhere, wider by
+    // the frame, when the state goes: the window goes back there, at its own size, once framed again.
+    std::optional<QPoint> m_plainPlace;
+    bool m_undoWhenFramed = false;
     // The edges of the window's place that were centred rather than stored.
     Qt::Orientations m_centred;
     std::unique_ptr<PrefsTheme> m_theme;

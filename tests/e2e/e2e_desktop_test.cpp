@@ -563,12 +563,20 @@ private Q_SLOTS:
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> prefs = waitForWindow(desktop, kPrefsTitle);
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
+        // The first place is centred frame and all, which the program can do only once the window is
+        // framed: a click sent before that move lands beside the tab.
+        std::optional<QRect> outer;
+        QVERIFY2(waitUntil([&] {
+                     outer = desktop.outerGeometry(*prefs);
+                     return outer && (outer->center() - QRect(QPoint(0, 0), desktop.screenSize()).center())
+                                             .manhattanLength() <= 2;
+                 }),
+                 qPrintable(QStringLiteral("the window is at %1").arg(describe(outer.value_or(QRect())))));
         const QRect client = desktop.windowGeometry(*prefs).value_or(QRect());
         QVERIFY(desktop.click(client.topLeft() + kAboutTabPicture));
         QVERIFY2(waitUntil([&] { return desktop.windowGeometry(*prefs).value_or(QRect()).height() == 696; }),
                  "the About tab was not chosen");
         const QRect area = desktop.workArea();
-        std::optional<QRect> outer;
         QVERIFY2(
             waitUntil([&] {
                 outer = desktop.outerGeometry(*prefs);

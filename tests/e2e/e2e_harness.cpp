@@ -431,8 +431,9 @@ std::optional<QRect> Desktop::outerGeometry(quint64 window) const {
 }
 
 QPoint Desktop::allowedPlace(const QPoint &asked, const QSize &size, QRect area) const {
-    if (m_windowManager != QLatin1String("mutter")) return asked;
+    if (m_windowManager != QLatin1String("mutter") && m_windowManager != QLatin1String("kwin")) return asked;
     if (area.isEmpty()) area = QRect(QPoint(0, 0), m_screenSize);
+    area &= workArea();
     return QPoint(qBound(area.left(), asked.x(), area.right() + 1 - size.width()),
                   qBound(area.top(), asked.y(), area.bottom() + 1 - size.height()));
 }

@@ -76,9 +76,10 @@ public:
     QString property(std::optional<quint64> window, const QString &name) const;
     // The window with the frame its window manager put round it.
     std::optional<QRect> outerGeometry(quint64 window) const;
-    // Where the window manager lets a new window of this size be that the program puts at `asked` on
-    // `area` (the whole screen when empty): mutter keeps a window it maps wholly on its monitor;
-    // the others leave it where it is put.
+    // Where the window manager lets a new ordinary window of this size be that the program puts at
+    // `asked` on `area` (the monitor it is on; the whole screen when empty): mutter, and KWin for a window
+    // that comes with a place of its own, keep a window they map wholly on the usable part of its monitor
+    // where it fits; the others leave it where it is put.
     QPoint allowedPlace(const QPoint &asked, const QSize &size, QRect area = QRect()) const;
     // Whether the window is cut to a shape of its own (true also when that cannot be told).
     bool boundingShaped(quint64 window) const;

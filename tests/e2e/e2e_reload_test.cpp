@@ -62,7 +62,8 @@ private Q_SLOTS:
         if (reloads) {
             QVERIFY2(waitUntil([&] { return QFile::exists(desktop.firstFrameMarker()); }),
                      qPrintable(desktop.explain(QStringLiteral("no reload"))));
-            // The new window's size is known once it shows; mutter keeps a new window wholly on the screen.
+            // The new window's size is known once it shows; mutter and KWin keep a new window wholly
+            // on the screen.
             QVERIFY(waitUntil([&] { return desktop.planetWindow() != std::optional<quint64>(window); }));
             const std::optional<QRect> shown = desktop.windowGeometry(desktop.planetWindow().value_or(0));
             QVERIFY(shown.has_value());

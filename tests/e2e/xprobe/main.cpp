@@ -3,6 +3,7 @@
 //   veyra-e2e-xprobe composited        exit 0 when a compositing manager runs on the screen
 //   veyra-e2e-xprobe show-desktop 1|0  asks the window manager to show the desktop, or to stop
 //   veyra-e2e-xprobe maximise WINDOW   asks the window manager to maximise the window
+//   veyra-e2e-xprobe fullscreen WINDOW asks the window manager to show the window full screen
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -24,7 +25,9 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s composited | show-desktop 1|0\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s composited | show-desktop 1|0 | maximise WINDOW | fullscreen WINDOW\n",
+                     argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -53,15 +56,19 @@ int main(int argc, char **argv) {
                        reinterpret_cast<const char *>(&message));
         xcb_flush(connection);
         status = 0;
-    } else if (std::strcmp(argv[1], "maximise") == 0 && argc == 3) {
+    } else if ((std::strcmp(argv[1], "maximise") == 0 || std::strcmp(argv[1], "fullscreen") == 0) &&
+               argc == 3) {
+        const bool maximise = std::strcmp(argv[1], "maximise") == 0;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
         message.type = atom(connection, "_NET_WM_STATE");
         message.data.data32[0] = 1;  // add
-        message.data.data32[1] = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-        message.data.data32[2] = atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        message.data.data32[1] =
+            atom(connection, maximise ? "_NET_WM_STATE_MAXIMIZED_VERT" : "_NET_WM_STATE_FULLSCREEN");
+        message.data.data32[2] =
+            maximise ? atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ") : xcb_atom_t{XCB_ATOM_NONE};
         message.data.data32[3] = 2;  // as a pager or the user would
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
