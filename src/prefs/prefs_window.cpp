@@ -347,6 +347,9 @@ void PrefsWindow::moveEvent(QMoveEvent *event) {
 
 void PrefsWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
+    // Shown again, the window may be elsewhere: a refused state then brings it back to its new place.
+    m_plainPlace.reset();
+    m_undoWhenFramed = false;
     m_positionTimer->stop();
 }
 
