@@ -30,6 +30,8 @@ QScrollBar *makeBar(QWidget &window, Qt::Orientation orientation, const QString 
 
 // The offset that shows from..to (one axis, panel pixels) in a viewport of length at offset now.
 int offsetShowing(int from, int to, int now, int length) {
+    // A control with no room for the margins starts at the viewport's edge: as much of it shows as fits.
+    if (to - from + 1 + kFocusMarginPixels > length) return from;
     if (from - kFocusMarginPixels < now) return from - kFocusMarginPixels;
     if (to + kFocusMarginPixels > now + length)
         return qMin(from - kFocusMarginPixels, to + kFocusMarginPixels - length);
@@ -75,7 +77,11 @@ void PanelScroller::reapply() {
     const QRect home = toPixels(twipsOf(m_panel));
     m_panel->setGeometry(home);
     const bool down = m_viewport.height() > 0 && m_viewport.height() < home.height();
-    const bool across = m_viewport.width() > 0 && m_viewport.width() < home.width();
+    // The row may reach a pixel past the panel's edge, as the two are rounded apart.
+    int wide = home.width();
+    for (const QWidget *widget : m_row)
+        wide = qMax(wide, toPixels(twipsOf(widget)).right() + 1 - home.left());
+    const bool across = m_viewport.width() > 0 && m_viewport.width() < wide;
     const int shownWidth = across ? m_viewport.width() : home.width();
     const int shownHeight = down ? m_viewport.height() : home.height();
     const int extent = m_down->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_down);
@@ -93,7 +99,7 @@ void PanelScroller::reapply() {
     }
     if (across) {
         m_across->setGeometry(home.left(), home.top() + shownHeight + 2, shownWidth, extent);
-        m_across->setRange(0, home.width() - shownWidth);
+        m_across->setRange(0, wide - shownWidth);
         m_across->setPageStep(shownWidth);
         m_across->setSingleStep(qMax(1, m_panel->fontMetrics().averageCharWidth() * 4));
         m_across->show();

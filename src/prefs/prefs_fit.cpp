@@ -230,13 +230,21 @@ bool makeRoomBelow(QWidget *widget) {
         if (metrics.horizontalAdvance(word) > width) return false;
     label->setWordWrap(true);
     const int height = label->heightForWidth(width);
-    const int bottom = bottomLimit(widget, left, right, top);
+    // What lies below the note where it is drawn now: a short caption beside its lines (a unit after a
+    // box) is no row below it.
+    int bottom = widget->parentWidget()->height();
+    for (const QWidget *other : neighbours(widget)) {
+        const QRect g = other->geometry();
+        if (g.top() > top && g.left() < right && g.right() >= left) bottom = qMin(bottom, g.top());
+    }
     const int shortfall = top + height - bottom;
     if (shortfall > 0) {
         const int twips = prefs::toTwipsY(shortfall);
+        // Whole rows move: a box moves with the caption beside it that starts a little lower.
         for (QWidget *other : neighbours(widget)) {
-            if (other->geometry().top() < bottom) continue;
-            prefs::placeInPixels(other, other->geometry().translated(0, shortfall));
+            const QRect g = other->geometry();
+            if (g.top() <= top || g.bottom() < bottom) continue;
+            prefs::placeInPixels(other, g.translated(0, shortfall));
             other->setProperty(kPushedDown, other->property(kPushedDown).toInt() + twips);
         }
         for (QWidget *frame = widget->parentWidget(); frame && !frame->isWindow();
