@@ -423,18 +423,30 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->role(), QAccessible::Dialog);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Veyra Preferences"));
-        QStringList tabs, selected;
+        QStringList tabs, selected, framed;
         QList<QAccessibleInterface *> walk{window};
         while (!walk.isEmpty()) {
             QAccessibleInterface *face = walk.takeFirst();
             for (int i = 0; i < face->childCount(); ++i)
                 if (QAccessibleInterface *child = face->child(i)) walk.append(child);
+            // Only the window itself is read as a window or a frame (which a reader takes for one), and no
+            // group is read with the caption of the panel around it a second time.
+            const QString name = face->text(QAccessible::Name);
+            QAccessibleInterface *parent = face->parent();
+            const bool framedAsWindow = face != window && (face->role() == QAccessible::Window ||
+                                                           face->role() == QAccessible::Border);
+            const bool namedTwice = face->role() == QAccessible::Grouping && parent &&
+                                    parent->role() == QAccessible::Grouping && !name.isEmpty() &&
+                                    name == parent->text(QAccessible::Name);
+            if (framedAsWindow || namedTwice)
+                framed.append(face->object() ? face->object()->objectName() : name);
             if (face->role() != QAccessible::PageTab) continue;
             tabs.append(face->text(QAccessible::Name));
             if (face->state().selected) selected.append(face->text(QAccessible::Name));
         }
         QCOMPARE(tabs.size(), 8);
         QCOMPARE(selected, QStringList{QStringLiteral("General")});
+        QVERIFY2(framed.isEmpty(), qPrintable(framed.join(QLatin1String(", "))));
         prefsWindow()->chooseTab(QStringLiteral("about"));
         QVERIFY(!QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::fraGeneralButton))
                      ->state()
