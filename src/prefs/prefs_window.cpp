@@ -402,14 +402,21 @@ void PrefsWindow::setFrameHeights() {
         }
         // Corner resizing scales the whole layout, not the part a scrolled viewport showed: the window
         // takes the layout's full size, and a smaller one the user or the screen gives it scales it down.
+        QSize client;
         if (m_scroller->isScrolling() && m_laidOutTab) {
             m_sizing->setTabClientWidth(0);
             m_scroller->stop();
-            layOutTab(*m_laidOutTab);
+            // The asterisk line and the box back beside the buttons, fitted there (the box has a new
+            // caption).
+            for (const Ctl id : {Ctl::lblAsterix, Ctl::chkEnableResizing})
+                setLeft(control(id), prefs::designedTwips(control(id)).left());
+            placeSaveAndClose(twipsOf(control(m_laidOutTab->panel)).right() + 1);
+            growLayout();
             QWidget *help = control(Ctl::btnHelp);
             m_sizing->setClientSize(layoutClientWidth(), twipsOf(help).top() + twipsOf(help).height() + 200);
+            client = prefs::toPixels(twipsOf(this)).size();
         }
-        m_sizing->recordLayout();
+        m_sizing->recordLayout(client);
     });
 }
 
@@ -494,11 +501,8 @@ void PrefsWindow::layOutTab(const prefs::Tab &tab) {
         setTop(button, rowTop);
         button->show();
     }
-    if (!resizing) {
-        // Close at the right edge of what shows of the panel, Save beside it.
-        setLeft(cancel, panelTwips.left() + shownWidth - twipsOf(cancel).width());
-        setLeft(save, twipsOf(cancel).left() - twipsOf(save).width() - 50);
-    }
+    // Close at the right edge of what shows of the panel, Save beside it.
+    if (!resizing) placeSaveAndClose(panelTwips.left() + shownWidth);
     if (narrow) {
         setTop(control(Ctl::lblAsterix), rowTop + twipsOf(help).height() + 100);
         setTop(control(Ctl::chkEnableResizing), rowTop + twipsOf(help).height() + 100);
@@ -514,6 +518,13 @@ void PrefsWindow::layOutTab(const prefs::Tab &tab) {
         m_sizing->setClientSize(narrow ? roomWidth : fullWidth, clientHeight);
         m_scroller->reapply();
     }
+}
+
+void PrefsWindow::placeSaveAndClose(int rightEdge) {
+    QWidget *save = control(Ctl::btnSave);
+    QWidget *cancel = control(Ctl::btnCancel);
+    setLeft(cancel, rightEdge - twipsOf(cancel).width());
+    setLeft(save, twipsOf(cancel).left() - twipsOf(save).width() - 50);
 }
 
 void PrefsWindow::placeNoteRow(bool fromTable, int top, int width) {

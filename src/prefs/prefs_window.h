@@ -122,6 +122,8 @@ private:
     void layOutTab(const prefs::Tab &tab);
     // The client width of the whole layout, before any screen cuts it.
     int layoutClientWidth() const;
+    // Close with its right edge there, Save left of it.
+    void placeSaveAndClose(int rightEdge);
     // The asterisk line and the corner-resize box at their place in the table (fromTable) or on a line of
     // their own below the buttons, where a window narrower than its layout has no room for them beside.
     void placeNoteRow(bool fromTable, int top, int width);

@@ -47,8 +47,11 @@ void WindowSizing::setTabClientWidth(int widthTwips) {
     m_tabClientWidth = widthTwips;
 }
 
-void WindowSizing::recordLayout() {
+void WindowSizing::recordLayout(QSize clientSize) {
     m_layout = saveSizes(&m_window);
+    if (clientSize.isEmpty()) return;
+    m_layout.formWidth = static_cast<float>(clientSize.width());
+    m_layout.formHeight = static_cast<float>(clientSize.height());
 }
 
 void WindowSizing::keepOnScreen() {

@@ -30,8 +30,9 @@ public:
     // The client width of a window whose layout is wider than the screen leaves room for, while corner
     // resizing is off; 0 for the designed width.
     void setTabClientWidth(int widthTwips);
-    // The layout rescaling works from: the controls as they are now.
-    void recordLayout();
+    // The layout rescaling works from: the controls as they are now, in a client area of the window's
+    // size now or of the size given (one asked for that the window system has not given it yet).
+    void recordLayout(QSize clientSize = QSize());
     // The window's size was changed (by the user, by the window manager, by a frame put round it): it
     // takes a size its rules allow and its controls follow.
     void fitToSize();
