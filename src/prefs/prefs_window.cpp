@@ -417,6 +417,9 @@ void PrefsWindow::setFrameHeights() {
             client = prefs::toPixels(twipsOf(this)).size();
         }
         m_sizing->recordLayout(client);
+        // The window may already have a size other than the layout's (its ratio, the screen): the
+        // controls take it.
+        if (!client.isEmpty()) m_sizing->fitToSize();
     });
 }
 

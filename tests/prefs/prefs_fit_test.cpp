@@ -334,6 +334,40 @@ private Q_SLOTS:
         QVERIFY(window->frameGeometry().width() <= screen.width());
     }
 
+    // Corner resizing switched on in a window that scrolls its panel scales the whole layout, not the part
+    // the viewport showed: the buttons of the bottom row lie side by side inside the window at any size.
+    void cornerResizingInAScrolledWindowScalesTheWholeLayout() {
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        const QRect whole(0, 0, 1920, 1080);
+        platform::overrideMonitors(QList<platform::Monitor>{{whole, whole}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "36"}, {"lastSelectedTab", "about"}},
+                  whole.width(), whole.height());
+        PrefsWindow *window = prefsWindow();
+        window->show();
+        QVERIFY(window->width() <= whole.width());
+        setControl(prefs::Ctl::chkEnableResizing, QStringLiteral("1"));
+        QVERIFY(window->width() > whole.width());
+        for (const int height : {window->height(), 1000}) {
+            window->resize(window->width() * height / window->height(), height);
+            QTRY_COMPARE(window->height(), height);
+            QStringList faults;
+            QList<QRect> row;
+            for (const prefs::Ctl id : {prefs::Ctl::btnHelp, prefs::Ctl::chkEnableResizing,
+                                        prefs::Ctl::btnSave, prefs::Ctl::btnCancel, prefs::Ctl::fraAbout}) {
+                QWidget *control = window->control(id);
+                if (!window->rect().contains(control->geometry()))
+                    faults.append(control->objectName() + QStringLiteral(" outside the window"));
+                for (const QRect &other : std::as_const(row))
+                    if (other.intersects(control->geometry()))
+                        faults.append(control->objectName() + QStringLiteral(" over another control"));
+                row.append(control->geometry());
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(QString::number(height) + QLatin1Char(' ') +
+                                                  faults.join(QLatin1String(", "))));
+        }
+    }
+
     void aCaptionWithRoomKeepsItsPlaceAndSize() {
         if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             QSKIP("DejaVu Sans is not installed");
