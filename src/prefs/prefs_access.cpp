@@ -66,7 +66,7 @@ void addShortcut(QWidget &window, const QKeySequence &keys, const std::function<
 constexpr const char *kRole = "readerRole";
 constexpr const char *kChosen = "readerChosen";
 
-enum class ReaderRole { Dialog = 1, PageTab, Link, Version, Hidden };
+enum class ReaderRole { Dialog = 1, PageTab, Link, Version, Hidden, Group };
 
 // A tab of the row: a page tab, selected while its panel shows.
 class PageTabAccess : public QAccessibleWidget {
@@ -111,6 +111,17 @@ public:
     }
 };
 
+// A frame inside a panel that groups the panel's controls. Qt would name it by the panel's caption, which
+// the panel around it is read by already.
+class GroupAccess : public QAccessibleWidget {
+public:
+    explicit GroupAccess(QWidget *frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return widget()->accessibleName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface *readerRoleFactory(const QString &, QObject *object) {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget) return nullptr;
@@ -127,6 +138,8 @@ QAccessibleInterface *readerRoleFactory(const QString &, QObject *object) {
             return new VersionAccess(widget);
         case ReaderRole::Hidden:
             return new HiddenAccess(widget);
+        case ReaderRole::Group:
+            return new GroupAccess(widget);
     }
     return nullptr;
 }
@@ -250,6 +263,9 @@ void installKeyboardAccess(QWidget &window, const prefs::ControlWidgets &control
             continue;
         }
         if (row.kind == Kind::TabFrame) setReaderRole(controls[*row.id], ReaderRole::PageTab);
+        // A frame inside a panel groups its controls; read as a frame, it would pass for a window.
+        if (row.kind == Kind::InnerFrame || row.kind == Kind::Frame)
+            setReaderRole(controls[*row.id], ReaderRole::Group);
         if (row.kind == Kind::LinkLabel) {
             setReaderRole(controls[*row.id], ReaderRole::Link);
             controls[*row.id]->setAccessibleDescription(QString::fromUtf8(row.caption));

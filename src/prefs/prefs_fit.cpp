@@ -19,6 +19,9 @@ constexpr double kShrinkStep = 0.5;
 // The size a caption's font had before it was shrunk, and the size it was shrunk to.
 constexpr const char *kFittedFrom = "fittedFromPoints";
 constexpr const char *kFittedTo = "fittedToPoints";
+// The twips a control was moved down, and a frame grown, to give a long note above it its room.
+constexpr const char *kPushedDown = "pushedDownTwips";
+constexpr const char *kGrownBy = "grownByTwips";
 
 QString plainCaption(const QString &text) {
     QString plain;
@@ -210,6 +213,73 @@ void startAfresh(QWidget *widget) {
                                        designed.height() > 0 ? designed.height() : oneLine(widget).height()));
 }
 
+// A long note the table leaves to take the room its text needs gets it in full: where its lines wrapped
+// in the room to its right run past what lies below, that moves down, and its frame and the frames round
+// it grow as much. Drawn smaller instead, the note would be unreadable at any size.
+bool makeRoomBelow(QWidget *widget) {
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (!label || !flows(widget)) return false;
+    const QRect now = widget->geometry();
+    const int left = now.left();
+    const int top = now.top();
+    const int right = rightLimit(widget, left, top, top + oneLine(widget).height());
+    const int width = right - left;
+    if (width <= 0) return false;
+    const QFontMetrics metrics = label->fontMetrics();
+    for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width) return false;
+    label->setWordWrap(true);
+    const int height = label->heightForWidth(width);
+    // What lies below the note where it is drawn now: a short caption beside its lines (a unit after a
+    // box) is no row below it.
+    int bottom = widget->parentWidget()->height();
+    for (const QWidget *other : neighbours(widget)) {
+        const QRect g = other->geometry();
+        if (g.top() > top && g.left() < right && g.right() >= left) bottom = qMin(bottom, g.top());
+    }
+    const int shortfall = top + height - bottom;
+    if (shortfall > 0) {
+        const int twips = prefs::toTwipsY(shortfall);
+        // Whole rows move: a box moves with the caption beside it that starts a little lower.
+        for (QWidget *other : neighbours(widget)) {
+            const QRect g = other->geometry();
+            if (g.top() <= top || g.bottom() < bottom) continue;
+            prefs::placeInPixels(other, g.translated(0, shortfall));
+            other->setProperty(kPushedDown, other->property(kPushedDown).toInt() + twips);
+        }
+        for (QWidget *frame = widget->parentWidget(); frame && !frame->isWindow();
+             frame = frame->parentWidget()) {
+            if (!prefs::isPlaced(frame)) break;
+            QRect grown = frame->geometry();
+            grown.setHeight(grown.height() + shortfall);
+            prefs::placeInPixels(frame, grown);
+            frame->setProperty(kGrownBy, frame->property(kGrownBy).toInt() + twips);
+        }
+    }
+    prefs::placeInPixels(widget, QRect(left, top, width, height));
+    return true;
+}
+
+// Every control moved down and every frame grown for a note back where the table put it, so that a
+// note is given room for the font it has now, not for an earlier one.
+void takeBackRoomGiven(QWidget &window) {
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (widget->window() != &window) continue;
+        if (const int pushed = widget->property(kPushedDown).toInt()) {
+            QRect twips = prefs::twipsOf(widget);
+            twips.translate(0, -pushed);
+            prefs::setTwipsOf(widget, twips);
+        }
+        if (const int grown = widget->property(kGrownBy).toInt()) {
+            QRect twips = prefs::twipsOf(widget);
+            twips.setHeight(twips.height() - grown);
+            prefs::setTwipsOf(widget, twips);
+        }
+        widget->setProperty(kPushedDown, QVariant());
+        widget->setProperty(kGrownBy, QVariant());
+    }
+}
+
 // Whether the caption found room. Only a window that can grow no further on its screen lets a caption
 // shrink below its font to find some.
 bool fitCaption(QWidget *widget, bool mayShrink) {
@@ -219,6 +289,10 @@ bool fitCaption(QWidget *widget, bool mayShrink) {
     for (;;) {
         if (const std::optional<QRect> place = placeFor(widget)) {
             prefs::placeInPixels(widget, *place);
+            fits = true;
+            break;
+        }
+        if (font.pointSizeF() == given && makeRoomBelow(widget)) {
             fits = true;
             break;
         }
@@ -246,8 +320,13 @@ int fitOnce(QWidget &window, bool mayShrink) {
 
 }  // namespace
 
-void growAndFitCaptions(QWidget &window, double growth, double most) {
-    prefs::setLayoutGrowth(qMin(growth, most));
+int roomGivenBelow(const QWidget &frame) {
+    return frame.property(kGrownBy).toInt();
+}
+
+void growAndFitCaptions(QWidget &window, double growth) {
+    prefs::setLayoutGrowth(growth);
+    takeBackRoomGiven(window);
     prefs::replaceAll(window);
     // A caption that finds no room in the grown layout is one the table gives too little room for in a
     // face wider than the designed one, or one the screen has no room for: it is drawn smaller.

@@ -8,9 +8,12 @@ class QWidget;
 
 namespace veyra {
 
-// Lays the window out at the given growth (no more than most, what the screen holds) and fits every
+// Lays the window out at the given growth and fits every
 // label, check box, button and tab caption to its room in the fonts they have now. Run after the window is
 // laid out and after every change of its font.
-void growAndFitCaptions(QWidget &window, double growth, double most);
+void growAndFitCaptions(QWidget &window, double growth);
+
+// The twips a frame grew by to give a long note in it the room its text needs.
+int roomGivenBelow(const QWidget &frame);
 
 }  // namespace veyra

@@ -152,4 +152,9 @@ QRect designedPixels(const QWidget *widget) {
     return toPixels(designed.toRect());
 }
 
+QRect designedTwips(const QWidget *widget) {
+    const QVariant designed = widget->property(kDesigned);
+    return designed.isValid() ? designed.toRect() : twipsOf(widget);
+}
+
 }  // namespace veyra::prefs

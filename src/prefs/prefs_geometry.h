@@ -62,5 +62,7 @@ void setLeft(QWidget *widget, int left);
 // present place.
 void setDesigned(QWidget *widget, const QRect &twips);
 QRect designedPixels(const QWidget *widget);
+// The twips the table gave it; its present ones where nothing was recorded.
+QRect designedTwips(const QWidget *widget);
 
 }  // namespace veyra::prefs

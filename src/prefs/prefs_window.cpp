@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPixmapCache>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
@@ -89,7 +91,9 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
     for (const Ctl id : {Ctl::fraDefaultEditor, Ctl::fraScrollbarCover})
         control(id)->installEventFilter(this);
     m_tabs = new prefs::TabStrip(*this, m_controls);
-    m_scroller = new prefs::PanelScroller(*this);
+    QList<QWidget *> tabRow;
+    for (const prefs::Tab &tab : prefs::tabs()) tabRow.append(control(tab.frame));
+    m_scroller = new prefs::PanelScroller(*this, tabRow);
     connect(m_tabs, &prefs::TabStrip::tabChosen, this, &PrefsWindow::chooseTab);
     makePages();
     for (const Control &row : prefs::controls())
@@ -379,7 +383,7 @@ void PrefsWindow::positionFramesButtons() {
         const int rightEdge = aboutButton.left() + aboutButton.width();
         const int contentWidth = rightEdge - kLeftEdge;
         setLeft(control(Ctl::fraScrollbarCover), rightEdge - 690);
-        m_sizing->setClientSize(rightEdge + 315 - 2 * kBorderTwips, twipsOf(this).height());
+        m_sizing->setClientSize(layoutClientWidth(), twipsOf(this).height());
         for (const prefs::Tab &tab : prefs::tabs()) {
             setTop(control(tab.frame), -15);
             QWidget *panel = control(tab.panel);
@@ -399,13 +403,18 @@ void PrefsWindow::positionFramesButtons() {
     });
 }
 
+int PrefsWindow::layoutClientWidth() const {
+    const QRect aboutButton = twipsOf(control(Ctl::fraAboutButton));
+    return aboutButton.left() + aboutButton.width() + 315 - 2 * kBorderTwips;
+}
+
 void PrefsWindow::setFrameHeights() {
     trappedVoid(procedures::planetPrefs::setframeHeights, [this] {
         if (!m_sizing->resizingEnabled()) {
             for (const prefs::Tab &tab : prefs::tabs()) {
                 QWidget *panel = control(tab.panel);
                 const QRect r = twipsOf(panel);
-                place(panel, r.left(), r.top(), r.width(), tab.contentHeight);
+                place(panel, r.left(), r.top(), r.width(), tab.contentHeight + roomGivenBelow(*panel));
             }
             return;
         }
@@ -417,7 +426,26 @@ void PrefsWindow::setFrameHeights() {
             const QRect r = twipsOf(panel);
             place(panel, r.left(), r.top(), about.width(), about.height());
         }
-        m_sizing->recordLayout();
+        // Corner resizing scales the whole layout, not the part a scrolled viewport showed: the window
+        // takes the layout's full size, and a smaller one the user or the screen gives it scales it down.
+        QSize client;
+        if (m_scroller->isScrolling() && m_laidOutTab) {
+            m_sizing->setTabClientWidth(0);
+            m_scroller->stop();
+            // The asterisk line and the box back beside the buttons, fitted there (the box has a new
+            // caption).
+            for (const Ctl id : {Ctl::lblAsterix, Ctl::chkEnableResizing})
+                setLeft(control(id), prefs::designedTwips(control(id)).left());
+            placeSaveAndClose(twipsOf(control(m_laidOutTab->panel)).right() + 1);
+            growLayout();
+            QWidget *help = control(Ctl::btnHelp);
+            m_sizing->setClientSize(layoutClientWidth(), twipsOf(help).top() + twipsOf(help).height() + 200);
+            client = prefs::toPixels(twipsOf(this)).size();
+        }
+        m_sizing->recordLayout(client);
+        // The window may already have a size other than the layout's (its ratio, the screen): the
+        // controls take it.
+        if (!client.isEmpty()) m_sizing->fitToSize();
     });
 }
 
@@ -468,34 +496,96 @@ void PrefsWindow::layOutTab(const prefs::Tab &tab) {
     QWidget *help = control(Ctl::btnHelp);
     QWidget *panel = control(tab.panel);
     const QRect panelTwips = twipsOf(panel);
-    const int below = 150 + twipsOf(help).height() + 200;
-    // A panel taller than the screen leaves room for shows its top part and scrolls, so that the buttons
-    // below it stay on the screen.
+    const bool resizing = m_sizing->resizingEnabled();
+    // A panel larger than the screen leaves room for shows the part of it that fits and scrolls, so that
+    // the tab row and the buttons stay on the screen: across where the grown layout is wider than the
+    // screen, down where it is taller.
+    const int fullWidth = layoutClientWidth();
+    const int rightMargin = fullWidth - panelTwips.left() - panelTwips.width();
+    const int roomWidth = m_sizing->roomForClientWidth();
+    const bool narrow = !resizing && roomWidth > 0 && fullWidth > roomWidth;
+    const int shownWidth =
+        narrow ? qMax(toTwipsX(1), roomWidth - panelTwips.left() - rightMargin) : panelTwips.width();
+    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The sideways scroll bar lies in the gap between the panel and the buttons.
+    const int gap = narrow ? qMax(150, toTwipsY(barExtent + 6)) : 150;
+    // Where the window is narrower than its layout, the asterisk line goes on a line of its own below the
+    // buttons, which the narrower row leaves no room for.
+    int noteRow = 0;
+    if (narrow) {
+        placeNoteRow(false, 0, shownWidth);
+        noteRow = qMax(twipsOf(control(Ctl::lblAsterix)).height(),
+                       twipsOf(control(Ctl::chkEnableResizing)).height()) +
+                  100;
+    }
+    const int below = gap + twipsOf(help).height() + noteRow + 200;
     int shownHeight = panelTwips.height();
     const int room = m_sizing->roomForClientHeight();
-    if (!m_sizing->resizingEnabled() && room > 0 && panelTwips.top() + shownHeight + below > room)
-        shownHeight = qMax(prefs::toTwipsY(1), room - panelTwips.top() - below);
-    m_scroller->show(panel, m_sizing->resizingEnabled() ? 0 : toPixelsY(shownHeight));
-    const int rowTop = panelTwips.top() + shownHeight + 150;
+    if (!resizing && room > 0 && panelTwips.top() + shownHeight + below > room)
+        shownHeight = qMax(toTwipsY(1), room - panelTwips.top() - below);
+    m_scroller->show(panel,
+                     resizing ? QSize() : QSize(narrow ? toPixelsX(shownWidth) : 0, toPixelsY(shownHeight)));
+    const int rowTop = panelTwips.top() + shownHeight + gap;
     for (QWidget *button : {save, cancel, help}) {
         setTop(button, rowTop);
         button->show();
     }
-    setTop(control(Ctl::lblAsterix), rowTop);
-    setTop(control(Ctl::chkEnableResizing), rowTop);
-    if (!m_sizing->resizingEnabled()) {
-        // The client area ends 200 twips below the Help button; the height is known before the
-        // window takes it, so that the resize keeps it.
-        const int clientHeight = twipsOf(help).top() + twipsOf(help).height() + 200;
+    // Close at the right edge of what shows of the panel, Save beside it.
+    if (!resizing) placeSaveAndClose(panelTwips.left() + shownWidth);
+    if (narrow) {
+        setTop(control(Ctl::lblAsterix), rowTop + twipsOf(help).height() + 100);
+        setTop(control(Ctl::chkEnableResizing), rowTop + twipsOf(help).height() + 100);
+    } else {
+        placeNoteRow(true, rowTop, 0);
+    }
+    if (!resizing) {
+        // The client area ends 200 twips below the last row; the size is known before the window takes
+        // it, so that the resize keeps it.
+        const int clientHeight = rowTop + twipsOf(help).height() + noteRow + 200;
         m_sizing->setTabClientHeight(clientHeight);
-        m_sizing->setClientSize(twipsOf(this).width(), clientHeight);
+        m_sizing->setTabClientWidth(narrow ? roomWidth : 0);
+        m_sizing->setClientSize(narrow ? roomWidth : fullWidth, clientHeight);
+        m_scroller->reapply();
+    }
+}
+
+void PrefsWindow::placeSaveAndClose(int rightEdge) {
+    QWidget *save = control(Ctl::btnSave);
+    QWidget *cancel = control(Ctl::btnCancel);
+    setLeft(cancel, rightEdge - twipsOf(cancel).width());
+    setLeft(save, twipsOf(cancel).left() - twipsOf(save).width() - 50);
+}
+
+void PrefsWindow::placeNoteRow(bool fromTable, int top, int width) {
+    for (const Ctl id : {Ctl::lblAsterix, Ctl::chkEnableResizing}) {
+        QWidget *widget = control(id);
+        if (fromTable) {
+            // Left where the table puts it (or corner resizing scaled it); the fitting of captions sizes it.
+            if (!m_sizing->resizingEnabled()) setLeft(widget, prefs::designedTwips(widget).left());
+            setTop(widget, top);
+            continue;
+        }
+        const int widthPx = toPixelsX(width);
+        QSize size;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            const QFontMetrics metrics = label->fontMetrics();
+            const int line = metrics.horizontalAdvance(label->text()) + 4;
+            label->setWordWrap(line > widthPx);
+            size = line > widthPx ? QSize(widthPx, label->heightForWidth(widthPx))
+                                  : QSize(line, metrics.height());
+        } else {
+            size = QSize(qMin(widthPx, widget->sizeHint().width()),
+                         qMax(widget->sizeHint().height(), widget->fontMetrics().height()));
+        }
+        prefs::placeInPixels(widget, QRect(QPoint(toPixelsX(kLeftEdge), toPixelsY(top)), size));
     }
 }
 
 void PrefsWindow::growLayout() {
-    // A font larger than the designed one grows the layout, up to what the screen's width allows.
-    growAndFitCaptions(*this, prefs::growthForFont(font()),
-                       prefs::largestGrowthOnScreen(*this, kDesignedWidthTwips));
+    // A font larger than the designed one grows the layout by its whole factor; where the screen has no
+    // room for the grown window, its panel scrolls.
+    placeNoteRow(true, twipsOf(control(Ctl::lblAsterix)).top(), 0);
+    growAndFitCaptions(*this, prefs::growthForFont(font()));
     // Only a tab chosen by name has set the window's height; a window that shows General for an unknown
     // name keeps the height it was loaded with.
     if (m_laidOutTab) layOutTab(*m_laidOutTab);

@@ -123,6 +123,13 @@ private:
     void selectTab(const QString &tabName, bool store);
     // The buttons below the tab's panel, the panel's viewport and the window's height for the tab.
     void layOutTab(const prefs::Tab &tab);
+    // The client width of the whole layout, before any screen cuts it.
+    int layoutClientWidth() const;
+    // Close with its right edge there, Save left of it.
+    void placeSaveAndClose(int rightEdge);
+    // The asterisk line and the corner-resize box at their place in the table (fromTable) or on a line of
+    // their own below the buttons, where a window narrower than its layout has no room for them beside.
+    void placeNoteRow(bool fromTable, int top, int width);
     // The layout grown for the window's font and its captions fitted to it.
     void growLayout();
     prefs::PrefsPage *pageOf(const prefs::Control &row) const;

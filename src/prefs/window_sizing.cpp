@@ -1,7 +1,5 @@
 #include "prefs/window_sizing.h"
 
-#include <limits>
-
 #include "core/error_report.h"
 #include "platform/screen_metrics.h"
 #include "prefs/prefs_geometry.h"
@@ -23,6 +21,7 @@ void WindowSizing::setResizingEnabled(bool on) {
 void WindowSizing::reset() {
     m_resizingEnabled = false;
     m_tabClientHeight = 0;
+    m_tabClientWidth = 0;
 }
 
 void WindowSizing::setClientSize(int widthTwips, int heightTwips) {
@@ -44,8 +43,15 @@ void WindowSizing::setTabClientHeight(int heightTwips) {
     m_tabClientHeight = heightTwips;
 }
 
-void WindowSizing::recordLayout() {
+void WindowSizing::setTabClientWidth(int widthTwips) {
+    m_tabClientWidth = widthTwips;
+}
+
+void WindowSizing::recordLayout(QSize clientSize) {
     m_layout = saveSizes(&m_window);
+    if (clientSize.isEmpty()) return;
+    m_layout.formWidth = static_cast<float>(clientSize.width());
+    m_layout.formHeight = static_cast<float>(clientSize.height());
 }
 
 void WindowSizing::keepOnScreen() {
@@ -66,13 +72,12 @@ int WindowSizing::roomForClientHeight() const {
     return toTwipsY(qMax(0, choice->monitor.available.height() - frame));
 }
 
-double largestGrowthOnScreen(const QWidget &window, int designedOuterWidth) {
-    const std::optional<platform::MonitorChoice> choice =
-        platform::monitorFor(window.frameGeometry(), platform::monitors());
-    if (!choice || designedOuterWidth <= 0) return std::numeric_limits<double>::infinity();
-    const int frame = window.frameGeometry().width() - window.width();
-    const double room = screenTwipsX(qMax(1, choice->monitor.available.width() - frame));
-    return qMax(1.0, room / designedOuterWidth);
+int WindowSizing::roomForClientWidth() const {
+    const QRect outer = m_window.frameGeometry();
+    const std::optional<platform::MonitorChoice> choice = platform::monitorFor(outer, platform::monitors());
+    if (!choice) return 0;
+    const int frame = outer.width() - m_window.width();
+    return toTwipsX(qMax(0, choice->monitor.available.width() - frame));
 }
 
 void WindowSizing::setOuterSize(int widthTwips, int heightTwips) {
@@ -104,7 +109,12 @@ void WindowSizing::fitToSize() {
     }
     if (m_window.windowState() & Qt::WindowMaximized) return;
     VEYRA_STEP(procedure, {
-        const std::optional<int> width = fixedModeWidth(outerWidth);
+        // A layout wider than the screen has the width the screen leaves it; any other the designed one.
+        const int roomWidth =
+            m_tabClientWidth + toTwipsX(m_window.frameGeometry().width() - m_window.width());
+        const std::optional<int> width = m_tabClientWidth == 0     ? fixedModeWidth(outerWidth)
+                                         : roomWidth != outerWidth ? std::optional(roomWidth)
+                                                                   : std::nullopt;
         // The tab's client height with the frame as it is now (none until the window manager has framed
         // the window).
         const int height =

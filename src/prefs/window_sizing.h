@@ -27,15 +27,20 @@ public:
     void setClientSize(int widthTwips, int heightTwips);
     // The client height of the chosen tab while corner resizing is off, known before the window takes it.
     void setTabClientHeight(int heightTwips);
-    // The layout rescaling works from: the controls as they are now.
-    void recordLayout();
+    // The client width of a window whose layout is wider than the screen leaves room for, while corner
+    // resizing is off; 0 for the designed width.
+    void setTabClientWidth(int widthTwips);
+    // The layout rescaling works from: the controls as they are now, in a client area of the window's
+    // size now or of the size given (one asked for that the window system has not given it yet).
+    void recordLayout(QSize clientSize = QSize());
     // The window's size was changed (by the user, by the window manager, by a frame put round it): it
     // takes a size its rules allow and its controls follow.
     void fitToSize();
     void keepOnScreen();
-    // The client height, in twips, that the usable part of the window's monitor leaves it with its frame;
+    // The client size, in twips, that the usable part of the window's monitor leaves it with its frame;
     // 0 when no monitor is known.
     int roomForClientHeight() const;
+    int roomForClientWidth() const;
 
 private:
     void setOuterSize(int widthTwips, int heightTwips);
@@ -45,13 +50,9 @@ private:
     std::function<void(int)> m_widthChanged;
     bool m_resizingEnabled = false;
     int m_tabClientHeight = 0;
+    int m_tabClientWidth = 0;
     // The layout corner resizing scales from, recorded when it is switched on.
     SavedLayout m_layout;
 };
-
-// The most the layout may grow and keep the window, designedOuterWidth twips wide as designed, within the
-// usable width of its monitor; a growth of its font beyond that would put the tab row and the buttons at
-// the right edge off the screen. No bound when no monitor is known.
-double largestGrowthOnScreen(const QWidget &window, int designedOuterWidth);
 
 }  // namespace veyra::prefs

@@ -283,6 +283,41 @@ private Q_SLOTS:
         QCOMPARE(stops, 1);
     }
 
+    // The focus shows where it is without a key pressed first: on the control that has it as the
+    // window opens, and on the About text, which a Tab stop reaches though nothing in it can be changed.
+    void theControlWithTheFocusShowsAMarkWithoutAKeyPressed_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("aboutText");
+        QTest::newRow("the control that has the focus as the window opens") << "general" << false;
+        QTest::newRow("the About text, reached by a Tab stop") << "about" << true;
+    }
+    void theControlWithTheFocusShowsAMarkWithoutAKeyPressed() {
+        QFETCH(QString, tab);
+        QFETCH(bool, aboutText);
+        // A steady caret: a blinking one could be grabbed in its dark half.
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+        startWith({{"lastSelectedTab", tab}});
+        openActive();
+        QWidget *focus = QApplication::focusWidget();
+        if (aboutText) {
+            focus = prefsControl(prefs::Ctl::txtAboutText);
+            QVERIFY(focus->focusPolicy() & Qt::TabFocus);
+            focus->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(focus);
+        QCOMPARE(focus->window(), prefsWindow());
+        QVERIFY(focus->hasFocus());
+        const QImage marked = focus->grab().toImage();
+        prefsControl(prefs::Ctl::btnHelp)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!focus->hasFocus());
+        const QImage unmarked = focus->grab().toImage();
+        QVERIFY2(
+            marked != unmarked,
+            qPrintable(focus->objectName() + QStringLiteral(" looks the same with the focus and without")));
+    }
+
     void theMenuKeysOpenThePopup_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -388,18 +423,30 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->role(), QAccessible::Dialog);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Veyra Preferences"));
-        QStringList tabs, selected;
+        QStringList tabs, selected, framed;
         QList<QAccessibleInterface *> walk{window};
         while (!walk.isEmpty()) {
             QAccessibleInterface *face = walk.takeFirst();
             for (int i = 0; i < face->childCount(); ++i)
                 if (QAccessibleInterface *child = face->child(i)) walk.append(child);
+            // Only the window itself is read as a window or a frame (which a reader takes for one), and no
+            // group is read with the caption of the panel around it a second time.
+            const QString name = face->text(QAccessible::Name);
+            QAccessibleInterface *parent = face->parent();
+            const bool framedAsWindow = face != window && (face->role() == QAccessible::Window ||
+                                                           face->role() == QAccessible::Border);
+            const bool namedTwice = face->role() == QAccessible::Grouping && parent &&
+                                    parent->role() == QAccessible::Grouping && !name.isEmpty() &&
+                                    name == parent->text(QAccessible::Name);
+            if (framedAsWindow || namedTwice)
+                framed.append(face->object() ? face->object()->objectName() : name);
             if (face->role() != QAccessible::PageTab) continue;
             tabs.append(face->text(QAccessible::Name));
             if (face->state().selected) selected.append(face->text(QAccessible::Name));
         }
         QCOMPARE(tabs.size(), 8);
         QCOMPARE(selected, QStringList{QStringLiteral("General")});
+        QVERIFY2(framed.isEmpty(), qPrintable(framed.join(QLatin1String(", "))));
         prefsWindow()->chooseTab(QStringLiteral("about"));
         QVERIFY(!QAccessible::queryAccessibleInterface(prefsControl(prefs::Ctl::fraGeneralButton))
                      ->state()

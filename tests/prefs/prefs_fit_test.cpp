@@ -238,6 +238,10 @@ private Q_SLOTS:
         QTest::newRow("DejaVu Sans at 16 pt on a 1920x1080 screen, the panels taller than it")
             << 16 << QSize(1920, 1080);
         QTest::newRow("DejaVu Sans at 8 pt at scale 2 on a 1920x1080 screen") << 8 << QSize(960, 540);
+        QTest::newRow("DejaVu Sans at 16 pt at scale 2 on a 1920x1080 screen, the window wider and taller")
+            << 16 << QSize(960, 540);
+        QTest::newRow("DejaVu Sans at 36 pt on a 1920x1080 screen, the window wider and taller than it")
+            << 36 << QSize(1920, 1080);
     }
     void noTextIsCutOrShrunkAndTheButtonsStayOnTheScreen() {
         QFETCH(int, points);
@@ -257,11 +261,111 @@ private Q_SLOTS:
         qInfo("the window on the Position tab: %dx%d", prefsWindow()->frameGeometry().width(),
               prefsWindow()->frameGeometry().height());
         const QStringList shrunk = shrunkTexts(points);
-        QEXPECT_FAIL("",
-                     "the Position tab's two long notes have too little room in the table for a face wider "
-                     "than the designed one, and are drawn smaller",
-                     Continue);
         QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.join(QLatin1Char('\n'))));
+        // The layout grew by the font's whole factor, whatever part of it the screen shows.
+        QCOMPARE(prefs::layoutGrowth(), prefs::growthForFont(prefsWindow()->font()));
+    }
+
+    // A window whose grown layout is wider and taller than the screen shows part of its panel: every
+    // control and every tab the focus reaches scrolls wholly into view, and the buttons stay in view.
+    void theFocusScrollsEachControlOfALargerPanelIntoView_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("DejaVu Sans at 36 pt on a 1920x1080 screen") << 36 << QSize(1920, 1080);
+        QTest::newRow("DejaVu Sans at 16 pt at scale 2 on a 1920x1080 screen") << 16 << QSize(960, 540);
+    }
+    void theFocusScrollsEachControlOfALargerPanelIntoView() {
+        QFETCH(int, points);
+        QFETCH(QSize, screen);
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        const QRect whole(QPoint(0, 0), screen);
+        platform::overrideMonitors(QList<platform::Monitor>{{whole, whole}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", QString::number(points)}}, screen.width(),
+                  screen.height());
+        PrefsWindow *window = prefsWindow();
+        window->show();
+        window->move(0, 0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList unseen;
+        int scrolledAcross = 0;
+        const auto viewportOf = [window](const prefs::Tab &tab) {
+            QWidget *panel = window->control(tab.panel);
+            return panel->mask().isEmpty() ? panel->size() : panel->mask().boundingRect().size();
+        };
+        for (const prefs::Tab &tab : prefs::tabs()) {
+            window->chooseTab(QLatin1String(tab.name));
+            const QSize scroller = viewportOf(tab);
+            QWidget *frame = window->control(tab.frame);
+            frame->setFocus(Qt::TabFocusReason);
+            // The tab row reaches above the window's top by design: only its columns count.
+            if (seenPart(frame).width() != frame->width())
+                unseen.append(QStringLiteral("the tab %1").arg(QLatin1String(tab.name)));
+            for (QWidget *control : window->control(tab.panel)->findChildren<QWidget *>()) {
+                if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window) ||
+                    !prefs::isPlaced(control))
+                    continue;
+                control->setFocus(Qt::TabFocusReason);
+                if (!control->hasFocus()) continue;
+                if (window->control(tab.panel)->x() < prefs::toPixelsX(240)) ++scrolledAcross;
+                // A control larger than the viewport shows as much of itself as the viewport holds.
+                const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+                const QRect seen = seenPart(control);
+                const bool wide = seen.width() == at.width() || seen.width() >= scroller.width();
+                const bool tall = seen.height() == at.height() || seen.height() >= scroller.height();
+                if (!wide || !tall)
+                    unseen.append(QStringLiteral("%1 %2 at %3 shows %4 in a viewport of %5")
+                                      .arg(QLatin1String(tab.name), control->objectName(),
+                                           QDebug::toString(at), QDebug::toString(seen),
+                                           QDebug::toString(scroller)));
+                for (const prefs::Ctl id :
+                     {prefs::Ctl::btnHelp, prefs::Ctl::btnSave, prefs::Ctl::btnCancel}) {
+                    QWidget *button = window->control(id);
+                    if (seenPart(button) != QRect(button->mapTo(window, QPoint(0, 0)), button->size()))
+                        unseen.append(QStringLiteral("%1 with the focus on %2")
+                                          .arg(button->objectName(), control->objectName()));
+                }
+            }
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+        // The panel is wider than the screen: some control lies right of what shows at first.
+        QVERIFY(scrolledAcross > 0);
+        QVERIFY(window->frameGeometry().width() <= screen.width());
+    }
+
+    // Corner resizing switched on in a window that scrolls its panel scales the whole layout, not the part
+    // the viewport showed: the buttons of the bottom row lie side by side inside the window at any size.
+    void cornerResizingInAScrolledWindowScalesTheWholeLayout() {
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        const QRect whole(0, 0, 1920, 1080);
+        platform::overrideMonitors(QList<platform::Monitor>{{whole, whole}});
+        startWith({{"prefsFont", "DejaVu Sans"}, {"prefsFontSize", "36"}, {"lastSelectedTab", "about"}},
+                  whole.width(), whole.height());
+        PrefsWindow *window = prefsWindow();
+        window->show();
+        QVERIFY(window->width() <= whole.width());
+        setControl(prefs::Ctl::chkEnableResizing, QStringLiteral("1"));
+        QVERIFY(window->width() > whole.width());
+        for (const int height : {window->height(), 1000}) {
+            window->resize(window->width() * height / window->height(), height);
+            QTRY_COMPARE(window->height(), height);
+            QStringList faults;
+            QList<QRect> row;
+            for (const prefs::Ctl id : {prefs::Ctl::btnHelp, prefs::Ctl::chkEnableResizing,
+                                        prefs::Ctl::btnSave, prefs::Ctl::btnCancel, prefs::Ctl::fraAbout}) {
+                QWidget *control = window->control(id);
+                if (!window->rect().contains(control->geometry()))
+                    faults.append(control->objectName() + QStringLiteral(" outside the window"));
+                for (const QRect &other : std::as_const(row))
+                    if (other.intersects(control->geometry()))
+                        faults.append(control->objectName() + QStringLiteral(" over another control"));
+                row.append(control->geometry());
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(QString::number(height) + QLatin1Char(' ') +
+                                                  faults.join(QLatin1String(", "))));
+        }
     }
 
     void aCaptionWithRoomKeepsItsPlaceAndSize() {
