@@ -13,13 +13,13 @@
 #include "core/error_report.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
+#include "platform/screen_measure.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/settings_binder.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/widget_state.h"
@@ -35,10 +35,6 @@ constexpr int kLargestStoredGaugeSize = 220;
 
 QString checkedForm(const QCheckBox *box) {
     return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool landscape() {
-    return programState().screenOrientation == QLatin1String("landscape");
 }
 
 }  // namespace
@@ -73,10 +69,10 @@ void ConfigPage::changed(const Control &row) {
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::ShowTaskbar:
-            SettingsBinder::storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::BalloonTooltips:
-            SettingsBinder::storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WheelDirection:
             trappedVoid(procedures::cwPlanet::ZoomDirection,
@@ -175,6 +171,10 @@ void PositionPage::filled(Ctl id) {
     });
 }
 
+bool PositionPage::landscape() const {
+    return m_context.screen.screenOrientation == QLatin1String("landscape");
+}
+
 void PositionPage::putPlanetPositionInBoxes() {
     const QRect planet = m_context.planetGeometry();
     control<QLineEdit>(landscape() ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
@@ -187,7 +187,7 @@ void PositionPage::onPreventDragging() {
     const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
     const Procedure &procedure = procedures::planetPrefs::chkPreventDragging_Click;
     VEYRA_STEP(procedure, m_context.state.setLocked(locked));
-    SettingsBinder::storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.binder.storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
     if (locked) {
         VEYRA_STEP(procedure, putPlanetPositionInBoxes());
     } else {
@@ -198,7 +198,7 @@ void PositionPage::onPreventDragging() {
 
 void PositionPage::onAspectHidden() {
     const int chosen = control<QComboBox>(Ctl::cmbAspectHidden)->currentIndex();
-    const QString &orientation = programState().screenOrientation;
+    const QString &orientation = m_context.screen.screenOrientation;
     const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
                         (orientation == QLatin1String("landscape") && chosen == 2);
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_context.state.setHidden(hidden); });
@@ -323,7 +323,7 @@ void WindowPage::changed(const Control &row) {
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::IgnoreMouse:
-            SettingsBinder::storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WidgetHidden:
             onWidgetHidden();
@@ -332,7 +332,7 @@ void WindowPage::changed(const Control &row) {
             const int position = control<QSlider>(id)->value();
             m_context.state.setOpacity(position / 100.0);
             // The slider acts at once: the planet repaints at the new opacity while it moves.
-            SettingsBinder::storeNow(Key::opacity, QString::number(position));
+            m_context.binder.storeNow(Key::opacity, QString::number(position));
             break;
         }
         default:
@@ -344,7 +344,7 @@ void WindowPage::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_context.state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
-    SettingsBinder::storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.binder.storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // ---- About ----

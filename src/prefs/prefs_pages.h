@@ -17,6 +17,10 @@ namespace veyra {
 struct Procedure;
 class WidgetState;
 
+namespace platform {
+struct ScreenMeasure;
+}
+
 namespace prefs {
 
 class SettingsBinder;
@@ -27,6 +31,7 @@ struct PageContext {
     const ControlWidgets &controls;
     SettingsBinder &binder;
     WidgetState &state;
+    const platform::ScreenMeasure &screen;
     // The planet form's place and size in pixels.
     std::function<QRect()> planetGeometry;
     std::function<bool()> resizingEnabled;
@@ -103,6 +108,8 @@ private:
     void onAspectHidden();
     void onWidgetPosition();
     void putPlanetPositionInBoxes();
+    // Whether the widget was last placed for a landscape screen.
+    bool landscape() const;
 };
 
 class DevelopmentPage : public PrefsPage {

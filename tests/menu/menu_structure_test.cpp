@@ -201,7 +201,7 @@ private Q_SLOTS:
     }
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
-        WidgetState state;
+        WidgetState state(settings());
         ContextMenu fresh(state);
         QCOMPARE(fresh.hideItem->text(), QStringLiteral("Hide Widget"));
         QCOMPARE(fresh.editWidgetItem->text(), QStringLiteral("Edit Widget using..."));
