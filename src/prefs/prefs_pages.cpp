@@ -111,23 +111,27 @@ void FontsPage::clicked(const Control &row) {
     // The layout grows or shrinks back with the new font and the captions fit it; a scaled layout has its
     // own font sizes.
     if (m_context.resizingEnabled()) return;
+    const Settings &stored = m_context.settings;
     QFont font = QApplication::font();
-    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(installedFontFamily(setting(Key::prefsFont)));
-    font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
-    font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
+    if (!stored.text(Key::prefsFont).isEmpty())
+        font.setFamily(installedFontFamily(stored.text(Key::prefsFont)));
+    font.setPointSize(fontSizeFromSetting(stored.text(Key::prefsFontSize)));
+    font.setItalic(italicFromSetting(stored.text(Key::prefsFontItalics)));
     m_context.fontChanged(font);
 }
 
 void FontsPage::filled(Ctl id) {
     // The stored font is put on the window at this point of the fill, after the editor box is set.
-    if (id == Ctl::txtDefaultEditor && !setting(Key::prefsFont).isEmpty())
+    if (id == Ctl::txtDefaultEditor && !m_context.settings.text(Key::prefsFont).isEmpty())
         VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, applyFormFont());
 }
 
 void FontsPage::applyFormFont() {
-    changeFormFont(
-        &m_context.window, setting(Key::prefsFont), fontSizeFromSetting(setting(Key::prefsFontSize)),
-        italicFromSetting(setting(Key::prefsFontItalics)), colourFromSetting(setting(Key::prefsFontColour)));
+    const Settings &stored = m_context.settings;
+    changeFormFont(&m_context.window, stored.text(Key::prefsFont),
+                   fontSizeFromSetting(stored.text(Key::prefsFontSize)),
+                   italicFromSetting(stored.text(Key::prefsFontItalics)),
+                   colourFromSetting(stored.text(Key::prefsFontColour)));
 }
 
 // ---- Position ----
@@ -159,15 +163,16 @@ void PositionPage::changed(const Control &row) {
 }
 
 void PositionPage::filled(Ctl id) {
-    if (id != Ctl::cmbWidgetPosition || setting(Key::preventDragging) != QLatin1String("1")) return;
+    if (id != Ctl::cmbWidgetPosition || m_context.settings.text(Key::preventDragging) != QLatin1String("1"))
+        return;
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         putPlanetPositionInBoxes();
         control(landscape() ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
-                         setting(Key::maximiseFormX) + QStringLiteral("px"));
+                         m_context.settings.text(Key::maximiseFormX) + QStringLiteral("px"));
         control(landscape() ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
-                         setting(Key::maximiseFormY) + QStringLiteral("px"));
+                         m_context.settings.text(Key::maximiseFormY) + QStringLiteral("px"));
     });
 }
 
@@ -245,7 +250,7 @@ void DevelopmentPage::onDebug() {
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
     // replaced by the example on the next Save. The window opens on what is stored (or nothing): the
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
-    if (on) VEYRA_STEP(procedure, editor->setText(setting(Key::defaultEditor)));
+    if (on) VEYRA_STEP(procedure, editor->setText(m_context.settings.text(Key::defaultEditor)));
     VEYRA_STEP(procedure,
                editor->setPlaceholderText(on || filling() ? QString() : QString::fromLatin1(kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})

@@ -15,6 +15,7 @@
 namespace veyra {
 
 struct Procedure;
+class Settings;
 class WidgetState;
 
 namespace platform {
@@ -30,6 +31,7 @@ struct PageContext {
     QWidget &window;
     const ControlWidgets &controls;
     SettingsBinder &binder;
+    Settings &settings;
     WidgetState &state;
     const platform::ScreenMeasure &screen;
     // The planet form's place and size in pixels.

@@ -131,7 +131,7 @@ PrefsWindow::~PrefsWindow() {
 }
 
 void PrefsWindow::makePages() {
-    m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_state, m_screen,
+    m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_settings, m_state, m_screen,
                                                m_planetGeometry, [this] { return resizingEnabled(); },
                                                [this](const QFont &font) {
                                                    setFont(font);

@@ -202,7 +202,8 @@ private Q_SLOTS:
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
         WidgetState state(settings());
-        ContextMenu fresh(state);
+        const platform::ScreenMeasure screen;
+        ContextMenu fresh(state, settings(), screen);
         QCOMPARE(fresh.hideItem->text(), QStringLiteral("Hide Widget"));
         QCOMPARE(fresh.editWidgetItem->text(), QStringLiteral("Edit Widget using..."));
         QVERIFY(!fresh.editWidgetItem->isVisible());

@@ -143,7 +143,9 @@ private Q_SLOTS:
         setSetting(Key::dblClickCommand, command, ChangeOrigin::Program);
         setSetting(Key::openFile, openFile, ChangeOrigin::Program);
         WidgetState state(settings());
-        PlanetWindow owner(state, [] { return false; });
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
         owner.heldKeys().shiftPressed = shiftArmed;
 
         owner.onDoubleClick();
@@ -188,7 +190,9 @@ private Q_SLOTS:
         setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state(settings());
-        PlanetWindow owner(state, [] { return false; });
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
 
         for (const KeyPress &key : keys) owner.onKeyDown(key.key, key.modifiers);
 
@@ -208,7 +212,9 @@ private Q_SLOTS:
         setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state(settings());
-        PlanetWindow owner(state, [] { return false; });
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
         handleKeyPress(owner.heldKeys(), Qt::Key_Shift, Qt::ShiftModifier);
 
         owner.onDoubleClick();
