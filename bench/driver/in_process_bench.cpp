@@ -21,7 +21,6 @@
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
 #include "platform/screen_metrics.h"
-#include "settings/program_state.h"
 #include "widget/planet_widget.h"
 #include "widget/planet_window.h"
 

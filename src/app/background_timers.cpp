@@ -6,7 +6,6 @@
 #include "platform/file_change_watch.h"
 #include "platform/screen_change_watch.h"
 #include "platform/screen_metrics.h"
-#include "settings/program_state.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
@@ -44,7 +43,7 @@ void BackgroundTimers::start() {
     } else {
         screenTimer->start();
     }
-    if (!m_fileWatch->watch(settings().location().file)) unhideTimer->start();
+    if (!m_fileWatch->watch(m_program.settings().location().file)) unhideTimer->start();
     // A request left in the file before this run began is taken now, as the first tick took it.
     takeUnhideRequest(Reread::OnAnyChange);
 }
@@ -79,11 +78,11 @@ void BackgroundTimers::onRevealTick() {
                     { m_program.requirePlanet().setHidden(false); });
     revealTimer->stop();
     VEYRA_TICK_STEP(procedures::frmTimer::revealWidgetTimer_Timer,
-                    settings().widgetHidden(false, ChangeOrigin::Timer));
+                    m_program.settings().widgetHidden(false, ChangeOrigin::Timer));
 }
 
 void BackgroundTimers::checkScreen() {
-    ProgramState &state = programState();
+    platform::ScreenMeasure &state = m_program.screen();
     const platform::ScreenMetrics screen = platform::primaryScreenMetrics();
     // No screen at all (for a moment while monitors are re-arranged) is no new size: placing the widget
     // for a 0 x 0 screen would throw it into the top-left corner.
@@ -117,12 +116,12 @@ void BackgroundTimers::onSettingsWatchLost() {
 void BackgroundTimers::takeUnhideRequest(Reread reread) {
     // A tick comes all day, a notice whenever anything in the folder changes: the file is parsed only
     // when it is not the file last read.
-    settings().setUnhideValue(m_unhideRequest.read(reread));
-    if (settings().unhideValue() != QLatin1String("true")) return;
+    m_program.settings().setUnhideValue(m_unhideRequest.read(reread));
+    if (m_program.settings().unhideValue() != QLatin1String("true")) return;
     VEYRA_TICK_STEP(procedures::frmTimer::settingsTimer_Timer,
                     { m_program.requirePlanet().setHidden(false); });
     // Shown again, as far as every window that shows the hide is concerned; a Save then keeps it shown.
-    setSetting(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::HandOver);
+    m_program.settings().set(Key::widgetHidden, QStringLiteral("0"), ChangeOrigin::HandOver);
     writeSetting(FileKey::unhide, std::nullopt);
 }
 

@@ -1,13 +1,9 @@
 #pragma once
-// Tearing the user interface down, building it again, and the orderly end.
+// The end of the process. Tearing the user interface down and building it again is the program
+// host's (app/program_host.h).
 #include <functional>
 
 namespace veyra {
-
-void reloadWidget();
-void unloadAllForms(bool endProgram);
-// The widget's close: writes its position, then unloads everything and ends the process.
-void closeWidget();
 
 // How the process ends at once. Tests replace it so that an end does not take the test runner down.
 void setProgramEnder(std::function<void()> ender);

@@ -12,9 +12,9 @@
 #include "menu/context_menu.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "platform/screen_measure.h"
 #include "platform/screen_metrics.h"
 #include "prefs/tooltips.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "widget/planet_widget.h"
@@ -49,7 +49,7 @@ void keepOnArea(rt::WidgetForm &form, const QRect &area) {
 // One screen: the screen as measured. Several: the monitor that holds the window's centre, so that a
 // widget left on another monitor than the first stays there; a window on no monitor (one has gone)
 // comes back on the nearest, and that place is stored, as a drag there would have stored it.
-void keepOnItsMonitor(rt::WidgetForm &form, const ProgramState &state) {
+void keepOnItsMonitor(rt::WidgetForm &form, const platform::ScreenMeasure &state, Settings &settings) {
     const QList<platform::Monitor> all = platform::monitors();
     if (all.size() < 2) {
         keepOnArea(form, QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
@@ -60,8 +60,8 @@ void keepOnItsMonitor(rt::WidgetForm &form, const ProgramState &state) {
     if (!choice) return;
     keepOnArea(form, choice->monitor.geometry);
     if (choice->held) return;
-    settings().store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-    settings().store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+    settings.store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
+    settings.store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
 }
 
 }  // namespace
@@ -76,9 +76,8 @@ float measuredTwipsPerPixelY() {
                    [] { return twipsPerPixel(platform::primaryScreenMetrics().dpiY); });
 }
 
-void determineScreenDimensions() {
-    trappedVoid(procedures::Module1::determineScreenDimensions, [] {
-        ProgramState &state = programState();
+void determineScreenDimensions(platform::ScreenMeasure &state) {
+    trappedVoid(procedures::Module1::determineScreenDimensions, [&state] {
         // Halves go to the even neighbour: 7.5 twips per pixel at 192 dpi gives 8.
         state.twipsPerPixelX = static_cast<int>(std::nearbyint(measuredTwipsPerPixelX()));
         state.twipsPerPixelY = static_cast<int>(std::nearbyint(measuredTwipsPerPixelY()));
@@ -99,9 +98,9 @@ void adjustMainControls(Program &program) {
         // so a Save that changes nothing repaints and raises nothing.
         validateInputs();
         PlanetWidget &planet = program.requirePlanet();
-        program.requirePlanetForm().setTaskbarButton(settings().showTaskbar());
+        program.requirePlanetForm().setTaskbarButton(program.settings().showTaskbar());
         applyWidgetTooltips(*planet.widget());
-        setHidingTime(program.timers());
+        setHidingTime(program.timers(), program.settings());
         program.menu().showSettings(program.timers().hidingMinutes());
     });
 }
@@ -110,22 +109,22 @@ void applyWindowLevel(Program &program) {
     trappedVoid(procedures::modMain::setWindowZordering, [&program] { program.state().applyLevelSetting(); });
 }
 
-void setHidingTime(BackgroundTimers &timers) {
+void setHidingTime(BackgroundTimers &timers, const Settings &settings) {
     // By the item of the preferences' list; a value that names none keeps the earlier time.
     static constexpr std::array kMinutes{1, 5, 10, 20, 30, 60};
-    const int item = settings().hidingTime();
+    const int item = settings.hidingTime();
     if (item >= 0 && item < static_cast<int>(kMinutes.size())) timers.setHidingMinutes(kMinutes[item]);
 }
 
 void placeForOrientation(Program &program) {
     trappedVoid(procedures::Module1::mainScreen, [&program] {
-        ProgramState &state = programState();
+        platform::ScreenMeasure &state = program.screen();
         rt::WidgetForm &form = program.requirePlanetForm();
         PlanetWidget &planet = program.requirePlanet();
         const QString previous = state.screenOrientation;
         state.screenOrientation = state.screenWidthPx > state.screenHeightPx ? QStringLiteral("landscape")
                                                                              : QStringLiteral("portrait");
-        const Settings &stored = settings();
+        const Settings &stored = program.settings();
         // The items of the preferences' list: hidden in portrait, hidden in landscape.
         constexpr int kHiddenInPortrait = 1;
         constexpr int kHiddenInLandscape = 2;
@@ -152,7 +151,7 @@ void placeForOrientation(Program &program) {
             // The opacity's own signal repaints it.
             planet.setOpacity(stored.opacity() / 100.0);
         }
-        keepOnItsMonitor(form, state);
+        keepOnItsMonitor(form, state, program.settings());
     });
 }
 

@@ -3,7 +3,6 @@
 #include <QMenu>
 
 #include "app/background_timers.h"
-#include "app/lifecycle.h"
 #include "app/placement.h"
 #include "core/error_report.h"
 #include "menu/context_menu.h"
@@ -17,27 +16,23 @@
 #include "widget/planet_window.h"
 
 namespace veyra {
-namespace {
 
-Program *g_running = nullptr;
-
-}  // namespace
-
-Program::Program() {
-    m_window = new PlanetWindow(m_state, [this] { return preferencesOpen(); });
+Program::Program(Settings &settings) : m_settings(settings), m_state(settings) {
+    m_window =
+        new PlanetWindow(m_state, m_settings, m_screen, m_compositing, [this] { return preferencesOpen(); });
     m_window->setParent(this);
-    m_menu = new ContextMenu(m_state);
+    m_menu = new ContextMenu(m_state, m_settings, m_screen);
     m_menu->setParent(this);
     m_timers = new BackgroundTimers(*this);
     m_timers->setParent(this);
 
     connect(m_window, &PlanetWindow::contextMenuRequested, m_menu, &ContextMenu::popUpMenu);
-    connect(m_window, &PlanetWindow::reloadRequested, this, [] { reloadWidget(); });
+    connect(m_window, &PlanetWindow::reloadRequested, this, &Program::reloadRequested);
 
     connect(m_menu, &ContextMenu::aboutRequested, m_window, &PlanetWindow::showAbout);
     connect(m_menu, &ContextMenu::preferencesRequested, this, &Program::openPreferences);
-    connect(m_menu, &ContextMenu::reloadRequested, this, [] { reloadWidget(); });
-    connect(m_menu, &ContextMenu::closeRequested, this, [] { closeWidget(); });
+    connect(m_menu, &ContextMenu::reloadRequested, this, &Program::reloadRequested);
+    connect(m_menu, &ContextMenu::closeRequested, this, &Program::closeRequested);
     connect(m_menu, &ContextMenu::hideRequested, this, [this] {
         requirePlanet().setHidden(true);
         m_timers->revealTimer->start();
@@ -46,6 +41,10 @@ Program::Program() {
 
 Program::~Program() {
     if (m_prefs) delete m_prefs.data();
+    // Before the state, the screen measure and the compositing watch they were given.
+    delete m_timers;
+    delete m_menu;
+    delete m_window;
 }
 
 PlanetWidget &Program::requirePlanet() const {
@@ -68,7 +67,7 @@ PrefsWindow *Program::prefsWindow() const {
 
 PrefsWindow &Program::loadPreferences() {
     if (!m_prefs) {
-        m_prefs = new PrefsWindow(m_state, [this] { return planetGeometry(); });
+        m_prefs = new PrefsWindow(m_state, m_settings, m_screen, [this] { return planetGeometry(); });
         connectPreferences(*m_prefs);
     }
     return *m_prefs;
@@ -122,28 +121,6 @@ void Program::unload() {
     m_timers->stop();
     m_menu->menu()->hide();
     m_window->unloadWindows();
-}
-
-Program *runningProgram() {
-    return g_running;
-}
-
-Program &requireProgram() {
-    if (!g_running) throwObjectNotSet();
-    return *g_running;
-}
-
-Program &startNewProgram() {
-    g_running = new Program();
-    return *g_running;
-}
-
-void endRunningProgram() {
-    Program *program = g_running;
-    if (!program) return;
-    g_running = nullptr;
-    program->unload();
-    program->deleteLater();
 }
 
 }  // namespace veyra

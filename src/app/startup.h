@@ -6,13 +6,9 @@ namespace veyra {
 
 class Program;
 
+// Makes the application and the program host and runs the program until it ends.
 int runProgram(int argc, char **argv);
-void runMainRoutine();
 void loadPictures();
-void handleUnhideMode(const QString &commandLine);
 void configureTimers(Program &program);
-
-// The command line after the program name, as start-up reads it.
-void setCommandLine(const QString &text);
 
 }  // namespace veyra

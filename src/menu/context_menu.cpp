@@ -36,7 +36,8 @@ const QString kAppFolderCaption = QStringLiteral("Reveal Widget in File Manager"
 
 }  // namespace
 
-ContextMenu::ContextMenu(WidgetState &state) : m_state(state) {
+ContextMenu::ContextMenu(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen)
+    : m_state(state), m_settings(settings), m_screen(screen) {
     buildMenu();
     // The lock item shows the lock, whoever set it.
     connect(&m_state, &WidgetState::lockedChanged, lockItem, &QAction::setChecked);
@@ -53,17 +54,17 @@ HelpWindow *ContextMenu::helpWindowIfMade() const {
 }
 
 HelpWindow &ContextMenu::helpWindow() {
-    if (!m_help) m_help = new HelpWindow();
+    if (!m_help) m_help = new HelpWindow(m_screen);
     return *m_help;
 }
 
 void ContextMenu::showSettings(int hidingMinutes) {
-    const bool functionsOn = settings().gaugeFunctions();
+    const bool functionsOn = m_settings.gaugeFunctions();
     switchOffItem->setChecked(!functionsOn);
     functionsOnItem->setChecked(functionsOn);
 
-    if (settings().debug() && !settings().defaultEditor().isEmpty()) {
-        m_editorPath = settings().defaultEditor();
+    if (m_settings.debug() && !m_settings.defaultEditor().isEmpty()) {
+        m_editorPath = m_settings.defaultEditor();
         showEditorCaption(m_editorPath);
         editWidgetItem->setVisible(true);
     } else {
@@ -71,7 +72,7 @@ void ContextMenu::showSettings(int hidingMinutes) {
         editWidgetItem->setVisible(false);
     }
 
-    lockItem->setChecked(settings().dragPrevented());
+    lockItem->setChecked(m_settings.dragPrevented());
     if (hidingMinutes > 0) hideItem->setText(QStringLiteral("Hide Widget for %1 min.").arg(hidingMinutes));
 }
 
@@ -240,8 +241,8 @@ void ContextMenu::onReload() {
 }
 
 void ContextMenu::onEditWidget() {
-    trappedVoid(procedures::menuForm::mnuEditWidget_Click, [] {
-        const QString editor = settings().defaultEditor();
+    trappedVoid(procedures::menuForm::mnuEditWidget_Click, [this] {
+        const QString editor = m_settings.defaultEditor();
         if (fileExists(editor)) {
             // The setting names the editor program; a file that is not a program (a project file)
             // opens with the desktop's application for it.
@@ -262,7 +263,7 @@ void ContextMenu::onSwitchOff() {
     trappedVoid(procedures::menuForm::mnuSwitchOff_Click, [this] {
         switchOffItem->setChecked(true);
         functionsOnItem->setChecked(false);
-        settings().gaugeFunctions(false, ChangeOrigin::Menu);
+        m_settings.gaugeFunctions(false, ChangeOrigin::Menu);
     });
 }
 
@@ -271,23 +272,23 @@ void ContextMenu::onFunctionsOn() {
         playSound(QStringLiteral("ting.wav"));
         switchOffItem->setChecked(false);
         functionsOnItem->setChecked(true);
-        settings().gaugeFunctions(true, ChangeOrigin::Menu);
+        m_settings.gaugeFunctions(true, ChangeOrigin::Menu);
     });
 }
 
 void ContextMenu::onLock() {
     trappedVoid(procedures::menuForm::mnuLockWidget_Click, [this] {
         playSound(QStringLiteral("lock.wav"));
-        const bool lock = !settings().preventDragging();
+        const bool lock = !m_settings.preventDragging();
         lockItem->setChecked(lock);
-        settings().preventDragging(lock, ChangeOrigin::Menu);
+        m_settings.preventDragging(lock, ChangeOrigin::Menu);
     });
 }
 
 void ContextMenu::onHide() {
     trappedVoid(procedures::menuForm::mnuHideWidget_Click, [this] {
         Q_EMIT hideRequested();
-        settings().widgetHidden(true, ChangeOrigin::Menu);
+        m_settings.widgetHidden(true, ChangeOrigin::Menu);
     });
 }
 

@@ -9,15 +9,21 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace veyra::platform {
+struct ScreenMeasure;
+}
+
 namespace veyra {
 
 class HelpWindow;
+class Settings;
 class WidgetState;
 
 class ContextMenu : public QObject {
     Q_OBJECT
 public:
-    explicit ContextMenu(WidgetState &state);
+    // The help window it opens is centred on the screen as measured.
+    ContextMenu(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen);
     ~ContextMenu() override;
 
     // The one-page help, made when first shown.
@@ -84,6 +90,8 @@ private:
     void showEditorCaption(const QString &path);
     void shortenEditorCaption();
     WidgetState &m_state;
+    Settings &m_settings;
+    const platform::ScreenMeasure &m_screen;
     QMenu *m_menu = nullptr;
     QPointer<HelpWindow> m_help;
     QString m_editorPath;  // the editor the edit item names, while it shows

@@ -8,8 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
 #include "platform/program_folder.h"
+#include "platform/screen_measure.h"
 #include "platform/shell.h"
-#include "settings/program_state.h"
 #include "settings/settings_file.h"
 #include "settings/sounds.h"
 
@@ -44,7 +44,8 @@ private:
 
 }  // namespace
 
-HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+HelpWindow::HelpWindow(const platform::ScreenMeasure &screen)
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_screen(screen) {
     setWindowTitle(QStringLiteral("Veyra One-Page Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kHelpWidth, kHelpHeight);
@@ -73,7 +74,7 @@ void HelpWindow::showHelp() {
 }
 
 QPoint HelpWindow::centredPlace() const {
-    const ProgramState &state = programState();
+    const platform::ScreenMeasure &state = m_screen;
     const int twipsX = state.twipsPerPixelX > 0 ? state.twipsPerPixelX : 15;
     const int twipsY = state.twipsPerPixelY > 0 ? state.twipsPerPixelY : 15;
     // The window is placed by its outer edge, so it is centred by its outer size, frame included

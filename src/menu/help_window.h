@@ -6,12 +6,17 @@
 
 #include "core/error_report.h"
 
+namespace veyra::platform {
+struct ScreenMeasure;
+}
+
 namespace veyra {
 
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    HelpWindow();
+    // Centred on the screen as measured.
+    explicit HelpWindow(const platform::ScreenMeasure &screen);
 
     // Centres and shows the window.
     void showHelp();
@@ -28,6 +33,7 @@ private:
     QRect outerGeometry() const;
     void keepCentred();
 
+    const platform::ScreenMeasure &m_screen;
     // Runs only for a moment after each opening, while the window manager frames and places the window.
     QTimer m_centring;
     int m_centringTicksLeft = 0;

@@ -3,6 +3,7 @@
 // behind them (black, as a rule): such a window is cut to its painted pixels instead.
 #include <QObject>
 #include <QRegion>
+#include <memory>
 
 class QWidget;
 
@@ -16,22 +17,29 @@ bool screenComposited();
 void applyWindowShape(QWidget *window, const QRegion &region);
 void removeWindowShape(QWidget *window);
 
-// Tells when a compositing manager starts or ends.
+class CompositingEventFilter;
+
+// Tells when a compositing manager starts or ends. The program makes one for the windows it owns and
+// hands it to them; it listens from its making until it is destroyed.
 class CompositingWatch : public QObject {
     Q_OBJECT
 public:
-    static CompositingWatch &instance();
+    CompositingWatch();
+    ~CompositingWatch() override;
+    CompositingWatch(const CompositingWatch &) = delete;
+    CompositingWatch &operator=(const CompositingWatch &) = delete;
+
     bool composited() const { return m_composited; }
 
 Q_SIGNALS:
     void compositingChanged(bool composited);
 
 private:
-    CompositingWatch();
     void recheck();
 
     bool m_composited = true;
     bool m_checkQueued = false;
+    std::unique_ptr<CompositingEventFilter> m_filter;
     friend class CompositingEventFilter;
 };
 

@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <cmath>
 
-#include "settings/program_state.h"
-
 namespace veyra::prefs {
 
 namespace {
@@ -29,12 +27,18 @@ constexpr double kDesignedLetterWidth = 6.2;
 constexpr double kDesignedDpi = 96.0;
 
 double growthNow = 1.0;
+int screenTwipsPerPixelX = 0;
+int screenTwipsPerPixelY = 0;
 
 }  // namespace
 
 TwipsScale twipsScale() {
-    const ProgramState &state = programState();
-    return {twipsPerPixel(state.twipsPerPixelX) / growthNow, twipsPerPixel(state.twipsPerPixelY) / growthNow};
+    return {twipsPerPixel(screenTwipsPerPixelX) / growthNow, twipsPerPixel(screenTwipsPerPixelY) / growthNow};
+}
+
+void setScreenTwipsPerPixel(int x, int y) {
+    screenTwipsPerPixelX = x;
+    screenTwipsPerPixelY = y;
 }
 
 double layoutGrowth() {
@@ -49,7 +53,7 @@ double growthForFont(const QFont &font) {
     const QFontMetricsF chosen(font);
     // The metrics come in the screen's pixels, and a screen of more dots per inch has its larger fonts
     // in fewer twips per pixel already.
-    const double perInch = 1440.0 / kDesignedDpi / twipsPerPixel(programState().twipsPerPixelY);
+    const double perInch = 1440.0 / kDesignedDpi / twipsPerPixel(screenTwipsPerPixelY);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double down = chosen.height() / (kDesignedLineHeight * perInch);
     const double across =
@@ -61,16 +65,16 @@ double growthForFont(const QFont &font) {
 }
 
 int screenTwipsX(int pixels) {
-    return rounded(pixels * twipsPerPixel(programState().twipsPerPixelX));
+    return rounded(pixels * twipsPerPixel(screenTwipsPerPixelX));
 }
 int screenTwipsY(int pixels) {
-    return rounded(pixels * twipsPerPixel(programState().twipsPerPixelY));
+    return rounded(pixels * twipsPerPixel(screenTwipsPerPixelY));
 }
 int screenPixelsX(int twips) {
-    return rounded(twips / twipsPerPixel(programState().twipsPerPixelX));
+    return rounded(twips / twipsPerPixel(screenTwipsPerPixelX));
 }
 int screenPixelsY(int twips) {
-    return rounded(twips / twipsPerPixel(programState().twipsPerPixelY));
+    return rounded(twips / twipsPerPixel(screenTwipsPerPixelY));
 }
 
 void replaceAll(QWidget &window) {

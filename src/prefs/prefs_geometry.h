@@ -19,6 +19,9 @@ struct TwipsScale {
     double y = 15;
 };
 TwipsScale twipsScale();
+// The screen's twips per pixel as measured, given by the window as it is made (the measure changes
+// only at a start or a reload, which make the window anew). Nothing measured (0) counts as 15.
+void setScreenTwipsPerPixel(int x, int y);
 
 // How many times larger than designed the layout is drawn: 1 at the font it was designed for, more for a
 // larger or wider one, so that text keeps its chosen size and still finds its room. Never less than 1.

@@ -13,13 +13,13 @@
 #include "core/error_report.h"
 #include "platform/desktop_theme.h"
 #include "platform/dialogs.h"
+#include "platform/screen_measure.h"
 #include "platform/web_links.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/prefs_actions.h"
 #include "prefs/prefs_fit.h"
 #include "prefs/prefs_font.h"
 #include "prefs/settings_binder.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/widget_state.h"
@@ -35,10 +35,6 @@ constexpr int kLargestStoredGaugeSize = 220;
 
 QString checkedForm(const QCheckBox *box) {
     return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool landscape() {
-    return programState().screenOrientation == QLatin1String("landscape");
 }
 
 }  // namespace
@@ -73,10 +69,10 @@ void ConfigPage::changed(const Control &row) {
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::ShowTaskbar:
-            SettingsBinder::storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::BalloonTooltips:
-            SettingsBinder::storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WheelDirection:
             trappedVoid(procedures::cwPlanet::ZoomDirection,
@@ -115,23 +111,27 @@ void FontsPage::clicked(const Control &row) {
     // The layout grows or shrinks back with the new font and the captions fit it; a scaled layout has its
     // own font sizes.
     if (m_context.resizingEnabled()) return;
+    const Settings &stored = m_context.settings;
     QFont font = QApplication::font();
-    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(installedFontFamily(setting(Key::prefsFont)));
-    font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
-    font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
+    if (!stored.text(Key::prefsFont).isEmpty())
+        font.setFamily(installedFontFamily(stored.text(Key::prefsFont)));
+    font.setPointSize(fontSizeFromSetting(stored.text(Key::prefsFontSize)));
+    font.setItalic(italicFromSetting(stored.text(Key::prefsFontItalics)));
     m_context.fontChanged(font);
 }
 
 void FontsPage::filled(Ctl id) {
     // The stored font is put on the window at this point of the fill, after the editor box is set.
-    if (id == Ctl::txtDefaultEditor && !setting(Key::prefsFont).isEmpty())
+    if (id == Ctl::txtDefaultEditor && !m_context.settings.text(Key::prefsFont).isEmpty())
         VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, applyFormFont());
 }
 
 void FontsPage::applyFormFont() {
-    changeFormFont(
-        &m_context.window, setting(Key::prefsFont), fontSizeFromSetting(setting(Key::prefsFontSize)),
-        italicFromSetting(setting(Key::prefsFontItalics)), colourFromSetting(setting(Key::prefsFontColour)));
+    const Settings &stored = m_context.settings;
+    changeFormFont(&m_context.window, stored.text(Key::prefsFont),
+                   fontSizeFromSetting(stored.text(Key::prefsFontSize)),
+                   italicFromSetting(stored.text(Key::prefsFontItalics)),
+                   colourFromSetting(stored.text(Key::prefsFontColour)));
 }
 
 // ---- Position ----
@@ -163,16 +163,21 @@ void PositionPage::changed(const Control &row) {
 }
 
 void PositionPage::filled(Ctl id) {
-    if (id != Ctl::cmbWidgetPosition || setting(Key::preventDragging) != QLatin1String("1")) return;
+    if (id != Ctl::cmbWidgetPosition || m_context.settings.text(Key::preventDragging) != QLatin1String("1"))
+        return;
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         putPlanetPositionInBoxes();
         control(landscape() ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
-                         setting(Key::maximiseFormX) + QStringLiteral("px"));
+                         m_context.settings.text(Key::maximiseFormX) + QStringLiteral("px"));
         control(landscape() ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
-                         setting(Key::maximiseFormY) + QStringLiteral("px"));
+                         m_context.settings.text(Key::maximiseFormY) + QStringLiteral("px"));
     });
+}
+
+bool PositionPage::landscape() const {
+    return m_context.screen.screenOrientation == QLatin1String("landscape");
 }
 
 void PositionPage::putPlanetPositionInBoxes() {
@@ -187,7 +192,7 @@ void PositionPage::onPreventDragging() {
     const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
     const Procedure &procedure = procedures::planetPrefs::chkPreventDragging_Click;
     VEYRA_STEP(procedure, m_context.state.setLocked(locked));
-    SettingsBinder::storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.binder.storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
     if (locked) {
         VEYRA_STEP(procedure, putPlanetPositionInBoxes());
     } else {
@@ -198,7 +203,7 @@ void PositionPage::onPreventDragging() {
 
 void PositionPage::onAspectHidden() {
     const int chosen = control<QComboBox>(Ctl::cmbAspectHidden)->currentIndex();
-    const QString &orientation = programState().screenOrientation;
+    const QString &orientation = m_context.screen.screenOrientation;
     const bool hidden = (orientation == QLatin1String("portrait") && chosen == 1) ||
                         (orientation == QLatin1String("landscape") && chosen == 2);
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_context.state.setHidden(hidden); });
@@ -245,7 +250,7 @@ void DevelopmentPage::onDebug() {
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
     // replaced by the example on the next Save. The window opens on what is stored (or nothing): the
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
-    if (on) VEYRA_STEP(procedure, editor->setText(setting(Key::defaultEditor)));
+    if (on) VEYRA_STEP(procedure, editor->setText(m_context.settings.text(Key::defaultEditor)));
     VEYRA_STEP(procedure,
                editor->setPlaceholderText(on || filling() ? QString() : QString::fromLatin1(kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
@@ -323,7 +328,7 @@ void WindowPage::changed(const Control &row) {
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::IgnoreMouse:
-            SettingsBinder::storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WidgetHidden:
             onWidgetHidden();
@@ -332,7 +337,7 @@ void WindowPage::changed(const Control &row) {
             const int position = control<QSlider>(id)->value();
             m_context.state.setOpacity(position / 100.0);
             // The slider acts at once: the planet repaints at the new opacity while it moves.
-            SettingsBinder::storeNow(Key::opacity, QString::number(position));
+            m_context.binder.storeNow(Key::opacity, QString::number(position));
             break;
         }
         default:
@@ -344,7 +349,7 @@ void WindowPage::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_context.state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
-    SettingsBinder::storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.binder.storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // ---- About ----

@@ -15,7 +15,12 @@
 namespace veyra {
 
 struct Procedure;
+class Settings;
 class WidgetState;
+
+namespace platform {
+struct ScreenMeasure;
+}
 
 namespace prefs {
 
@@ -26,7 +31,9 @@ struct PageContext {
     QWidget &window;
     const ControlWidgets &controls;
     SettingsBinder &binder;
+    Settings &settings;
     WidgetState &state;
+    const platform::ScreenMeasure &screen;
     // The planet form's place and size in pixels.
     std::function<QRect()> planetGeometry;
     std::function<bool()> resizingEnabled;
@@ -103,6 +110,8 @@ private:
     void onAspectHidden();
     void onWidgetPosition();
     void putPlanetPositionInBoxes();
+    // Whether the widget was last placed for a landscape screen.
+    bool landscape() const;
 };
 
 class DevelopmentPage : public PrefsPage {

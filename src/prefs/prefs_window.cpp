@@ -18,6 +18,7 @@
 
 #include "core/error_report.h"
 #include "core/numeric_text.h"
+#include "platform/screen_measure.h"
 #include "prefs/balloon_tooltips.h"
 #include "prefs/control_builder.h"
 #include "prefs/panel_scroll.h"
@@ -33,7 +34,6 @@
 #include "prefs/tab_strip.h"
 #include "prefs/tooltips.h"
 #include "prefs/window_sizing.h"
-#include "settings/program_state.h"
 #include "settings/settings_file.h"
 #include "settings/widget_state.h"
 
@@ -62,8 +62,10 @@ constexpr int kBorderTwips = 60;
 
 }  // namespace
 
-PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeometry)
-    : m_state(state), m_planetGeometry(std::move(planetGeometry)) {
+PrefsWindow::PrefsWindow(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen,
+                         std::function<QRect()> planetGeometry)
+    : m_state(state), m_settings(settings), m_screen(screen), m_planetGeometry(std::move(planetGeometry)) {
+    prefs::setScreenTwipsPerPixel(screen.twipsPerPixelX, screen.twipsPerPixelY);
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Veyra Preferences"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -123,7 +125,7 @@ PrefsWindow::PrefsWindow(WidgetState &state, std::function<QRect()> planetGeomet
         }
     });
     formLoad();
-    connect(&settings(), &Settings::changed, this, &PrefsWindow::followSetting);
+    connect(&m_settings, &Settings::changed, this, &PrefsWindow::followSetting);
 }
 
 PrefsWindow::~PrefsWindow() {
@@ -134,8 +136,8 @@ PrefsWindow::~PrefsWindow() {
 }
 
 void PrefsWindow::makePages() {
-    m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_state, m_planetGeometry,
-                                               [this] { return resizingEnabled(); },
+    m_pageContext.reset(new prefs::PageContext{*this, m_controls, m_binder, m_settings, m_state, m_screen,
+                                               m_planetGeometry, [this] { return resizingEnabled(); },
                                                [this](const QFont &font) {
                                                    setFont(font);
                                                    growLayout();
@@ -182,7 +184,7 @@ void PrefsWindow::unload() {
         writePosition();
     });
     trappedVoid(procedures::planetPrefs::DestroyToolTip, [] { destroyToolTip(); });
-    disconnect(&settings(), nullptr, this, nullptr);
+    disconnect(&m_settings, nullptr, this, nullptr);
     m_positionTimer->stop();
     m_theme->themeTimer().stop();
     m_popup->hide();
@@ -207,7 +209,7 @@ void PrefsWindow::present() {
         if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
 
         window->readPosition();
-        const ProgramState &state = programState();
+        const platform::ScreenMeasure &state = m_screen;
         int left = prefs::screenTwipsX(window->x());
         int top = prefs::screenTwipsY(window->y());
         const int width = prefs::screenTwipsX(window->frameGeometry().width());
@@ -242,7 +244,7 @@ bool PrefsWindow::event(QEvent *event) {
         // leaves of it, as at every later fitting.
         if (m_loaded) m_sizing->fitToSize();
         if (m_centred) {
-            const ProgramState &state = programState();
+            const platform::ScreenMeasure &state = m_screen;
             const QPoint centred = centredWindowPlace(frameGeometry().size(),
                                                       QRect(0, 0, state.screenWidthPx, state.screenHeightPx));
             move(m_centred & Qt::Horizontal ? centred.x() : x(),
@@ -256,9 +258,9 @@ bool PrefsWindow::event(QEvent *event) {
     return handled;
 }
 
-void storeStartupTheme() {
+void storeStartupTheme(Settings &settings) {
     VEYRA_STEP(procedures::planetPrefs::setThemeShade,
-               settings().skinTheme(settings().skinTheme(), ChangeOrigin::Program));
+               settings.skinTheme(settings.skinTheme(), ChangeOrigin::Program));
 }
 
 // ---- Building ----
@@ -266,9 +268,10 @@ void storeStartupTheme() {
 void PrefsWindow::applyStoredFont() {
     // The stored font is the window's from the start, so that every label is measured in it.
     QFont font = QApplication::font();
-    if (!setting(Key::prefsFont).isEmpty()) font.setFamily(installedFontFamily(setting(Key::prefsFont)));
-    font.setPointSize(fontSizeFromSetting(setting(Key::prefsFontSize)));
-    font.setItalic(italicFromSetting(setting(Key::prefsFontItalics)));
+    if (!m_settings.text(Key::prefsFont).isEmpty())
+        font.setFamily(installedFontFamily(m_settings.text(Key::prefsFont)));
+    font.setPointSize(fontSizeFromSetting(m_settings.text(Key::prefsFontSize)));
+    font.setItalic(italicFromSetting(m_settings.text(Key::prefsFontItalics)));
     setFont(font);
     // The layout grows with the font before anything is placed, so that every control takes its room
     // in it from the start.
@@ -453,7 +456,7 @@ void PrefsWindow::setFrameHeights() {
 
 void PrefsWindow::showLastTab() {
     trappedVoid(procedures::planetPrefs::showLastTab, [this] {
-        const QString &last = setting(Key::lastSelectedTab);
+        const QString &last = m_settings.text(Key::lastSelectedTab);
         // The tab is chosen again as it was stored; only a tab the user chooses is written.
         if (prefs::findTab(last)) selectTab(last, false);
     });
@@ -477,9 +480,9 @@ void PrefsWindow::selectTab(const QString &tabName, bool store) {
         for (QWidget *button : {save, cancel, help}) button->hide();
         const QString name = QLatin1String(tab->name);
         if (store)
-            prefs::SettingsBinder::storeAndWriteNow(Key::lastSelectedTab, name);
+            m_binder.storeAndWriteNow(Key::lastSelectedTab, name);
         else
-            prefs::SettingsBinder::storeNow(Key::lastSelectedTab, name);
+            m_binder.storeNow(Key::lastSelectedTab, name);
         m_tabs->show(*tab);
 
         layOutTab(*tab);
@@ -682,7 +685,7 @@ void PrefsWindow::readPosition() {
     trappedVoid(procedures::Module1::readPrefsPosition, [this] {
         const QString x = readSetting(FileKey::formXPos);
         const QString y = readSetting(FileKey::formYPos);
-        const ProgramState &state = programState();
+        const platform::ScreenMeasure &state = m_screen;
         const auto pixels = [](const QString &twips, int perPixel) {
             return twips.isEmpty() ? std::nullopt
                                    : std::optional(numericValue(twips) / (perPixel > 0 ? perPixel : 15.0));

@@ -22,6 +22,10 @@ class QTimer;
 
 namespace veyra {
 
+namespace platform {
+struct ScreenMeasure;
+}
+
 class PrefsPopupMenu;
 class PrefsTheme;
 class WidgetState;
@@ -38,8 +42,10 @@ class PrefsWindow : public QWidget {
     Q_OBJECT
 public:
     // Builds the window hidden and fills it from the settings. planetGeometry gives the planet form's
-    // place and size in pixels, which the window is placed beside and the lock shows.
-    PrefsWindow(WidgetState &state, std::function<QRect()> planetGeometry);
+    // place and size in pixels, which the window is placed beside and the lock shows; the screen as
+    // measured gives the window's twips and the screen it keeps to.
+    PrefsWindow(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen,
+                std::function<QRect()> planetGeometry);
     ~PrefsWindow() override;
 
     // Whether the window is loaded, in its normal state and visible (others ask this, e.g. a drag).
@@ -145,10 +151,12 @@ private:
     bool isPopupTarget(QObject *watched) const;
 
     WidgetState &m_state;
+    Settings &m_settings;
+    const platform::ScreenMeasure &m_screen;
     std::function<QRect()> m_planetGeometry;
     prefs::ControlWidgets m_controls;
     QHash<QWidget *, const prefs::Control *> m_rows;
-    prefs::SettingsBinder m_binder{m_controls};
+    prefs::SettingsBinder m_binder{m_controls, m_settings};
     std::unique_ptr<prefs::WindowSizing> m_sizing;
     std::unique_ptr<prefs::PageContext> m_pageContext;
     std::vector<std::unique_ptr<prefs::PrefsPage>> m_pages;
@@ -172,6 +180,6 @@ private:
 
 // What loading the window at start-up left in the settings file, without building the window: the
 // shade it is drawn in is stored.
-void storeStartupTheme();
+void storeStartupTheme(Settings &settings);
 
 }  // namespace veyra

@@ -128,7 +128,8 @@ long long controlValue(const QString &text) {
     return static_cast<long long>(value);
 }
 
-SettingsBinder::SettingsBinder(const ControlWidgets &controls) : m_controls(controls) {}
+SettingsBinder::SettingsBinder(const ControlWidgets &controls, Settings &settings)
+    : m_controls(controls), m_settings(settings) {}
 
 void SettingsBinder::setShownForm(Ctl id, ShownForm form) {
     m_shownForms[indexOf(id)] = std::move(form);
@@ -153,7 +154,7 @@ bool SettingsBinder::showValue(Ctl id, const QString &value) {
 bool SettingsBinder::setFromSetting(Ctl id) {
     const Control &control = row(id);
     if (!control.setting) throwObjectNotSet();
-    return showValue(id, setting(*control.setting));
+    return showValue(id, m_settings.text(*control.setting));
 }
 
 void SettingsBinder::fillOne(Ctl id) {
@@ -191,7 +192,7 @@ void SettingsBinder::follow(Key key, ChangeOrigin origin) {
         const Ctl id = *control.id;
         if (origin == ChangeOrigin::Preferences) {
             // The window's own change: the control shows it already.
-            if (hasUnsavedEdit(id) && storedForm(id) == setting(key)) rememberShown(id);
+            if (hasUnsavedEdit(id) && storedForm(id) == m_settings.text(key)) rememberShown(id);
             continue;
         }
         if (hasUnsavedEdit(id)) continue;
@@ -236,10 +237,10 @@ bool SettingsBinder::save() {
         if (!control.setting || m_unshownValues.test(indexOf(*control.id))) continue;
         values.append({&control, storedForm(*control.id)});
     }
-    const auto savedValue = [&values](Key key) {
+    const auto savedValue = [this, &values](Key key) {
         for (const auto &[control, value] : values)
             if (*control->setting == key) return value;
-        return setting(key);
+        return m_settings.text(key);
     };
     QList<SavedValue> written;
     for (const Key key : savedKeys()) {
@@ -258,12 +259,12 @@ bool SettingsBinder::save() {
 
     // Until both the file and the start with the desktop are written, the settings, the widget and the
     // window's edits stay as they were.
-    switch (settings().save(written, ChangeOrigin::Preferences)) {
+    switch (m_settings.save(written, ChangeOrigin::Preferences)) {
         case SaveResult::Saved:
             break;
         case SaveResult::FileNotWritten:
             cannotSave(QStringLiteral("the file %1 cannot be written")
-                           .arg(QDir::toNativeSeparators(settings().location().file)));
+                           .arg(QDir::toNativeSeparators(m_settings.location().file)));
             return false;
         case SaveResult::StartupNotSet:
             cannotSave(QStringLiteral("the start with the desktop cannot be set"));
@@ -275,11 +276,11 @@ bool SettingsBinder::save() {
 }
 
 void SettingsBinder::storeNow(Key key, const QString &value) {
-    settings().set(key, value, ChangeOrigin::Preferences);
+    m_settings.set(key, value, ChangeOrigin::Preferences);
 }
 
 void SettingsBinder::storeAndWriteNow(Key key, const QString &value) {
-    settings().store(key, value, ChangeOrigin::Preferences);
+    m_settings.store(key, value, ChangeOrigin::Preferences);
 }
 
 }  // namespace veyra::prefs

@@ -42,7 +42,7 @@ public:
     // false where it shows only a nearer value (which Save then leaves stored as it is).
     using ShownForm = std::function<QString(const QString &stored, bool &exact)>;
 
-    explicit SettingsBinder(const ControlWidgets &controls);
+    SettingsBinder(const ControlWidgets &controls, Settings &settings);
 
     void setShownForm(Ctl id, ShownForm form);
 
@@ -67,8 +67,8 @@ public:
     bool save();
 
     // A control that acts at once stores its setting at once, and writes it to the file when asked.
-    static void storeNow(Key key, const QString &value);
-    static void storeAndWriteNow(Key key, const QString &value);
+    void storeNow(Key key, const QString &value);
+    void storeAndWriteNow(Key key, const QString &value);
 
 private:
     bool setFromSetting(Ctl id);
@@ -77,6 +77,7 @@ private:
     void fillOne(Ctl id);
 
     const ControlWidgets &m_controls;
+    Settings &m_settings;
     std::array<ShownForm, kCtlCount> m_shownForms;
     bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/error_report.h"
 #include "core/numeric_text.h"
 #include "platform/autostart.h"
 #include "platform/profile_batch.h"
@@ -12,6 +13,19 @@
 #include "settings/settings_file.h"
 
 namespace veyra {
+namespace {
+
+Settings *g_programSettings = nullptr;
+
+}  // namespace
+
+Settings::Settings() {
+    if (!g_programSettings) g_programSettings = this;
+}
+
+Settings::~Settings() {
+    if (g_programSettings == this) g_programSettings = nullptr;
+}
 
 void Settings::set(Key key, const QString &value, ChangeOrigin origin) {
     QString &stored = m_values[static_cast<std::size_t>(key)];
@@ -89,8 +103,8 @@ bool Settings::booleanOf(const QString &text) {
 }
 
 Settings &settings() {
-    static Settings *instance = new Settings();
-    return *instance;
+    if (!g_programSettings) throwObjectNotSet();
+    return *g_programSettings;
 }
 
 std::optional<Key> keyNamed(const QString &name) {

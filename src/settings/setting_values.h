@@ -61,6 +61,13 @@ class Settings : public QObject {
     using TextValue = const QString &;
 
 public:
+    // The first settings made become the program's (see settings()) until they are destroyed; their
+    // owner is the program host, or a test that runs parts of the program without one.
+    Settings();
+    ~Settings() override;
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
+
     // The exact text of a key, as read or as last set.
     const QString &text(Key key) const { return m_values[static_cast<std::size_t>(key)]; }
     // Sets the text in memory; a change (and only a change) is announced. For values read from the
@@ -164,7 +171,8 @@ private:
     QString m_unhideValue;
 };
 
-// The program's settings, for the whole life of the process.
+// The program's settings: those of the program host, for the code that is not handed them (the
+// settings file's procedures, the readers below), or the "object not set" failure when none exist.
 Settings &settings();
 
 // The text of a key.

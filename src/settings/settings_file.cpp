@@ -8,7 +8,6 @@
 #include "platform/profile_file.h"
 #include "platform/profile_regular_file.h"
 #include "platform/special_folder.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 
 namespace veyra {
@@ -17,7 +16,6 @@ static_assert(kSettingValueMaxChars == platform::kProfileValueMaxChars);
 
 void initialiseGlobalVars() {
     trappedVoid(procedures::modMain::initialiseGlobalVars, [] {
-        programState() = ProgramState();
         SettingsLocation &location = settings().location();
         location = SettingsLocation();
         location.subFolder = QStringLiteral("\\Veyra");

@@ -4,13 +4,13 @@
 
 namespace veyra {
 
-WidgetState::WidgetState() {
-    m_ignoresMouse = settings().ignoreMouse();
-    connect(&settings(), &Settings::changed, this, &WidgetState::follow);
+WidgetState::WidgetState(Settings &settings) : m_settings(settings) {
+    m_ignoresMouse = m_settings.ignoreMouse();
+    connect(&m_settings, &Settings::changed, this, &WidgetState::follow);
 }
 
 void WidgetState::follow(Key key, ChangeOrigin origin) {
-    const Settings &stored = settings();
+    const Settings &stored = m_settings;
     switch (key) {
         case Key::gaugeSize:
             // The wheel sets the zoom itself and then records it; read back from its rounded text
@@ -50,7 +50,7 @@ void WidgetState::applyLevelSetting() {
     // An empty level is the normal one from the window's first showing, not "below" for the moment
     // until the settings are checked: the window manager may read the kind of window only then.
     const double level =
-        settings().text(Key::windowLevel).trimmed().isEmpty() ? 1.0 : settings().windowLevel();
+        m_settings.text(Key::windowLevel).trimmed().isEmpty() ? 1.0 : m_settings.windowLevel();
     // Level 1 is the plain level: unlike the window system's "top" it also drops an earlier on-top
     // state, so choosing "normal" after "on top" takes effect without a restart. Any other value
     // leaves the window where it is.
@@ -91,7 +91,7 @@ void WidgetState::setHidden(bool hidden) {
     if (hidden == m_hidden) return;
     m_hidden = hidden;
     // The opacity's own signal repaints the planet; a hide that changes nothing seen paints nothing.
-    setOpacity(hidden ? 0.0 : settings().opacity() / 100.0);
+    setOpacity(hidden ? 0.0 : m_settings.opacity() / 100.0);
     Q_EMIT hiddenChanged(m_hidden);
 }
 

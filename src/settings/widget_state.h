@@ -21,7 +21,10 @@ public:
     using Level = rt::WidgetForm::Level;
 
     // Follows the settings from here on; start-up makes it before it reads the file.
-    WidgetState();
+    explicit WidgetState(Settings &settings);
+
+    // The settings it follows, for the parts that show the state and also record it (the wheel).
+    Settings &settings() const { return m_settings; }
 
     double zoom() const { return m_zoom; }
     // Kept within kMinZoom to kMaxZoom.
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void ignoresMouseChanged(bool ignores);
 
 private:
+    Settings &m_settings;
     void setIgnoresMouse(bool ignores);
     void follow(Key key, ChangeOrigin origin);
 

@@ -72,7 +72,7 @@ void PlanetWidget::onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modif
         else
             setZoom(zoom + lineOffset * kZoomStep);
         // Kept in memory only: the preferences' Save writes it.
-        settings().gaugeSize(m_state.zoom() * 100, ChangeOrigin::Wheel, Persist::AtSave);
+        m_state.settings().gaugeSize(m_state.zoom() * 100, ChangeOrigin::Wheel, Persist::AtSave);
     });
 }
 

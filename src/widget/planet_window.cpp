@@ -6,8 +6,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "platform/screen_measure.h"
 #include "platform/shell.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "widget/about_overlay.h"
@@ -34,8 +34,13 @@ void steps(const Procedure &where, Steps &&...body) {
 
 }  // namespace
 
-PlanetWindow::PlanetWindow(WidgetState &state, std::function<bool()> preferencesOpen)
-    : m_state(state), m_preferencesOpen(std::move(preferencesOpen)) {
+PlanetWindow::PlanetWindow(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen,
+                           platform::CompositingWatch &compositing, std::function<bool()> preferencesOpen)
+    : m_state(state),
+      m_settings(settings),
+      m_screen(screen),
+      m_compositing(compositing),
+      m_preferencesOpen(std::move(preferencesOpen)) {
     connect(&m_state, &WidgetState::levelSet, this, [this] {
         if (m_planetForm) applyLevel();
     });
@@ -84,7 +89,7 @@ void PlanetWindow::unloadWindows() {
 void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
     trappedVoid(procedures::cfMain::InitAndShowAsFreeForm, [&] {
         rt::ImageList &images = rt::Runtime::instance().imageList();
-        m_planetForm = new rt::WidgetForm(caption, kPlanetFormSize, kPlanetFormSize, images);
+        m_planetForm = new rt::WidgetForm(caption, kPlanetFormSize, kPlanetFormSize, images, m_compositing);
         connect(m_planetForm, &rt::WidgetForm::doubleClicked, this, &PlanetWindow::onDoubleClick);
         connect(m_planetForm, &rt::WidgetForm::mouseMoved, this,
                 [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) {
@@ -105,10 +110,10 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         // taskbar listing are the window's from its first showing, so no taskbar shows a button for a
         // moment either.
         m_planetForm->moveTo(topLeft.x(), topLeft.y());
-        m_planetForm->setTaskbarButton(settings().showTaskbar());
+        m_planetForm->setTaskbarButton(m_settings.showTaskbar());
         trappedVoid(procedures::modMain::setWindowZordering, [this] { applyLevelSetting(); });
 
-        m_aboutForm = new rt::WidgetForm(caption, kAboutFormWidth, kAboutFormHeight, images);
+        m_aboutForm = new rt::WidgetForm(caption, kAboutFormWidth, kAboutFormHeight, images, m_compositing);
         m_about = new AboutOverlay(m_aboutForm);
         m_about->setParent(this);
         m_aboutForm->addWidget(m_about->widget(), QStringLiteral("about"), 0, 0, 470, 670);
@@ -138,12 +143,16 @@ void PlanetWindow::onMouseUp() {
         procedures::cfMain::planetForm_MouseUp,
         [this] {
             rt::WidgetForm &form = requirePlanetForm();
-            setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
-            setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
+            m_settings.set(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
+            m_settings.set(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
         },
         // Each written in a step of its own, as the place held so far is when the window is gone.
-        [] { settings().store(Key::maximiseFormX, setting(Key::maximiseFormX), ChangeOrigin::Drag); },
-        [] { settings().store(Key::maximiseFormY, setting(Key::maximiseFormY), ChangeOrigin::Drag); });
+        [this] {
+            m_settings.store(Key::maximiseFormX, m_settings.text(Key::maximiseFormX), ChangeOrigin::Drag);
+        },
+        [this] {
+            m_settings.store(Key::maximiseFormY, m_settings.text(Key::maximiseFormY), ChangeOrigin::Drag);
+        });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -160,7 +169,7 @@ QString expandDoubleClickCommand(const QString &command) {
 }
 
 void PlanetWindow::onDoubleClick() {
-    const QString command = settings().dblClickCommand();
+    const QString command = m_settings.dblClickCommand();
     QString trimmed = command;
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
@@ -170,7 +179,7 @@ void PlanetWindow::onDoubleClick() {
         [&] {
             if (m_heldKeys.shiftPressed) {
                 m_heldKeys.shiftPressed = false;
-                platform::shell().open(settings().openFile(), programFolder());
+                platform::shell().open(m_settings.openFile(), programFolder());
             } else {
                 platform::shell().run(expanded, programFolder());
             }
@@ -227,7 +236,7 @@ void PlanetWindow::showAbout() {
     trappedVoid(procedures::Module1::aboutClickEvent, [this] {
         if (!m_aboutForm || !m_about) throwObjectNotSet();
         rt::WidgetForm *form = m_aboutForm;
-        const ProgramState &state = programState();
+        const platform::ScreenMeasure &state = m_screen;
         form->setTop(static_cast<float>(state.screenHeightPx / 2.0 - form->formHeight() / 2.0));
         form->setLeft(static_cast<float>(state.screenWidthPx / 2.0 - form->formWidth() / 2.0));
         // Shown twice over in the original sequence; once is the same here.

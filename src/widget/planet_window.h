@@ -9,10 +9,16 @@
 
 #include "platform/runtime/widget_form.h"
 
+namespace veyra::platform {
+class CompositingWatch;
+struct ScreenMeasure;
+}  // namespace veyra::platform
+
 namespace veyra {
 
 class AboutOverlay;
 class PlanetWidget;
+class Settings;
 class WidgetState;
 
 struct HeldKeys {
@@ -28,8 +34,10 @@ public:
     static constexpr int kAboutFormHeight = 675;
 
     // preferencesOpen tells whether the preferences window is open: a drag ended while it is keeps the
-    // stored position as it is.
-    PlanetWindow(WidgetState &state, std::function<bool()> preferencesOpen);
+    // stored position as it is. The about window is centred on the screen as measured; both windows
+    // follow the compositing watch.
+    PlanetWindow(WidgetState &state, Settings &settings, const platform::ScreenMeasure &screen,
+                 platform::CompositingWatch &compositing, std::function<bool()> preferencesOpen);
     ~PlanetWindow() override;
 
     WidgetState &state() const { return m_state; }
@@ -78,6 +86,9 @@ Q_SIGNALS:
 
 private:
     WidgetState &m_state;
+    Settings &m_settings;
+    const platform::ScreenMeasure &m_screen;
+    platform::CompositingWatch &m_compositing;
     std::function<bool()> m_preferencesOpen;
     QPointer<PlanetWidget> m_planet;
     QPointer<AboutOverlay> m_about;

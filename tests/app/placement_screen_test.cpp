@@ -49,9 +49,9 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QString, orientation);
         startWith({}, width, height);
-        QCOMPARE(programState().screenOrientation, orientation);
-        QCOMPARE(programState().screenWidthPx, width);
-        QCOMPARE(programState().screenHeightPx, height);
+        QCOMPARE(measuredScreen().screenOrientation, orientation);
+        QCOMPARE(measuredScreen().screenWidthPx, width);
+        QCOMPARE(measuredScreen().screenHeightPx, height);
     }
 
     void theWidgetIsKeptOnTheScreen_data() {
@@ -283,18 +283,18 @@ private Q_SLOTS:
         QFETCH(double, exactTwipsPerPixel);
         QFETCH(int, twipsPerPixel);
         startWith({}, 1920, 1080, dpi);
-        QCOMPARE(programState().twipsPerPixelX, twipsPerPixel);
-        QCOMPARE(programState().twipsPerPixelY, twipsPerPixel);
-        QCOMPARE(programState().screenWidthTwips, 1920 * twipsPerPixel);
-        QCOMPARE(programState().screenHeightTwips, 1080 * twipsPerPixel);
+        QCOMPARE(measuredScreen().twipsPerPixelX, twipsPerPixel);
+        QCOMPARE(measuredScreen().twipsPerPixelY, twipsPerPixel);
+        QCOMPARE(measuredScreen().screenWidthTwips, 1920 * twipsPerPixel);
+        QCOMPARE(measuredScreen().screenHeightTwips, 1080 * twipsPerPixel);
         QVERIFY2(qAbs(measuredTwipsPerPixelX() - exactTwipsPerPixel) < 1e-4,
                  qPrintable(QString::number(measuredTwipsPerPixelX())));
     }
 
     void theScreenSizeIsRememberedForTheRotationCheck() {
         startWith({}, 1366, 768);
-        QCOMPARE(programState().oldScreenWidthPx, 1366);
-        QCOMPARE(programState().oldScreenHeightPx, 768);
+        QCOMPARE(measuredScreen().oldScreenWidthPx, 1366);
+        QCOMPARE(measuredScreen().oldScreenHeightPx, 768);
     }
 
     void aScreenTooLargeToMeasureInTwipsIsReportedAsAnOverflow() {

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "platform/dialogs.h"
-#include "settings/program_state.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"

@@ -8,7 +8,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/runtime/widget_form.h"
-#include "settings/program_state.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"

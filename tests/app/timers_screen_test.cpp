@@ -110,9 +110,9 @@ private Q_SLOTS:
         turnScreen(newScreen.width(), newScreen.height());
         tell(how);
         QCOMPARE(planetForm()->pos(), placed);
-        QCOMPARE(programState().screenOrientation, orientation);
-        QCOMPARE(programState().oldScreenWidthPx, newScreen.width());
-        QCOMPARE(programState().oldScreenHeightPx, newScreen.height());
+        QCOMPARE(measuredScreen().screenOrientation, orientation);
+        QCOMPARE(measuredScreen().oldScreenWidthPx, newScreen.width());
+        QCOMPARE(measuredScreen().oldScreenHeightPx, newScreen.height());
         QCOMPARE(timers().screenPlacements(), 1);
 
         // What follows sees the size it placed for and leaves a widget put back off the edge alone.
@@ -160,8 +160,8 @@ private Q_SLOTS:
         deliverSignals();
         QCOMPARE(planetForm()->pos(), placed);
         QCOMPARE(timers().screenPlacements(), placements);
-        QCOMPARE(programState().oldScreenWidthPx, endsAt.width());
-        QCOMPARE(programState().oldScreenHeightPx, endsAt.height());
+        QCOMPARE(measuredScreen().oldScreenWidthPx, endsAt.width());
+        QCOMPARE(measuredScreen().oldScreenHeightPx, endsAt.height());
     }
 
     void anUnchangedScreenSizeDoesNothingAndWritesNothing_data() {
@@ -193,9 +193,9 @@ private Q_SLOTS:
         turnScreen(0, 0);
         deliverSignals();
         QCOMPARE(planetForm()->pos(), QPoint(600, 400));
-        QCOMPARE(programState().screenOrientation, QStringLiteral("landscape"));
-        QCOMPARE(programState().screenWidthPx, 1920);
-        QCOMPARE(programState().screenHeightPx, 1080);
+        QCOMPARE(measuredScreen().screenOrientation, QStringLiteral("landscape"));
+        QCOMPARE(measuredScreen().screenWidthPx, 1920);
+        QCOMPARE(measuredScreen().screenHeightPx, 1080);
 
         // When the screen is back at its old size nothing has changed.
         turnScreen(1920, 1080);
@@ -209,9 +209,9 @@ private Q_SLOTS:
         fakeScreen(1080, 1920, 192);
         Q_EMIT screen()->geometryChanged(QRect(0, 0, 1080, 1920));
         deliverSignals();
-        QCOMPARE(programState().screenOrientation, QStringLiteral("portrait"));
-        QCOMPARE(programState().twipsPerPixelX, 15);
-        QCOMPARE(programState().screenWidthTwips, 1920 * 15);
+        QCOMPARE(measuredScreen().screenOrientation, QStringLiteral("portrait"));
+        QCOMPARE(measuredScreen().twipsPerPixelX, 15);
+        QCOMPARE(measuredScreen().screenWidthTwips, 1920 * 15);
     }
 
     void aReloadFollowsTheScreenAgainAndAnUnloadStopsFollowing() {

@@ -201,8 +201,9 @@ private Q_SLOTS:
     }
 
     void aNewMenuHasItsDesignCaptionsUntilTheSettingsAreApplied() {
-        WidgetState state;
-        ContextMenu fresh(state);
+        WidgetState state(settings());
+        const platform::ScreenMeasure screen;
+        ContextMenu fresh(state, settings(), screen);
         QCOMPARE(fresh.hideItem->text(), QStringLiteral("Hide Widget"));
         QCOMPARE(fresh.editWidgetItem->text(), QStringLiteral("Edit Widget using..."));
         QVERIFY(!fresh.editWidgetItem->isVisible());

@@ -56,6 +56,9 @@ struct PanelWindow {
 class BalloonTooltipsTest : public QObject {
     Q_OBJECT
 
+    // The balloons without a program around them: the test holds the settings they read.
+    Settings m_settings;
+
 private Q_SLOTS:
     void init() {
         setSetting(Key::enableTooltips, QStringLiteral("1"), ChangeOrigin::Program);

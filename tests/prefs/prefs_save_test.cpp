@@ -11,7 +11,6 @@
 #include "platform/profile_file.h"
 #include "prefs/prefs_controls.h"
 #include "prefs/prefs_support.h"
-#include "settings/program_state.h"
 #include "support/program_suite.h"
 
 using namespace veyra;

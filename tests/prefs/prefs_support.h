@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "prefs/prefs_geometry.h"
 #include "prefs/prefs_window.h"
+#include "support/test_support.h"
 
 namespace veyra::test {
 

@@ -23,7 +23,6 @@
 #include "platform/runtime/widget_form.h"
 #include "platform/screen_change_watch.h"
 #include "platform/screen_metrics.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "support/test_support.h"
 #include "widget/about_overlay.h"
@@ -183,6 +182,9 @@ inline ContextMenu &menu() {
 }
 inline BackgroundTimers &timers() {
     return requireProgram().timers();
+}
+inline const platform::ScreenMeasure &measuredScreen() {
+    return requireProgram().screen();
 }
 
 }  // namespace veyra::test

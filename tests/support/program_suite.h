@@ -31,7 +31,11 @@ protected:
     RecordingDesktop m_desktop;
 
 private Q_SLOTS:
-    void initTestCase() { muteHeadlessRaiseWarnings(); }
+    void initTestCase() {
+        muteHeadlessRaiseWarnings();
+        // The settings exist from the start, for cases that set some before the program starts.
+        host();
+    }
     void init() { setUpTest(); }
     void cleanup() { tearDownTest(); }
 };

@@ -63,9 +63,12 @@ void muteHeadlessRaiseWarnings() {
 }  // namespace veyra::test
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "app/lifecycle.h"
-#include "app/startup.h"
+#include "app/program.h"
+#include "app/program_host.h"
+#include "core/error_report.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/runtime.h"
 
@@ -74,18 +77,42 @@ namespace {
 bool g_ended = false;
 }
 
+ProgramHost &host() {
+    // Made at first use, after the application; every test ends its run, so at the process's end only
+    // the settings are left to free.
+    static const std::unique_ptr<ProgramHost> made = std::make_unique<ProgramHost>();
+    return *made;
+}
+
+Program *runningProgram() {
+    return host().program();
+}
+
+Program &requireProgram() {
+    if (!runningProgram()) throwObjectNotSet();
+    return *runningProgram();
+}
+
+void reloadWidget() {
+    host().reloadWidget();
+}
+
+void closeWidget() {
+    host().closeWidget();
+}
+
 void startProgramInProcess(const QString &commandLine) {
     g_ended = false;
     clearEndRequest();
     dialogs::setNonInteractive(true);
     setProgramEnder([] { g_ended = true; });
     rt::Runtime::instance().setHostLoopRunning(true);
-    setCommandLine(commandLine);
-    runMainRoutine();
+    host().setCommandLine(commandLine);
+    host().runMainRoutine();
 }
 
 void stopProgramInProcess() {
-    unloadAllForms(false);
+    host().unloadAllForms(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

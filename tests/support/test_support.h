@@ -24,7 +24,20 @@ void muteHeadlessRaiseWarnings();
 void fireTimer(QTimer &timer);
 }  // namespace veyra::test
 
+namespace veyra {
+class Program;
+class ProgramHost;
+}  // namespace veyra
+
 namespace veyra::test {
+// The test process's program host, made at first use; its settings are the program's.
+ProgramHost &host();
+// The program of the current run, or nothing; or the "object not set" failure.
+Program *runningProgram();
+Program &requireProgram();
+// The menu's Reload and Close as the program asks its host for them.
+void reloadWidget();
+void closeWidget();
 // Runs the program's start-up inside the test's own event loop (it returns instead of entering the
 // loop), with message boxes answered at once and the process end replaced by a flag.
 void startProgramInProcess(const QString &commandLine = QString());

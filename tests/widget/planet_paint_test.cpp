@@ -14,6 +14,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
+#include "platform/window_shape.h"
 #include "settings/setting_values.h"
 #include "widget/planet_widget.h"
 
@@ -51,8 +52,11 @@ class PlanetPaintTest : public QObject {
     Q_OBJECT
 
 private:
+    // The planet without a program around it: the test holds the settings it reads.
+    Settings m_settings;
     std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
+    platform::CompositingWatch m_compositing;
     std::unique_ptr<rt::WidgetForm> m_form;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
@@ -72,10 +76,10 @@ private Q_SLOTS:
     }
     void init() {
         settings().clear();
-        m_state = std::make_unique<WidgetState>();
+        m_state = std::make_unique<WidgetState>(m_settings);
         m_planet = std::make_unique<PlanetWidget>(*m_state);
         m_form.reset(new rt::WidgetForm(QStringLiteral("planet Widget"), 1200, 1200,
-                                        rt::Runtime::instance().imageList()));
+                                        rt::Runtime::instance().imageList(), m_compositing));
         m_form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
     }
     void cleanup() {

@@ -9,7 +9,6 @@
 #include "platform/program_folder.h"
 #include "platform/runtime/widget_form.h"
 #include "platform/shell.h"
-#include "settings/program_state.h"
 #include "settings/setting_values.h"
 #include "support/program_suite.h"
 #include "support/recording_stand_ins.h"
@@ -143,8 +142,10 @@ private Q_SLOTS:
         const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
         setSetting(Key::dblClickCommand, command, ChangeOrigin::Program);
         setSetting(Key::openFile, openFile, ChangeOrigin::Program);
-        WidgetState state;
-        PlanetWindow owner(state, [] { return false; });
+        WidgetState state(settings());
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
         owner.heldKeys().shiftPressed = shiftArmed;
 
         owner.onDoubleClick();
@@ -188,8 +189,10 @@ private Q_SLOTS:
         QFETCH(QString, doubleClickDoes);
         setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
-        WidgetState state;
-        PlanetWindow owner(state, [] { return false; });
+        WidgetState state(settings());
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
 
         for (const KeyPress &key : keys) owner.onKeyDown(key.key, key.modifiers);
 
@@ -208,8 +211,10 @@ private Q_SLOTS:
     void secondDoubleClickAfterShiftRunsTheCommand() {
         setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
-        WidgetState state;
-        PlanetWindow owner(state, [] { return false; });
+        WidgetState state(settings());
+        const platform::ScreenMeasure screen;
+        platform::CompositingWatch compositing;
+        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
         handleKeyPress(owner.heldKeys(), Qt::Key_Shift, Qt::ShiftModifier);
 
         owner.onDoubleClick();

@@ -8,7 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
-#include "settings/program_state.h"
+#include "platform/window_shape.h"
 #include "settings/setting_values.h"
 #include "widget/planet_widget.h"
 
@@ -18,6 +18,8 @@ class PlanetZoomTest : public QObject {
     Q_OBJECT
 
 private:
+    // The planet without a program around it: the test holds the settings it reads.
+    Settings m_settings;
     std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
@@ -25,7 +27,7 @@ private:
 private Q_SLOTS:
     void init() {
         settings().clear();
-        m_state = std::make_unique<WidgetState>();
+        m_state = std::make_unique<WidgetState>(m_settings);
         m_planet = std::make_unique<PlanetWidget>(*m_state);
     }
     void cleanup() { m_planet.reset(); }
@@ -213,8 +215,9 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QPoint, position);
         QFETCH(double, expectedZoom);
-        std::unique_ptr<rt::WidgetForm> form(new rt::WidgetForm(QStringLiteral("planet Widget"), 1200, 1200,
-                                                                rt::Runtime::instance().imageList()));
+        platform::CompositingWatch compositing;
+        std::unique_ptr<rt::WidgetForm> form(new rt::WidgetForm(
+            QStringLiteral("planet Widget"), 1200, 1200, rt::Runtime::instance().imageList(), compositing));
         form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planet->setZoomDirection(QStringLiteral("down"));
         m_planet->setZoom(0.25);

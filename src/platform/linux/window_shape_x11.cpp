@@ -92,14 +92,16 @@ private:
     CompositingWatch &m_watch;
 };
 
-CompositingWatch &CompositingWatch::instance() {
-    static CompositingWatch *watch = new CompositingWatch();
-    return *watch;
+CompositingWatch::CompositingWatch() : m_composited(screenComposited()) {
+    if (connectionOrNull() && QCoreApplication::instance()) {
+        m_filter = std::make_unique<CompositingEventFilter>(*this);
+        QCoreApplication::instance()->installNativeEventFilter(m_filter.get());
+    }
 }
 
-CompositingWatch::CompositingWatch() : m_composited(screenComposited()) {
-    if (connectionOrNull() && QCoreApplication::instance())
-        QCoreApplication::instance()->installNativeEventFilter(new CompositingEventFilter(*this));
+CompositingWatch::~CompositingWatch() {
+    if (m_filter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_filter.get());
 }
 
 void CompositingWatch::recheck() {

@@ -34,8 +34,9 @@ bool paintsOnClearedBackingStore(QWidget *window, QPainter &painter) {
 
 }  // namespace
 
-WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList &images)
-    : QWidget(nullptr), m_images(images), m_formSize(width, height) {
+WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList &images,
+                       platform::CompositingWatch &compositing)
+    : QWidget(nullptr), m_images(images), m_compositing(&compositing), m_formSize(width, height) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -52,12 +53,11 @@ WidgetForm::WidgetForm(const QString &caption, int width, int height, ImageList 
     setWindowOpacity(0.0);
     applyWindowFlags();
     resize(width, height);
-    connect(&platform::CompositingWatch::instance(), &platform::CompositingWatch::compositingChanged, this,
-            [this](bool composited) {
-                if (!isVisible()) return;
-                applyShape(composited);
-                update();
-            });
+    connect(&compositing, &platform::CompositingWatch::compositingChanged, this, [this](bool composited) {
+        if (!isVisible()) return;
+        applyShape(composited);
+        update();
+    });
 }
 
 WidgetForm::~WidgetForm() = default;
@@ -178,7 +178,8 @@ void WidgetForm::showForm() {
         applyRole();
         m_roleToConfirm = true;
         m_shaped = false;
-        applyShape(platform::CompositingWatch::instance().composited());
+        // A window outliving the program that made it is drawn as on a blending screen.
+        applyShape(!m_compositing || m_compositing->composited());
     }
     if (!m_inputRegionApplied) {
         // Until its first paint the window takes clicks everywhere, from the moment it maps. mutter

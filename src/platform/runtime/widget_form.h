@@ -10,6 +10,10 @@
 
 #include "platform/desktop_role.h"
 
+namespace veyra::platform {
+class CompositingWatch;
+}
+
 namespace veyra::rt {
 
 class ImageList;
@@ -21,7 +25,10 @@ public:
     // The level the window manager is told: the one enumeration, from the window-manager layer.
     using Level = platform::DesktopRole::Level;
 
-    WidgetForm(const QString &caption, int width, int height, ImageList &images);
+    // compositing tells the window whether it must be cut to its painted pixels; the window follows it
+    // while both exist.
+    WidgetForm(const QString &caption, int width, int height, ImageList &images,
+               platform::CompositingWatch &compositing);
     ~WidgetForm() override;
 
     // Widgets, in form pixels (widget units at scale 1).
@@ -95,6 +102,7 @@ private:
     void reportFirstFrame();
 
     ImageList &m_images;
+    QPointer<platform::CompositingWatch> m_compositing;
     QSize m_formSize;
     bool m_backingFitsDrawing = false;
     QList<QPointer<WidgetBase>> m_widgets;

@@ -12,12 +12,11 @@ bool screenComposited() {
 void applyWindowShape(QWidget *, const QRegion &) {}
 void removeWindowShape(QWidget *) {}
 
-CompositingWatch &CompositingWatch::instance() {
-    static CompositingWatch *watch = new CompositingWatch();
-    return *watch;
-}
+// Layered windows need no filter: the watch only answers that the screen blends.
+class CompositingEventFilter {};
 
 CompositingWatch::CompositingWatch() = default;
+CompositingWatch::~CompositingWatch() = default;
 
 void CompositingWatch::recheck() {}
 
