@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include "core/error_report.h"
@@ -49,10 +50,6 @@ void PrefsPage::changed(const Control &) {}
 void PrefsPage::clicked(const Control &) {}
 void PrefsPage::filled(Ctl) {}
 
-bool PrefsPage::filling() const {
-    return m_context.binder.filling();
-}
-
 // ---- Config ----
 
 ConfigPage::ConfigPage(const PageContext &context, const Tab &tab) : PrefsPage(context, tab) {
@@ -69,31 +66,27 @@ ConfigPage::ConfigPage(const PageContext &context, const Tab &tab) : PrefsPage(c
 }
 
 void ConfigPage::changed(const Control &row) {
-    if (filling()) return;
     const Ctl id = *row.id;
+    // The planet previews these at once: they are set in memory, where the widget state follows them,
+    // and Save writes them.
     switch (row.handler) {
         case Handler::ShowTaskbar:
-            SettingsBinder::storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::BalloonTooltips:
-            SettingsBinder::storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WheelDirection:
-            trappedVoid(procedures::cwPlanet::ZoomDirection,
-                        [&] { m_context.state.setZoomDirection(control<QComboBox>(id)->currentText()); });
+            trappedVoid(procedures::cwPlanet::ZoomDirection, [&] {
+                m_context.binder.storeNow(Key::scrollWheelDirection,
+                                          QString::number(control<QComboBox>(id)->currentIndex()));
+            });
             break;
-        case Handler::GaugeSize: {
-            auto *slider = control<QSlider>(id);
-            // The planet is drawn no larger than this: the slider stops there instead of showing a size
-            // the planet does not take (and Save storing it).
-            if (slider->value() > kLargestGaugeSize) {
-                slider->setValue(kLargestGaugeSize);
-                break;
-            }
-            trappedVoid(procedures::cwPlanet::Zoom,
-                        [&] { m_context.state.setZoom(slider->value() / 100.0); });
+        case Handler::GaugeSize:
+            trappedVoid(procedures::cwPlanet::Zoom, [&] {
+                m_context.binder.storeNow(Key::gaugeSize, QString::number(control<QSlider>(id)->value()));
+            });
             break;
-        }
         default:
             break;
     }
@@ -137,16 +130,6 @@ void FontsPage::applyFormFont() {
 // ---- Position ----
 
 void PositionPage::changed(const Control &row) {
-    if (filling()) {
-        // Filling the window shows the settings; it leaves the widget and the settings as they are, also
-        // where a control shows a value only roughly (a lock value of 2, a widget hidden for the
-        // screen's orientation).
-        if (row.handler == Handler::PreventDragging &&
-            control<QCheckBox>(*row.id)->checkState() == Qt::Checked)
-            putPlanetPositionInBoxes();
-        if (row.handler == Handler::WidgetPosition) onWidgetPosition();
-        return;
-    }
     switch (row.handler) {
         case Handler::PreventDragging:
             onPreventDragging();
@@ -163,6 +146,16 @@ void PositionPage::changed(const Control &row) {
 }
 
 void PositionPage::filled(Ctl id) {
+    // Showing the settings leaves the widget and the settings as they are, also where a control shows a
+    // value only roughly (a lock value of 2, a widget hidden for the screen's orientation).
+    if (id == Ctl::chkPreventDragging && control<QCheckBox>(id)->checkState() == Qt::Checked)
+        putPlanetPositionInBoxes();
+    if (id == Ctl::cmbWidgetPosition) {
+        // The lists it empties show settings too; what they show now is no change of the user's.
+        const QSignalBlocker landscape(control(Ctl::cmbWidgetLandscape));
+        const QSignalBlocker portrait(control(Ctl::cmbWidgetPortrait));
+        onWidgetPosition();
+    }
     if (id != Ctl::cmbWidgetPosition || setting(Key::preventDragging) != QLatin1String("1")) return;
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         putPlanetPositionInBoxes();
@@ -186,8 +179,8 @@ void PositionPage::putPlanetPositionInBoxes() {
 void PositionPage::onPreventDragging() {
     const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
     const Procedure &procedure = procedures::planetPrefs::chkPreventDragging_Click;
-    VEYRA_STEP(procedure, m_context.state.setLocked(locked));
-    SettingsBinder::storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
+    VEYRA_STEP(procedure, m_context.binder.storeNow(Key::preventDragging,
+                                                    locked ? QStringLiteral("1") : QStringLiteral("0")));
     if (locked) {
         VEYRA_STEP(procedure, putPlanetPositionInBoxes());
     } else {
@@ -228,7 +221,11 @@ DevelopmentPage::DevelopmentPage(const PageContext &context, const Tab &tab) : P
 }
 
 void DevelopmentPage::changed(const Control &row) {
-    if (row.handler == Handler::Debug) onDebug();
+    if (row.handler == Handler::Debug) onDebug(false);
+}
+
+void DevelopmentPage::filled(Ctl id) {
+    if (id == Ctl::cmbDebug) onDebug(true);
 }
 
 void DevelopmentPage::clicked(const Control &row) {
@@ -238,7 +235,7 @@ void DevelopmentPage::clicked(const Control &row) {
         chooseFileFor(Ctl::txtDefaultEditor, procedures::planetPrefs::btnDefaultEditor_Click);
 }
 
-void DevelopmentPage::onDebug() {
+void DevelopmentPage::onDebug(bool filling) {
     const bool on = control<QComboBox>(Ctl::cmbDebug)->currentIndex() != 0;
     const Procedure &procedure = procedures::planetPrefs::cmbDebug_Click;
     auto *editor = control<QLineEdit>(Ctl::txtDefaultEditor);
@@ -247,7 +244,7 @@ void DevelopmentPage::onDebug() {
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
     if (on) VEYRA_STEP(procedure, editor->setText(setting(Key::defaultEditor)));
     VEYRA_STEP(procedure,
-               editor->setPlaceholderText(on || filling() ? QString() : QString::fromLatin1(kEditorExample)));
+               editor->setPlaceholderText(on || filling ? QString() : QString::fromLatin1(kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
         VEYRA_STEP(procedure, control(id)->setEnabled(on));
 }
@@ -319,22 +316,19 @@ bool DevelopmentPage::eventFilter(QObject *watched, QEvent *event) {
 // ---- Window ----
 
 void WindowPage::changed(const Control &row) {
-    if (filling()) return;
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::IgnoreMouse:
-            SettingsBinder::storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
+            m_context.binder.storeNow(Key::ignoreMouse, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WidgetHidden:
             onWidgetHidden();
             break;
-        case Handler::Opacity: {
-            const int position = control<QSlider>(id)->value();
-            m_context.state.setOpacity(position / 100.0);
-            // The slider acts at once: the planet repaints at the new opacity while it moves.
-            SettingsBinder::storeNow(Key::opacity, QString::number(position));
+        case Handler::Opacity:
+            // The slider acts at once: the widget state follows the setting, and the planet repaints at
+            // the new opacity while it moves.
+            m_context.binder.storeNow(Key::opacity, QString::number(control<QSlider>(id)->value()));
             break;
-        }
         default:
             break;
     }
@@ -344,7 +338,7 @@ void WindowPage::onWidgetHidden() {
     const bool hidden = control<QCheckBox>(Ctl::chkWidgetHidden)->checkState() == Qt::Checked;
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_context.state.setHidden(hidden); });
     Q_EMIT revealTimerRequested(hidden);
-    SettingsBinder::storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.binder.storeAndWriteNow(Key::widgetHidden, hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // ---- About ----

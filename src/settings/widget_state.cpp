@@ -6,16 +6,14 @@ namespace veyra {
 
 WidgetState::WidgetState() {
     m_ignoresMouse = settings().ignoreMouse();
-    connect(&settings(), &Settings::changed, this, &WidgetState::follow);
+    connect(&settings(), &Settings::changed, this, [this](Key key) { follow(key); });
 }
 
-void WidgetState::follow(Key key, ChangeOrigin origin) {
+void WidgetState::follow(Key key) {
     const Settings &stored = settings();
     switch (key) {
         case Key::gaugeSize:
-            // The wheel sets the zoom itself and then records it; read back from its rounded text
-            // the zoom could differ in its last bit and paint a second time.
-            if (origin != ChangeOrigin::Wheel) setZoom(stored.gaugeSize() / 100.0);
+            setZoom(stored.gaugeSize() / 100.0);
             break;
         case Key::scrollWheelDirection: {
             // The position of the item in the preferences' list; any other text is taken as it is.
