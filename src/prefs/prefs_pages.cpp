@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include "core/error_report.h"
@@ -45,10 +46,6 @@ void PrefsPage::changed(const Control &) {}
 void PrefsPage::clicked(const Control &) {}
 void PrefsPage::filled(Ctl) {}
 
-bool PrefsPage::filling() const {
-    return m_context.binder.filling();
-}
-
 // ---- Config ----
 
 ConfigPage::ConfigPage(const PageContext &context, const Tab &tab) : PrefsPage(context, tab) {
@@ -65,8 +62,9 @@ ConfigPage::ConfigPage(const PageContext &context, const Tab &tab) : PrefsPage(c
 }
 
 void ConfigPage::changed(const Control &row) {
-    if (filling()) return;
     const Ctl id = *row.id;
+    // The planet previews these at once: they are set in memory, where the widget state follows them,
+    // and Save writes them.
     switch (row.handler) {
         case Handler::ShowTaskbar:
             m_context.binder.storeNow(Key::showTaskbar, checkedForm(control<QCheckBox>(id)));
@@ -75,21 +73,16 @@ void ConfigPage::changed(const Control &row) {
             m_context.binder.storeNow(Key::enableBalloonTooltips, checkedForm(control<QCheckBox>(id)));
             break;
         case Handler::WheelDirection:
-            trappedVoid(procedures::cwPlanet::ZoomDirection,
-                        [&] { m_context.state.setZoomDirection(control<QComboBox>(id)->currentText()); });
+            trappedVoid(procedures::cwPlanet::ZoomDirection, [&] {
+                m_context.binder.storeNow(Key::scrollWheelDirection,
+                                          QString::number(control<QComboBox>(id)->currentIndex()));
+            });
             break;
-        case Handler::GaugeSize: {
-            auto *slider = control<QSlider>(id);
-            // The planet is drawn no larger than this: the slider stops there instead of showing a size
-            // the planet does not take (and Save storing it).
-            if (slider->value() > kLargestGaugeSize) {
-                slider->setValue(kLargestGaugeSize);
-                break;
-            }
-            trappedVoid(procedures::cwPlanet::Zoom,
-                        [&] { m_context.state.setZoom(slider->value() / 100.0); });
+        case Handler::GaugeSize:
+            trappedVoid(procedures::cwPlanet::Zoom, [&] {
+                m_context.binder.storeNow(Key::gaugeSize, QString::number(control<QSlider>(id)->value()));
+            });
             break;
-        }
         default:
             break;
     }
@@ -137,16 +130,6 @@ void FontsPage::applyFormFont() {
 // ---- Position ----
 
 void PositionPage::changed(const Control &row) {
-    if (filling()) {
-        // Filling the window shows the settings; it leaves the widget and the settings as they are, also
-        // where a control shows a value only roughly (a lock value of 2, a widget hidden for the
-        // screen's orientation).
-        if (row.handler == Handler::PreventDragging &&
-            control<QCheckBox>(*row.id)->checkState() == Qt::Checked)
-            putPlanetPositionInBoxes();
-        if (row.handler == Handler::WidgetPosition) onWidgetPosition();
-        return;
-    }
     switch (row.handler) {
         case Handler::PreventDragging:
             onPreventDragging();
@@ -163,8 +146,17 @@ void PositionPage::changed(const Control &row) {
 }
 
 void PositionPage::filled(Ctl id) {
-    if (id != Ctl::cmbWidgetPosition || m_context.settings.text(Key::preventDragging) != QLatin1String("1"))
-        return;
+    // Showing the settings leaves the widget and the settings as they are, also where a control shows a
+    // value only roughly (a lock value of 2, a widget hidden for the screen's orientation).
+    if (id == Ctl::chkPreventDragging && control<QCheckBox>(id)->checkState() == Qt::Checked)
+        putPlanetPositionInBoxes();
+    if (id == Ctl::cmbWidgetPosition) {
+        // The lists it empties show settings too; what they show now is no change of the user's.
+        const QSignalBlocker landscape(control(Ctl::cmbWidgetLandscape));
+        const QSignalBlocker portrait(control(Ctl::cmbWidgetPortrait));
+        onWidgetPosition();
+    }
+    if (id != Ctl::cmbWidgetPosition || m_context.settings.text(Key::preventDragging) != QLatin1String("1")) return;
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         putPlanetPositionInBoxes();
         control(landscape() ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
@@ -191,8 +183,8 @@ void PositionPage::putPlanetPositionInBoxes() {
 void PositionPage::onPreventDragging() {
     const bool locked = control<QCheckBox>(Ctl::chkPreventDragging)->checkState() == Qt::Checked;
     const Procedure &procedure = procedures::planetPrefs::chkPreventDragging_Click;
-    VEYRA_STEP(procedure, m_context.state.setLocked(locked));
-    m_context.binder.storeNow(Key::preventDragging, locked ? QStringLiteral("1") : QStringLiteral("0"));
+    VEYRA_STEP(procedure, m_context.binder.storeNow(Key::preventDragging,
+                                                    locked ? QStringLiteral("1") : QStringLiteral("0")));
     if (locked) {
         VEYRA_STEP(procedure, putPlanetPositionInBoxes());
     } else {
@@ -233,7 +225,11 @@ DevelopmentPage::DevelopmentPage(const PageContext &context, const Tab &tab) : P
 }
 
 void DevelopmentPage::changed(const Control &row) {
-    if (row.handler == Handler::Debug) onDebug();
+    if (row.handler == Handler::Debug) onDebug(false);
+}
+
+void DevelopmentPage::filled(Ctl id) {
+    if (id == Ctl::cmbDebug) onDebug(true);
 }
 
 void DevelopmentPage::clicked(const Control &row) {
@@ -243,7 +239,7 @@ void DevelopmentPage::clicked(const Control &row) {
         chooseFileFor(Ctl::txtDefaultEditor, procedures::planetPrefs::btnDefaultEditor_Click);
 }
 
-void DevelopmentPage::onDebug() {
+void DevelopmentPage::onDebug(bool filling) {
     const bool on = control<QComboBox>(Ctl::cmbDebug)->currentIndex() != 0;
     const Procedure &procedure = procedures::planetPrefs::cmbDebug_Click;
     auto *editor = control<QLineEdit>(Ctl::txtDefaultEditor);
@@ -252,7 +248,7 @@ void DevelopmentPage::onDebug() {
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
     if (on) VEYRA_STEP(procedure, editor->setText(m_context.settings.text(Key::defaultEditor)));
     VEYRA_STEP(procedure,
-               editor->setPlaceholderText(on || filling() ? QString() : QString::fromLatin1(kEditorExample)));
+               editor->setPlaceholderText(on || filling ? QString() : QString::fromLatin1(kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
         VEYRA_STEP(procedure, control(id)->setEnabled(on));
 }
@@ -324,7 +320,6 @@ bool DevelopmentPage::eventFilter(QObject *watched, QEvent *event) {
 // ---- Window ----
 
 void WindowPage::changed(const Control &row) {
-    if (filling()) return;
     const Ctl id = *row.id;
     switch (row.handler) {
         case Handler::IgnoreMouse:
@@ -333,13 +328,11 @@ void WindowPage::changed(const Control &row) {
         case Handler::WidgetHidden:
             onWidgetHidden();
             break;
-        case Handler::Opacity: {
-            const int position = control<QSlider>(id)->value();
-            m_context.state.setOpacity(position / 100.0);
-            // The slider acts at once: the planet repaints at the new opacity while it moves.
-            m_context.binder.storeNow(Key::opacity, QString::number(position));
+        case Handler::Opacity:
+            // The slider acts at once: the widget state follows the setting, and the planet repaints at
+            // the new opacity while it moves.
+            m_context.binder.storeNow(Key::opacity, QString::number(control<QSlider>(id)->value()));
             break;
-        }
         default:
             break;
     }

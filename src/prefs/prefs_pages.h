@@ -47,12 +47,12 @@ public:
     PrefsPage(const PageContext &context, const Tab &tab);
 
     const Tab &tab() const { return m_tab; }
-    // A control of this page that holds a value was changed by the user, or set by the fill (then only
-    // what shows the filled value happens: the widget and the settings stay as they are).
+    // The user changed a control of this page that holds a value.
     virtual void changed(const Control &row);
     // A button of this page was clicked.
     virtual void clicked(const Control &row);
-    // The fill has just set a control from its setting.
+    // A control was just set from its setting, by the fill or by following a change made elsewhere: only
+    // what shows the value happens here; the widget and the settings stay as they are.
     virtual void filled(Ctl id);
 
 Q_SIGNALS:
@@ -67,7 +67,6 @@ protected:
     T *control(Ctl id) const {
         return m_context.controls.get<T>(id);
     }
-    bool filling() const;
     const PageContext &m_context;
 
 private:
@@ -119,12 +118,14 @@ public:
     DevelopmentPage(const PageContext &context, const Tab &tab);
     void changed(const Control &row) override;
     void clicked(const Control &row) override;
+    void filled(Ctl id) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onDebug();
+    // filling: the list shows the setting; the example path comes only with the user's own choice.
+    void onDebug(bool filling);
     void chooseFileFor(Ctl box, const Procedure &procedure);
     void onGitHubDoubleClick();
 };

@@ -295,7 +295,6 @@ void PrefsWindow::formLoad() {
         m_sizing->reset();
         m_laidOutTab = nullptr;
         m_loaded = true;
-        setSaveEnabled(false);
         readPosition();
         setFrameHeights();
         setPrefsTooltips(m_controls);
@@ -303,6 +302,8 @@ void PrefsWindow::formLoad() {
         m_binder.fill([this](Ctl id) {
             for (const auto &page : m_pages) page->filled(id);
         });
+        // Filling the controls counts as changing them: the window opens with Save enabled.
+        setSaveEnabled(true);
         m_theme->adjustPrefsTheme();
         positionFramesButtons();
         showLastTab();
@@ -374,10 +375,11 @@ void PrefsWindow::populateLists() {
 }
 
 void PrefsWindow::followSetting(Key key, ChangeOrigin origin) {
-    if (!m_loaded) return;
-    const bool saveWasEnabled = control(Ctl::btnSave)->isEnabled();
-    m_binder.follow(key, origin);
-    setSaveEnabled(saveWasEnabled);
+    // The window's own changes are shown already, and its binder has noted them as they were stored.
+    if (!m_loaded || origin == ChangeOrigin::Preferences) return;
+    m_binder.follow(key, [this](Ctl id) {
+        for (const auto &page : m_pages) page->filled(id);
+    });
 }
 
 void PrefsWindow::positionFramesButtons() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,7 @@ bool SettingsBinder::setFromSetting(Ctl id) {
 }
 
 void SettingsBinder::fillOne(Ctl id) {
+    const QSignalBlocker quiet(m_controls[id]);
     // A value a control cannot take is reported, and the other controls are still filled.
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         try {
@@ -170,18 +172,16 @@ void SettingsBinder::fillOne(Ctl id) {
 }
 
 void SettingsBinder::fill(const std::function<void(Ctl)> &afterEach) {
-    m_filling = true;
     m_unshownValues.reset();
     for (const Ctl id : fillOrder()) {
         fillOne(id);
         afterEach(id);
     }
-    m_filling = false;
     for (const Control &control : controls())
         if (control.setting) rememberShown(*control.id);
 }
 
-void SettingsBinder::follow(Key key, ChangeOrigin origin) {
+void SettingsBinder::follow(Key key, const std::function<void(Ctl)> &afterEach) {
     // Following a setting may change other controls too (a lock puts the planet's place in the position
     // boxes); those that had no edit of the user's still have none afterwards.
     std::bitset<kCtlCount> edited;
@@ -190,22 +190,16 @@ void SettingsBinder::follow(Key key, ChangeOrigin origin) {
     for (const Control &control : controls()) {
         if (control.setting != key) continue;
         const Ctl id = *control.id;
-        if (origin == ChangeOrigin::Preferences) {
-            // The window's own change: the control shows it already.
-            if (hasUnsavedEdit(id) && storedForm(id) == m_settings.text(key)) rememberShown(id);
-            continue;
-        }
         if (hasUnsavedEdit(id)) continue;
-        m_filling = true;
         fillOne(id);
-        m_filling = false;
+        afterEach(id);
     }
     for (const Control &control : controls())
         if (control.setting && !edited.test(indexOf(*control.id))) rememberShown(*control.id);
 }
 
 void SettingsBinder::userChanged(Ctl id) {
-    if (!m_filling) m_unshownValues.reset(indexOf(id));
+    m_unshownValues.reset(indexOf(id));
 }
 
 void SettingsBinder::rememberShown(Ctl id) {
@@ -275,12 +269,19 @@ bool SettingsBinder::save() {
     return true;
 }
 
+void SettingsBinder::rememberAgreeing(Key key) {
+    for (const Control &control : controls())
+        if (control.setting == key && storedForm(*control.id) == m_settings.text(key)) rememberShown(*control.id);
+}
+
 void SettingsBinder::storeNow(Key key, const QString &value) {
     m_settings.set(key, value, ChangeOrigin::Preferences);
+    rememberAgreeing(key);
 }
 
 void SettingsBinder::storeAndWriteNow(Key key, const QString &value) {
     m_settings.store(key, value, ChangeOrigin::Preferences);
+    rememberAgreeing(key);
 }
 
 }  // namespace veyra::prefs

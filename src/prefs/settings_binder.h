@@ -50,11 +50,13 @@ public:
     // Shows a value in its stored form; false where the control shows a nearer value instead.
     bool showValue(Ctl id, const QString &value);
 
-    // Sets every control from its setting in the fill order; afterEach runs after each control.
+    // Sets every control from its setting in the fill order; afterEach runs after each control. The
+    // controls' own change signals stay quiet: showing a setting is not the user's change, and what a
+    // control's value implies for other controls is afterEach's work.
     void fill(const std::function<void(Ctl)> &afterEach);
-    // A setting changed: the controls that show it follow, unless the user has edited them.
-    void follow(Key key, ChangeOrigin origin);
-    bool filling() const { return m_filling; }
+    // A setting changed elsewhere: the controls that show it follow, unless the user has edited them,
+    // quietly as in a fill; afterEach runs after each control that followed.
+    void follow(Key key, const std::function<void(Ctl)> &afterEach);
     // The user set the control: Save stores what it shows from now on.
     void userChanged(Ctl id);
 
@@ -66,7 +68,10 @@ public:
     // settings take the controls' values; or nothing changes and the user is told why. False then.
     bool save();
 
-    // A control that acts at once stores its setting at once, and writes it to the file when asked.
+    // A control that acts at once stores its setting at once (and writes it to the file when asked).
+    // The controls showing the key then agree with the setting, as the planet does: a later change from
+    // elsewhere (the menu, the wheel) moves them with the planet, and a reload that reads the file back
+    // shows the file's value in them.
     void storeNow(Key key, const QString &value);
     void storeAndWriteNow(Key key, const QString &value);
 
@@ -75,11 +80,11 @@ private:
     void rememberShown(Ctl id);
     // Sets a control from its setting as a fill does, noting whether it could show it.
     void fillOne(Ctl id);
+    void rememberAgreeing(Key key);
 
     const ControlWidgets &m_controls;
     Settings &m_settings;
     std::array<ShownForm, kCtlCount> m_shownForms;
-    bool m_filling = false;
     // Controls whose stored value they could not take: Save keeps the stored value unless the user
     // changes the control.
     std::bitset<kCtlCount> m_unshownValues;

@@ -6,16 +6,14 @@ namespace veyra {
 
 WidgetState::WidgetState(Settings &settings) : m_settings(settings) {
     m_ignoresMouse = m_settings.ignoreMouse();
-    connect(&m_settings, &Settings::changed, this, &WidgetState::follow);
+    connect(&m_settings, &Settings::changed, this, [this](Key key) { follow(key); });
 }
 
-void WidgetState::follow(Key key, ChangeOrigin origin) {
+void WidgetState::follow(Key key) {
     const Settings &stored = m_settings;
     switch (key) {
         case Key::gaugeSize:
-            // The wheel sets the zoom itself and then records it; read back from its rounded text
-            // the zoom could differ in its last bit and paint a second time.
-            if (origin != ChangeOrigin::Wheel) setZoom(stored.gaugeSize() / 100.0);
+            setZoom(stored.gaugeSize() / 100.0);
             break;
         case Key::scrollWheelDirection: {
             // The position of the item in the preferences' list; any other text is taken as it is.

@@ -3,7 +3,8 @@
 // lock, timed hide, window level and whether it ignores the mouse. It follows every change of the
 // settings it is made from, wherever the change comes from (the file, the menu, a Save), and announces
 // only what really changed, so each change paints the planet once. The planet and its window follow it
-// through its signals; the wheel, the timers and the preferences window's previews change it directly.
+// through its signals. The wheel and the preferences window's previews change the settings, and the
+// state follows them there; only a timed or orientation hide is set on the state itself.
 #include <QObject>
 #include <QString>
 
@@ -61,7 +62,7 @@ Q_SIGNALS:
 private:
     Settings &m_settings;
     void setIgnoresMouse(bool ignores);
-    void follow(Key key, ChangeOrigin origin);
+    void follow(Key key);
 
     double m_zoom = 0.1;
     QString m_zoomDirection;

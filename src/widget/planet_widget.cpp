@@ -14,13 +14,8 @@ PlanetWidget::PlanetWidget(WidgetState &state) : m_state(state) {
         m_widget = new rt::WidgetBase();
         m_widget->setParent(this);
         m_widget->setBorderColour(QColor(0x44, 0x44, 0x44));
-        m_widget->setReceivesWheel(true);
         connect(m_widget, &rt::WidgetBase::paint, this, &PlanetWidget::onPaint);
         connect(m_widget, &rt::WidgetBase::mouseDown, this, &PlanetWidget::onMouseDown);
-        connect(m_widget, &rt::WidgetBase::mouseWheel, this,
-                [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int, int lines) {
-                    onWheel(buttons, modifiers, lines);
-                });
         // Whatever changes what is drawn asks for a repaint, wherever the change comes from. The form
         // is told where the picture goes, so a repaint runs the paint handler once.
         declareDrawingArea();
@@ -57,23 +52,6 @@ void PlanetWidget::setZoomDirection(const QString &direction) {
 
 void PlanetWidget::setHidden(bool hidden) {
     trappedVoid(procedures::cwPlanet::Hidden, [&] { m_state.setHidden(hidden); });
-}
-
-void PlanetWidget::onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int lineOffset) {
-    trappedVoid(procedures::cwPlanet::W_MouseWheel, [&] {
-        if (m_state.ignoresMouse()) return;
-        // Ctrl and nothing else of what the wheel reports with it: no Shift, no mouse button held.
-        // Alt does not count.
-        if (buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) return;
-        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != Qt::ControlModifier) return;
-        const double zoom = m_state.zoom();
-        if (m_state.zoomDirection() == QLatin1String("up"))
-            setZoom(zoom - lineOffset * kZoomStep);
-        else
-            setZoom(zoom + lineOffset * kZoomStep);
-        // Kept in memory only: the preferences' Save writes it.
-        m_state.settings().gaugeSize(m_state.zoom() * 100, ChangeOrigin::Wheel, Persist::AtSave);
-    });
 }
 
 void PlanetWidget::onMouseDown(Qt::MouseButton button) {

@@ -1,6 +1,6 @@
 #pragma once
-// The planet widget: paints the planet picture at the zoom and opacity of the widget state, resizes it
-// with Ctrl + wheel and asks for the context menu on a right-click.
+// The planet widget: paints the planet picture at the zoom and opacity of the widget state, whenever
+// they change, and asks for the context menu on a right-click.
 #include <QObject>
 #include <QString>
 
@@ -20,7 +20,6 @@ class PlanetWidget : public QObject {
 public:
     static constexpr double kMinZoom = WidgetState::kMinZoom;
     static constexpr double kMaxZoom = WidgetState::kMaxZoom;
-    static constexpr double kZoomStep = 0.02;
     static constexpr int kPictureUnits = 570;
 
     // The most pixels the picture ever spans on a side, at the largest zoom on a screen of this ratio.
@@ -44,8 +43,6 @@ public:
     bool hidden() const { return m_state.hidden(); }
     void setHidden(bool hidden);
 
-    // lineOffset: signed whole wheel lines, positive when the wheel turns towards the user.
-    void onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int lineOffset);
     void onMouseDown(Qt::MouseButton button);
     void onPaint(rt::PaintContext &paint, double xAbs, double yAbs, double dxAligned, double dyAligned);
     void draw(rt::PaintContext &paint, double dx, double dy, double mOpacity);

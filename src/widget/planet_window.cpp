@@ -12,6 +12,7 @@
 #include "settings/settings_file.h"
 #include "widget/about_overlay.h"
 #include "widget/planet_widget.h"
+#include "widget/wheel_zoom.h"
 
 namespace veyra {
 namespace {
@@ -101,6 +102,7 @@ void PlanetWindow::initForms(QPoint topLeft, const QString &caption) {
         m_planet = new PlanetWidget(m_state);
         m_planet->setParent(this);
         connect(m_planet, &PlanetWidget::contextMenuRequested, this, &PlanetWindow::contextMenuRequested);
+        new WheelZoom(*m_planet->widget(), m_state, m_planet);
         m_planetForm->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
         m_planetForm->setBackingFitsDrawing(true);
 

@@ -18,6 +18,7 @@
 #include "prefs/prefs_support.h"
 #include "settings/settings_file.h"
 #include "support/program_suite.h"
+#include "widget/wheel_zoom.h"
 
 using namespace veyra;
 using namespace veyra::test;
@@ -34,7 +35,7 @@ void changeFromElsewhere(Change change) {
             break;
         case Change::Wheel:
             // Five lines towards the user at 25 %: 15 %.
-            planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
+            planet()->findChild<WheelZoom *>()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
             break;
         case Change::MenuHide:
             menu().hideItem->trigger();
@@ -120,7 +121,7 @@ private Q_SLOTS:
     void saveKeepsTheWidgetAsTheMenuLeftIt() {
         startWith({});
         menu().lockItem->trigger();
-        planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
+        planet()->findChild<WheelZoom *>()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
         openPrefs();
         prefsWindow()->onSaveClicked();
         QVERIFY(planet()->locked());
@@ -190,16 +191,19 @@ private Q_SLOTS:
         QVERIFY(saveEnabled());
 
         menu().lockItem->trigger();
-        planet()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
+        planet()->findChild<WheelZoom *>()->onWheel(Qt::NoButton, Qt::ControlModifier, -5);
 
-        // The lock follows; the user's own choices stay, and so does the chance to save them.
+        // The lock follows; the user's own choice stays, and so does the chance to save it. The size
+        // slider resized the planet at once, so it moves with the planet's next size, as the lock box
+        // moves with the menu's lock (below): Save keeps the size the planet shows.
         QCOMPARE(storedForm(prefs::Ctl::chkPreventDragging), QStringLiteral("1"));
         QCOMPARE(storedForm(prefs::Ctl::chkEnableSounds), QStringLiteral("0"));
-        QCOMPARE(storedForm(prefs::Ctl::sliGaugeSize), QStringLiteral("40"));
+        QCOMPARE(storedForm(prefs::Ctl::sliGaugeSize), QStringLiteral("30"));
+        QCOMPARE(planet()->zoom(), 0.3);
         QVERIFY(saveEnabled());
         prefsWindow()->onSaveClicked();
         QCOMPARE(storedSetting("enableSounds"), QStringLiteral("0"));
-        QCOMPARE(storedSetting("gaugeSize"), QStringLiteral("40"));
+        QCOMPARE(storedSetting("gaugeSize"), QStringLiteral("30"));
         QCOMPARE(storedSetting("preventDragging"), QStringLiteral("1"));
     }
 

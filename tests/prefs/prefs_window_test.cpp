@@ -237,15 +237,16 @@ private Q_SLOTS:
                     {"setting widgetHidden", "1"},
                     {"file widgetHidden", "1"}}
             << Seen{{"setting widgetHidden", "0"}, {"file widgetHidden", "0"}};
-        QTest::newRow("the size slider resizes the planet and leaves the size to Save")
+        QTest::newRow("the size slider resizes the planet and sets its setting, not the file")
             << prefs::Ctl::sliGaugeSize << "60"
-            << "30" << Seen{{"planet zoom", "0.6"}} << Seen{};
+            << "30" << Seen{{"planet zoom", "0.6"}, {"setting gaugeSize", "60"}} << Seen{};
         QTest::newRow("the opacity slider sets the planet's opacity and its setting, not the file")
             << prefs::Ctl::sliOpacity << "40"
             << "100" << Seen{{"planet opacity", "0.4"}, {"setting opacity", "40"}} << Seen{};
-        QTest::newRow("the wheel list turns the zoom direction up and back down")
+        QTest::newRow(
+            "the wheel list turns the zoom direction up and back down, in its setting, not the file")
             << prefs::Ctl::cmbScrollWheelDirection << "0"
-            << "1" << Seen{{"planet zoom direction", "up"}} << Seen{};
+            << "1" << Seen{{"planet zoom direction", "up"}, {"setting scrollWheelDirection", "0"}} << Seen{};
         QTest::newRow("the aspect list hides the planet on a landscape screen, and none shows it again")
             << prefs::Ctl::cmbAspectHidden << "2"
             << "0" << Seen{{"planet hidden", "yes"}, {"planet opacity", "0"}} << Seen{};

@@ -17,6 +17,7 @@
 #include "platform/window_shape.h"
 #include "settings/setting_values.h"
 #include "widget/planet_widget.h"
+#include "widget/wheel_zoom.h"
 
 using namespace veyra;
 
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
     platform::CompositingWatch m_compositing;
+    std::unique_ptr<WheelZoom> m_wheel;
     std::unique_ptr<rt::WidgetForm> m_form;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
@@ -78,6 +80,7 @@ private Q_SLOTS:
         settings().clear();
         m_state = std::make_unique<WidgetState>(m_settings);
         m_planet = std::make_unique<PlanetWidget>(*m_state);
+        m_wheel = std::make_unique<WheelZoom>(*m_planet->widget(), *m_state);
         m_form.reset(new rt::WidgetForm(QStringLiteral("planet Widget"), 1200, 1200,
                                         rt::Runtime::instance().imageList(), m_compositing));
         m_form->addWidget(m_planet->widget(), QStringLiteral("planet widget"), 0, 0, 1000, 1000);
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void cleanup() {
         m_form->clearWidgets();
         m_form.reset();
+        m_wheel.reset();
         m_planet.reset();
     }
 
@@ -176,7 +180,7 @@ private Q_SLOTS:
         const int before = refreshes();
 
         // One line away from the user: 2 % larger.
-        m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
+        m_wheel->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
         paintForm();
 
         QCOMPARE(m_planet->zoom(), 0.27);

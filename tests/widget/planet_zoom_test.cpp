@@ -11,6 +11,7 @@
 #include "platform/window_shape.h"
 #include "settings/setting_values.h"
 #include "widget/planet_widget.h"
+#include "widget/wheel_zoom.h"
 
 using namespace veyra;
 
@@ -22,6 +23,7 @@ private:
     Settings m_settings;
     std::unique_ptr<WidgetState> m_state;
     std::unique_ptr<PlanetWidget> m_planet;
+    std::unique_ptr<WheelZoom> m_wheel;
     int refreshes() const { return m_planet->widget()->refreshRequests(); }
 
 private Q_SLOTS:
@@ -29,8 +31,12 @@ private Q_SLOTS:
         settings().clear();
         m_state = std::make_unique<WidgetState>(m_settings);
         m_planet = std::make_unique<PlanetWidget>(*m_state);
+        m_wheel = std::make_unique<WheelZoom>(*m_planet->widget(), *m_state);
     }
-    void cleanup() { m_planet.reset(); }
+    void cleanup() {
+        m_wheel.reset();
+        m_planet.reset();
+    }
 
     void newWidgetStartsAtATenthWithoutARepaint() {
         QCOMPARE(m_planet->zoom(), 0.1);
@@ -130,12 +136,12 @@ private Q_SLOTS:
         QTest::newRow("Shift alone does nothing")
             << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ShiftModifier) << 1 << "0" << 0.25
             << "unchanged" << 0;
-        QTest::newRow("at 1.2 a further enlarging line keeps 1.2 and still repaints")
+        QTest::newRow("at 1.2 a further enlarging line keeps 1.2 and paints nothing new")
             << "down" << 1.2 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "0" << 1.2 << "120"
-            << 1;
-        QTest::newRow("at 0.05 a further shrinking line keeps 0.05 and still repaints")
+            << 0;
+        QTest::newRow("at 0.05 a further shrinking line keeps 0.05 and paints nothing new")
             << "down" << 0.05 << int(Qt::NoButton) << int(Qt::ControlModifier) << -1 << "0" << 0.05 << "5"
-            << 1;
+            << 0;
         QTest::newRow("ignoreMouse 1 ignores the wheel")
             << "down" << 0.25 << int(Qt::NoButton) << int(Qt::ControlModifier) << 1 << "1" << 0.25
             << "unchanged" << 0;
@@ -160,7 +166,7 @@ private Q_SLOTS:
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
         const int before = refreshes();
 
-        m_planet->onWheel(Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), lineOffset);
+        m_wheel->onWheel(Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), lineOffset);
 
         QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
                  qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
@@ -170,7 +176,7 @@ private Q_SLOTS:
 
     void repeatedWheelStepsKeepTheGaugeSizeText() {
         m_planet->setZoom(0.25);
-        for (int line = 0; line < 10; ++line) m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
+        for (int line = 0; line < 10; ++line) m_wheel->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.45));
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("45"));
@@ -183,7 +189,7 @@ private Q_SLOTS:
         settings().location().file = folder.filePath(QStringLiteral("settings.ini"));
         m_planet->setZoom(0.25);
 
-        m_planet->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
+        m_wheel->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
         QVERIFY(!QFileInfo::exists(settings().location().file));
