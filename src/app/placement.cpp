@@ -60,8 +60,8 @@ void keepOnItsMonitor(rt::WidgetForm &form, const platform::ScreenMeasure &state
     if (!choice) return;
     keepOnArea(form, choice->monitor.geometry);
     if (choice->held) return;
-    settings.store(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-    settings.store(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+    settings.store(Key::planetLeft, positionText(form.left()), ChangeOrigin::Program);
+    settings.store(Key::planetTop, positionText(form.top()), ChangeOrigin::Program);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void applyWindowLevel(Program &program) {
 void setHidingTime(BackgroundTimers &timers, const Settings &settings) {
     // By the item of the preferences' list; a value that names none keeps the earlier time.
     static constexpr std::array kMinutes{1, 5, 10, 20, 30, 60};
-    const int item = settings.hidingTime();
+    const int item = settings.hideDurationChoice();
     if (item >= 0 && item < static_cast<int>(kMinutes.size())) timers.setHidingMinutes(kMinutes[item]);
 }
 
@@ -130,26 +130,26 @@ void placeForOrientation(Program &program) {
         constexpr int kHiddenInLandscape = 2;
         bool hideForOrientation = false;
         if (state.screenOrientation == QLatin1String("landscape")) {
-            if (stored.widgetLandscape() && !stored.text(Key::landscapeHoffset).isEmpty()) {
-                form.setLeft(stored.landscapeHoffset());
-                form.setTop(stored.landscapeYoffset());
+            if (stored.placeInLandscape() && !stored.text(Key::landscapeLeft).isEmpty()) {
+                form.setLeft(stored.landscapeLeft());
+                form.setTop(stored.landscapeTop());
             }
-            hideForOrientation = stored.aspectHidden() == kHiddenInLandscape;
+            hideForOrientation = stored.hiddenInOrientation() == kHiddenInLandscape;
         } else {
-            if (stored.widgetPortrait()) {
-                form.setLeft(stored.portraitHoffset());
-                form.setTop(stored.portraitYoffset());
+            if (stored.placeInPortrait()) {
+                form.setLeft(stored.portraitLeft());
+                form.setTop(stored.portraitTop());
             }
-            hideForOrientation = stored.aspectHidden() == kHiddenInPortrait;
+            hideForOrientation = stored.hiddenInOrientation() == kHiddenInPortrait;
         }
         if (hideForOrientation) {
             planet.setOpacity(0);
         } else if (!previous.isEmpty() && previous != state.screenOrientation && !planet.hidden() &&
-                   (stored.aspectHidden() == kHiddenInPortrait ||
-                    stored.aspectHidden() == kHiddenInLandscape)) {
+                   (stored.hiddenInOrientation() == kHiddenInPortrait ||
+                    stored.hiddenInOrientation() == kHiddenInLandscape)) {
             // Turned away from the orientation it hides in: show it again, unless a timed hide is on.
             // The opacity's own signal repaints it.
-            planet.setOpacity(stored.opacity() / 100.0);
+            planet.setOpacity(stored.opacityPercent() / 100.0);
         }
         keepOnItsMonitor(form, state, program.settings());
     });

@@ -99,11 +99,11 @@ void ProgramHost::closeWidget() {
     VEYRA_STEP(procedures::Module1::Form_Unload, {
         if (!m_program) throwObjectNotSet();
         const rt::WidgetForm &form = m_program->requirePlanetForm();
-        setSetting(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Program);
-        setSetting(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Program);
+        setSetting(Key::planetLeft, positionText(form.left()), ChangeOrigin::Program);
+        setSetting(Key::planetTop, positionText(form.top()), ChangeOrigin::Program);
     });
     // Written in steps of their own: with no window to measure, the place held so far is written.
-    for (const Key key : {Key::maximiseFormX, Key::maximiseFormY})
+    for (const Key key : {Key::planetLeft, Key::planetTop})
         VEYRA_STEP(procedures::Module1::Form_Unload,
                    settings().store(key, setting(key), ChangeOrigin::Program));
     VEYRA_STEP(procedures::Module1::Form_Unload, unloadAllForms(true));

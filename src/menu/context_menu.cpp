@@ -59,12 +59,12 @@ HelpWindow &ContextMenu::helpWindow() {
 }
 
 void ContextMenu::showSettings(int hidingMinutes) {
-    const bool functionsOn = m_settings.gaugeFunctions();
+    const bool functionsOn = m_settings.allFunctionsOn();
     switchOffItem->setChecked(!functionsOn);
     functionsOnItem->setChecked(functionsOn);
 
-    if (m_settings.debug() && !m_settings.defaultEditor().isEmpty()) {
-        m_editorPath = m_settings.defaultEditor();
+    if (m_settings.debugMode() && !m_settings.editorPath().isEmpty()) {
+        m_editorPath = m_settings.editorPath();
         showEditorCaption(m_editorPath);
         editWidgetItem->setVisible(true);
     } else {
@@ -242,7 +242,7 @@ void ContextMenu::onReload() {
 
 void ContextMenu::onEditWidget() {
     trappedVoid(procedures::menuForm::mnuEditWidget_Click, [this] {
-        const QString editor = m_settings.defaultEditor();
+        const QString editor = m_settings.editorPath();
         if (fileExists(editor)) {
             // The setting names the editor program; a file that is not a program (a project file)
             // opens with the desktop's application for it.
@@ -263,7 +263,7 @@ void ContextMenu::onSwitchOff() {
     trappedVoid(procedures::menuForm::mnuSwitchOff_Click, [this] {
         switchOffItem->setChecked(true);
         functionsOnItem->setChecked(false);
-        m_settings.gaugeFunctions(false, ChangeOrigin::Menu);
+        m_settings.allFunctionsOn(false, ChangeOrigin::Menu);
     });
 }
 
@@ -272,7 +272,7 @@ void ContextMenu::onFunctionsOn() {
         playSound(QStringLiteral("ting.wav"));
         switchOffItem->setChecked(false);
         functionsOnItem->setChecked(true);
-        m_settings.gaugeFunctions(true, ChangeOrigin::Menu);
+        m_settings.allFunctionsOn(true, ChangeOrigin::Menu);
     });
 }
 

@@ -57,13 +57,13 @@ CONTROL(fraGeneralInner, fraGeneral, InnerFrame, "", 465, 300, 6600, 1500,
         balloon(Key::enableBalloonTooltips, help::kGeneral))
 LABEL(fraGeneralInner, "Stamp Functions :", 510, 165, 0, 0)
 CONTROL(chkGaugeFunctions, fraGeneralInner, CheckBox, "Double Click Enabled *", 1995, 180, 3000, 285,
-        Key::gaugeFunctions, H::SaveOn,
+        Key::allFunctionsOn, H::SaveOn,
         tip("When checked this box enables any functionality. Any adjustment takes place instantly. "))
 LABEL(fraGeneralInner, "When checked this box enables the double click functionality. That's it! *", 2025,
       540, 0, 0)
 LABEL(fraGeneralInner, "Auto Start :", 1140, 1140, 0, 0)
-CONTROL(chkGenStartup, fraGeneralInner, CheckBox, texts::kStartupCaption, 2010, 1140, 4000, 285, Key::startup,
-        H::SaveOn, tip(texts::kStartupTip))
+CONTROL(chkGenStartup, fraGeneralInner, CheckBox, texts::kStartupCaption, 2010, 1140, 4000, 285,
+        Key::startWithDesktop, H::SaveOn, tip(texts::kStartupTip))
 
 // Config.
 CONTROL(fraConfig, window, Panel, "Configuration", 240, 1150, 8430, 4852,
@@ -71,7 +71,7 @@ CONTROL(fraConfig, window, Panel, "Configuration", 240, 1150, 8430, 4852,
 CONTROL(fraConfigInner, fraConfig, InnerFrame, "", 435, 435, 6450, 4215,
         balloon(Key::enableTooltips, help::kConfig))
 LABEL(fraConfigInner, "Gauge Size :", 885, 105, 0, 0)
-CONTROL(sliGaugeSize, fraConfigInner, Slider, "", 1920, 60, 3870, 390, Key::gaugeSize, H::GaugeSize,
+CONTROL(sliGaugeSize, fraConfigInner, Slider, "", 1920, 60, 3870, 390, Key::planetSizePercent, H::GaugeSize,
         range(5, 120),
         tip("Adjust to a percentage of the original size. Any adjustment in size takes place instantly (you "
             "can also use Ctrl+Mousewheel hovering over the planet itself)."))
@@ -85,7 +85,7 @@ LABEL(fraConfigInner,
       "Adjust to a percentage of the original size. You can also use Ctrl+Mousewheel. Immediate. *", 2070,
       870, 0, 0)
 LABEL(fraConfigInner, "Mouse Wheel Resize :", 255, 1740, 0, 0)
-CONTROL(cmbScrollWheelDirection, fraConfigInner, List, "", 1995, 1695, 2505, 315, Key::scrollWheelDirection,
+CONTROL(cmbScrollWheelDirection, fraConfigInner, List, "", 1995, 1695, 2505, 315, Key::wheelEnlargeDirection,
         H::WheelDirection, items("up", "down"),
         tip("To change the direction of the mouse scroll wheel when resiziing the planet gauge."))
 LABEL(fraConfigInner,
@@ -108,7 +108,7 @@ CONTROL(fraFontsInner, fraFonts, InnerFrame, "", 765, 285, 6105, 3060,
         balloon(Key::enableBalloonTooltips, help::kFonts))
 ELEMENT(lblFontsTab, 0, fraFontsInner, Label, "Config Window Font:", 15, 120, 0, 0,
         tip("The font used for the text of this preferences window."))
-CONTROL(txtPrefsFont, fraFontsInner, ReadOnlyBox, "", 1635, 90, 3210, 315, Key::prefsFont, H::SaveOn,
+CONTROL(txtPrefsFont, fraFontsInner, ReadOnlyBox, "", 1635, 90, 3210, 315, Key::prefsFontName, H::SaveOn,
         tip("Disabled for manual input. Choose a font via the font selector to be used only for this "
             "preferences window"))
 CONTROL(btnPrefsFont, fraFontsInner, Button, "Font", 4950, 90, 1035, 315, H::PrefsFont,
@@ -160,8 +160,8 @@ CONTROL(fraPosition, window, Panel, "Position", 240, 1150, 8430, 7440,
 CONTROL(fraPositionInner, fraPosition, InnerFrame, "", 150, 390, 7680, 6960,
         balloon(Key::enableBalloonTooltips, help::kPosition))
 LABEL(fraPositionInner, "Aspect Ratio Hidden Mode :", 120, 45, 0, 0)
-CONTROL(cmbAspectHidden, fraPositionInner, List, "", 2265, 0, 2205, 315, Key::aspectHidden, H::AspectHidden,
-        items("none", "portrait", "landscape"),
+CONTROL(cmbAspectHidden, fraPositionInner, List, "", 2265, 0, 2205, 315, Key::hiddenInOrientation,
+        H::AspectHidden, items("none", "portrait", "landscape"),
         tip(" Here you can choose whether the widget is hidden by default in either landscape or portrait "
             "mode or not at all. This allows you to have certain widgets that do not obscure the screen in "
             "one mode or another. If you accidentally set it so you can't find it on screen then change the "
@@ -180,7 +180,7 @@ ELEMENT(lblPosition, 6, fraPositionInner, Label,
             "either landscape or portrait. If you accidentally set it so you can't find your widget on "
             "screen then change the setting here to NONE."))
 LABEL(fraPositionInner, "Widget Position by Percent:", 180, 2145, 0, 0)
-CONTROL(cmbWidgetPosition, fraPositionInner, List, "", 2265, 2100, 2205, 315, Key::widgetPosition,
+CONTROL(cmbWidgetPosition, fraPositionInner, List, "", 2265, 2100, 2205, 315, Key::positionByPercent,
         H::WidgetPosition, items("disabled", "enabled"),
         tip("Tablets only. The widget can be positioned proportionally when switching between "
             "portrait/landscape. If you want to enable this, disable the options below."))
@@ -201,30 +201,30 @@ LABEL(fraPositionInner,
       5145, 3480, 0, 0)
 LABEL(fraPositionInner, "Widget Locked in Landscape:", 0, 3975, 0, 0)
 CONTROL(
-    cmbWidgetLandscape, fraPositionInner, List, "", 2250, 3930, 2205, 315, Key::widgetLandscape, H::SaveOn,
+    cmbWidgetLandscape, fraPositionInner, List, "", 2250, 3930, 2205, 315, Key::placeInLandscape, H::SaveOn,
     items("disabled", "enabled"),
     tip("The widget can be locked into landscape mode, it ensures that the widget always appears where you "
         "want it to. Using the fields below, you can assign a default x/y position for Landscape mode. "))
 LABEL(fraPositionInner, "Landscape Left X pos :", 480, 4455, 0, 0)
-CONTROL(txtLandscapeHoffset, fraPositionInner, TextBox, "", 2250, 4425, 1575, 315, Key::landscapeHoffset,
+CONTROL(txtLandscapeHoffset, fraPositionInner, TextBox, "", 2250, 4425, 1575, 315, Key::landscapeLeft,
         H::SaveOn, tip("Field to hold the horizontal offset for the widget position in landscape mode."))
 LABEL(fraPositionInner, "(px)", 3885, 4455, 0, 0)
 LABEL(fraPositionInner, "Landscape Top Y pos :", 480, 4905, 0, 0)
-CONTROL(txtLandscapeVoffset, fraPositionInner, TextBox, "", 2250, 4875, 1575, 315, Key::landscapeYoffset,
+CONTROL(txtLandscapeVoffset, fraPositionInner, TextBox, "", 2250, 4875, 1575, 315, Key::landscapeTop,
         H::SaveOn, tip("Field to hold the vertical offset for the widget position in landscape mode."))
 LABEL(fraPositionInner, "(px)", 3885, 4905, 0, 0)
 LABEL(fraPositionInner, "Widget Locked in Portrait:", 300, 5550, 0, 0)
 CONTROL(
-    cmbWidgetPortrait, fraPositionInner, List, "", 2250, 5505, 2205, 315, Key::widgetPortrait, H::SaveOn,
+    cmbWidgetPortrait, fraPositionInner, List, "", 2250, 5505, 2205, 315, Key::placeInPortrait, H::SaveOn,
     items("disabled", "enabled"),
     tip("The widget can be locked into portrait mode, it ensures that the widget always appears where you "
         "want it to. Using the fields below, you can assign a default x/y position for portrait mode. "))
 LABEL(fraPositionInner, "Portrait Left X pos :", 660, 6015, 0, 0)
-CONTROL(txtPortraitHoffset, fraPositionInner, TextBox, "", 2250, 6000, 1575, 315, Key::portraitHoffset,
+CONTROL(txtPortraitHoffset, fraPositionInner, TextBox, "", 2250, 6000, 1575, 315, Key::portraitLeft,
         H::SaveOn, tip("Field to hold the horizontal offset for the widget position in portrait mode."))
 LABEL(fraPositionInner, "Portrait Top Y pos :", 720, 6480, 0, 0)
-CONTROL(txtPortraitYoffset, fraPositionInner, TextBox, "", 2250, 6465, 1575, 315, Key::portraitYoffset,
-        H::SaveOn, tip("Field to hold the vertical offset for the widget position in portrait mode."))
+CONTROL(txtPortraitYoffset, fraPositionInner, TextBox, "", 2250, 6465, 1575, 315, Key::portraitTop, H::SaveOn,
+        tip("Field to hold the vertical offset for the widget position in portrait mode."))
 
 // Development.
 CONTROL(fraDevelopment, window, Panel, "Development", 240, 1150, 8430, 6663,
@@ -232,24 +232,24 @@ CONTROL(fraDevelopment, window, Panel, "Development", 240, 1150, 8430, 6663,
 CONTROL(fraDevelopmentInner, fraDevelopment, InnerFrame, "", 870, 390, 7455, 6060,
         balloon(Key::enableBalloonTooltips, help::kDevelopment))
 LABEL(fraDevelopmentInner, "Debug :", 855, 45, 0, 0)
-CONTROL(cmbDebug, fraDevelopmentInner, List, "", 1530, -15, 2505, 315, Key::debug, H::Debug,
+CONTROL(cmbDebug, fraDevelopmentInner, List, "", 1530, -15, 2505, 315, Key::debugMode, H::Debug,
         items("Debug OFF", "Debug ON"), tip("Choose to set debug mode."))
 LABEL(fraDevelopmentInner, "Turning on the debugging will provide extra information in the debug window.  *",
       1545, 450, 0, 0)
 LABEL(fraDevelopmentInner, "DblClick Command :", -15, 1155, 0, 0)
-CONTROL(txtDblClickCommand, fraDevelopmentInner, TextBox, "", 1515, 1095, 3630, 315, Key::dblClickCommand,
+CONTROL(txtDblClickCommand, fraDevelopmentInner, TextBox, "", 1515, 1095, 3630, 315, Key::doubleClickCommand,
         H::SaveOn, tip(texts::kDblClickTip))
 LABEL(fraDevelopmentInner, texts::kDblClickNote, 1590, 1605, 0, 0)
 LABEL(fraDevelopmentInner, "Open File :", 645, 2280, 0, 0)
-CONTROL(txtOpenFile, fraDevelopmentInner, TextBox, "", 1515, 2235, 3630, 315, Key::openFile, H::SaveOn,
-        tip("Enter a particular file for the gauge to run or open when double-clicked."))
+CONTROL(txtOpenFile, fraDevelopmentInner, TextBox, "", 1515, 2235, 3630, 315, Key::shiftDoubleClickFile,
+        H::SaveOn, tip("Enter a particular file for the gauge to run or open when double-clicked."))
 CONTROL(btnOpenFile, fraDevelopmentInner, Button, "...", 5175, 2250, 345, 300, H::ChooseOpenFile,
         tip("Click to select a particular file for the gauge to run or open when double-clicked."))
 LABEL(fraDevelopmentInner, "Shift+double-clicking on the widget image will open this file. ", 1560, 2730, 0,
       0)
 CONTROL(fraDefaultEditor, fraDevelopmentInner, Frame, "", 45, 3165, 7290, 2625)
 ELEMENT(lblDebug, 7, fraDefaultEditor, Label, "Default Editor :", 285, 225, 0, 0)
-CONTROL(txtDefaultEditor, fraDefaultEditor, TextBox, "", 1440, 195, 3630, 315, Key::defaultEditor, H::SaveOn)
+CONTROL(txtDefaultEditor, fraDefaultEditor, TextBox, "", 1440, 195, 3630, 315, Key::editorPath, H::SaveOn)
 CONTROL(btnDefaultEditor, fraDefaultEditor, Button, "...", 5115, 210, 345, 300, H::ChooseDefaultEditor,
         tip("Click to select the editor to use when editing the widget's source in debug mode."))
 ELEMENT(lblDebug, 9, fraDefaultEditor, Label,
@@ -286,10 +286,10 @@ LABEL(fraHiding,
       "Can also be hidden using the widget's right click menu. Note: if set from the menu it will re-appear "
       "automatically within the number of minutes selected below.",
       855, 600, 0, 0)
-CONTROL(cmbHidingTime, fraHiding, List, "", 825, 1680, 3720, 315, Key::hidingTime, H::SaveOn,
+CONTROL(cmbHidingTime, fraHiding, List, "", 825, 1680, 3720, 315, Key::hideDurationChoice, H::SaveOn,
         items("1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"), tip("."))
 LABEL(fraWindowInner, "Opacity:", 555, 4620, 0, 0)
-CONTROL(sliOpacity, fraWindowInner, Slider, "", 1200, 4560, 3870, 390, Key::opacity, H::Opacity,
+CONTROL(sliOpacity, fraWindowInner, Slider, "", 1200, 4560, 3870, 390, Key::opacityPercent, H::Opacity,
         range(20, 100),
         tip("Set the transparency of the program. Any change in opacity takes place instantly."))
 LABEL(fraWindowInner, "20%", 1290, 5070, 0, 0)

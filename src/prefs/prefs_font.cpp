@@ -53,10 +53,37 @@ int wholePointsFromTenths(int tenths) {
     return static_cast<int>(roundHalfEven(tenths / 10.0));
 }
 
-int fontSizeFromSetting(const QString &value) {
-    const double points = roundHalfEven(numericValue(value));
+namespace {
+
+int fontSizeFromPoints(double number) {
+    const double points = roundHalfEven(number);
     if (!(points >= 1 && points <= kLargestFontSize)) return kDefaultFontSize;
     return static_cast<int>(points);
+}
+
+int colourFromNumber(double number) {
+    const double colour = roundHalfEven(number);
+    return fitsInt32(colour) ? static_cast<int>(colour) : 0;
+}
+
+}  // namespace
+
+int fontSizeFromSetting(const QString &value) {
+    return fontSizeFromPoints(numericValue(value));
+}
+
+PrefsFontSettings prefsFontSettings(const Settings &stored) {
+    return {stored.prefsFontName(), fontSizeFromPoints(stored.prefsFontSize()), stored.prefsFontItalics(),
+            colourFromNumber(stored.prefsFontColour())};
+}
+
+QFont prefsFont(const Settings &stored) {
+    const PrefsFontSettings chosen = prefsFontSettings(stored);
+    QFont font = QApplication::font();
+    if (!chosen.face.isEmpty()) font.setFamily(installedFontFamily(chosen.face));
+    font.setPointSize(chosen.size);
+    font.setItalic(chosen.italic);
+    return font;
 }
 
 bool italicFromSetting(const QString &value) {
@@ -64,8 +91,7 @@ bool italicFromSetting(const QString &value) {
 }
 
 int colourFromSetting(const QString &value) {
-    const double colour = roundHalfEven(numericValue(value));
-    return fitsInt32(colour) ? static_cast<int>(colour) : 0;
+    return colourFromNumber(numericValue(value));
 }
 
 QString installedFontFamily(const QString &name) {
@@ -158,16 +184,13 @@ bool changeFont(QWidget *form, bool apply, QString &name, int &size, int &colour
 void choosePrefsFont(QWidget *window) {
     trappedVoid(procedures::planetPrefs::btnPrefsFont_Click, [&] {
         if (auto *save = prefs::findUnder(window, prefs::Ctl::btnSave)) save->setEnabled(true);
-        QString name = setting(Key::prefsFont);
-        int size = fontSizeFromSetting(setting(Key::prefsFontSize));
-        bool italic = italicFromSetting(setting(Key::prefsFontItalics));
-        int colour = colourFromSetting(setting(Key::prefsFontColour));
+        auto [name, size, italic, colour] = prefsFontSettings(settings());
         // A cancel leaves the stored font as it is, also a stored size that the dialog could not open
         // at: writing back what the dialog opened on would replace it with the default.
         if (!changeFont(window, true, name, size, colour, italic)) return;
 
         Settings &stored = settings();
-        stored.prefsFont(name, ChangeOrigin::Preferences);
+        stored.prefsFontName(name, ChangeOrigin::Preferences);
         stored.prefsFontSize(size, ChangeOrigin::Preferences);
         stored.prefsFontItalics(italic, ChangeOrigin::Preferences);
         stored.prefsFontColour(colour, ChangeOrigin::Preferences);

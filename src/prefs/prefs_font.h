@@ -1,11 +1,14 @@
 #pragma once
 // The preferences window's own font: the font dialog, the rounding of sizes on the way in and out, the
 // four stored font settings and the applying of a font to the window's controls.
+#include <QFont>
 #include <QString>
 
 class QWidget;
 
 namespace veyra {
+
+class Settings;
 
 // a × b / c with the product in 32-bit arithmetic and the quotient rounded half to even; -1 when c is 0.
 // A product or result beyond 32 bits is the overflow failure (message, then 0).
@@ -21,6 +24,17 @@ int wholePointsFromTenths(int tenths);
 int fontSizeFromSetting(const QString &value);
 bool italicFromSetting(const QString &value);
 int colourFromSetting(const QString &value);
+
+// The four font settings, read as above.
+struct PrefsFontSettings {
+    QString face;  // empty: none chosen
+    int size = 0;
+    bool italic = false;
+    int colour = 0;
+};
+PrefsFontSettings prefsFontSettings(const Settings &stored);
+// The application's font in the stored face (unless none is stored), size and slant.
+QFont prefsFont(const Settings &stored);
 
 // The family to draw with for a face name: the name when the face is installed, otherwise the family
 // the font system puts in its place (the application's own for an empty name), so an uninstalled font

@@ -74,13 +74,14 @@ void ConfigPage::changed(const Control &row) {
             break;
         case Handler::WheelDirection:
             trappedVoid(procedures::cwPlanet::ZoomDirection, [&] {
-                m_context.binder.storeNow(Key::scrollWheelDirection,
+                m_context.binder.storeNow(Key::wheelEnlargeDirection,
                                           QString::number(control<QComboBox>(id)->currentIndex()));
             });
             break;
         case Handler::GaugeSize:
             trappedVoid(procedures::cwPlanet::Zoom, [&] {
-                m_context.binder.storeNow(Key::gaugeSize, QString::number(control<QSlider>(id)->value()));
+                m_context.binder.storeNow(Key::planetSizePercent,
+                                          QString::number(control<QSlider>(id)->value()));
             });
             break;
         default:
@@ -104,27 +105,18 @@ void FontsPage::clicked(const Control &row) {
     // The layout grows or shrinks back with the new font and the captions fit it; a scaled layout has its
     // own font sizes.
     if (m_context.resizingEnabled()) return;
-    const Settings &stored = m_context.settings;
-    QFont font = QApplication::font();
-    if (!stored.text(Key::prefsFont).isEmpty())
-        font.setFamily(installedFontFamily(stored.text(Key::prefsFont)));
-    font.setPointSize(fontSizeFromSetting(stored.text(Key::prefsFontSize)));
-    font.setItalic(italicFromSetting(stored.text(Key::prefsFontItalics)));
-    m_context.fontChanged(font);
+    m_context.fontChanged(prefsFont(m_context.settings));
 }
 
 void FontsPage::filled(Ctl id) {
     // The stored font is put on the window at this point of the fill, after the editor box is set.
-    if (id == Ctl::txtDefaultEditor && !m_context.settings.text(Key::prefsFont).isEmpty())
+    if (id == Ctl::txtDefaultEditor && !m_context.settings.prefsFontName().isEmpty())
         VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, applyFormFont());
 }
 
 void FontsPage::applyFormFont() {
-    const Settings &stored = m_context.settings;
-    changeFormFont(&m_context.window, stored.text(Key::prefsFont),
-                   fontSizeFromSetting(stored.text(Key::prefsFontSize)),
-                   italicFromSetting(stored.text(Key::prefsFontItalics)),
-                   colourFromSetting(stored.text(Key::prefsFontColour)));
+    const PrefsFontSettings chosen = prefsFontSettings(m_context.settings);
+    changeFormFont(&m_context.window, chosen.face, chosen.size, chosen.italic, chosen.colour);
 }
 
 // ---- Position ----
@@ -156,15 +148,15 @@ void PositionPage::filled(Ctl id) {
         const QSignalBlocker portrait(control(Ctl::cmbWidgetPortrait));
         onWidgetPosition();
     }
-    if (id != Ctl::cmbWidgetPosition || m_context.settings.text(Key::preventDragging) != QLatin1String("1")) return;
+    if (id != Ctl::cmbWidgetPosition || !m_context.settings.preventDragging()) return;
     VEYRA_STEP(procedures::planetPrefs::adjustPrefsControls, {
         putPlanetPositionInBoxes();
         control(landscape() ? Ctl::txtLandscapeHoffset : Ctl::txtPortraitHoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
-                         m_context.settings.text(Key::maximiseFormX) + QStringLiteral("px"));
+                         m_context.settings.text(Key::planetLeft) + QStringLiteral("px"));
         control(landscape() ? Ctl::txtLandscapeVoffset : Ctl::txtPortraitYoffset)
             ->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") +
-                         m_context.settings.text(Key::maximiseFormY) + QStringLiteral("px"));
+                         m_context.settings.text(Key::planetTop) + QStringLiteral("px"));
     });
 }
 
@@ -246,7 +238,7 @@ void DevelopmentPage::onDebug(bool filling) {
     // With debugging off the example shows only as the box's hint, so the stored editor path is never
     // replaced by the example on the next Save. The window opens on what is stored (or nothing): the
     // hint comes only with the user's own choice of "Debug OFF", so it is never taken for a stored path.
-    if (on) VEYRA_STEP(procedure, editor->setText(m_context.settings.text(Key::defaultEditor)));
+    if (on) VEYRA_STEP(procedure, editor->setText(m_context.settings.editorPath()));
     VEYRA_STEP(procedure,
                editor->setPlaceholderText(on || filling ? QString() : QString::fromLatin1(kEditorExample)));
     for (const Ctl id : {Ctl::txtDefaultEditor, Ctl::lblDebug_7, Ctl::btnDefaultEditor, Ctl::lblDebug_9})
@@ -331,7 +323,7 @@ void WindowPage::changed(const Control &row) {
         case Handler::Opacity:
             // The slider acts at once: the widget state follows the setting, and the planet repaints at
             // the new opacity while it moves.
-            m_context.binder.storeNow(Key::opacity, QString::number(control<QSlider>(id)->value()));
+            m_context.binder.storeNow(Key::opacityPercent, QString::number(control<QSlider>(id)->value()));
             break;
         default:
             break;

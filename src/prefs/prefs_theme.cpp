@@ -146,7 +146,7 @@ void PrefsTheme::menuChanged() {
 
 void PrefsTheme::adjustPrefsTheme() {
     trappedVoid(procedures::planetPrefs::adjustPrefsTheme,
-                [&] { setThemeShade(shadeForSkinTheme(setting(Key::skinTheme))); });
+                [&] { setThemeShade(shadeForSkinTheme(settings().prefsTheme())); });
 }
 
 void PrefsTheme::setThemeShade(const Shade &shade) {
@@ -159,7 +159,7 @@ void PrefsTheme::setThemeShade(const Shade &shade) {
         menuChanged();
     });
     VEYRA_STEP(kSetThemeShade, loadTabPictures(m_window, dark, m_iconSize, picturesFolder));
-    VEYRA_STEP(kSetThemeShade, settings().skinTheme(settings().skinTheme(), ChangeOrigin::Preferences));
+    VEYRA_STEP(kSetThemeShade, settings().prefsTheme(settings().prefsTheme(), ChangeOrigin::Preferences));
 }
 
 void PrefsTheme::darkClicked() {
@@ -169,7 +169,7 @@ void PrefsTheme::darkClicked() {
         lightItem.caption = QStringLiteral("Light Theme Enable");
         menuChanged();
         m_timer.stop();
-        setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
+        setSetting(Key::prefsTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
         setThemeShade(kDarkShade);
     });
 }
@@ -181,7 +181,7 @@ void PrefsTheme::lightClicked() {
         lightItem.caption = QStringLiteral("Light Theme Enabled");
         menuChanged();
         m_timer.stop();
-        setSetting(Key::skinTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
+        setSetting(Key::prefsTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
         setThemeShade(kLightShade);
     });
 }
@@ -208,7 +208,7 @@ void PrefsTheme::autoClicked() {
 void PrefsTheme::setThemeColour() {
     trappedVoid(procedures::planetPrefs::setThemeColour, [&] {
         if (!visualStyles()) {
-            setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
+            setSetting(Key::prefsTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
             setThemeShade(kDarkShade);
             m_storedThemeColour = buttonFace();
             darkItem.caption = QStringLiteral("Dark Theme Enabled");
@@ -228,10 +228,10 @@ void PrefsTheme::setModernThemeColours() {
         // Recorded here too, so that the timer re-applies a shade only when the desktop changes.
         m_storedThemeColour = face;
         if (face == kClassicFaceColour) {
-            setSetting(Key::skinTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
+            setSetting(Key::prefsTheme, QStringLiteral("dark"), ChangeOrigin::Preferences);
             setThemeShade(kDarkShade);
         } else {
-            setSetting(Key::skinTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
+            setSetting(Key::prefsTheme, QStringLiteral("light"), ChangeOrigin::Preferences);
             setThemeShade(kLightShade);
         }
     });

@@ -260,18 +260,14 @@ bool PrefsWindow::event(QEvent *event) {
 
 void storeStartupTheme(Settings &settings) {
     VEYRA_STEP(procedures::planetPrefs::setThemeShade,
-               settings.skinTheme(settings.skinTheme(), ChangeOrigin::Program));
+               settings.prefsTheme(settings.prefsTheme(), ChangeOrigin::Program));
 }
 
 // ---- Building ----
 
 void PrefsWindow::applyStoredFont() {
     // The stored font is the window's from the start, so that every label is measured in it.
-    QFont font = QApplication::font();
-    if (!m_settings.text(Key::prefsFont).isEmpty())
-        font.setFamily(installedFontFamily(m_settings.text(Key::prefsFont)));
-    font.setPointSize(fontSizeFromSetting(m_settings.text(Key::prefsFontSize)));
-    font.setItalic(italicFromSetting(m_settings.text(Key::prefsFontItalics)));
+    const QFont font = prefsFont(m_settings);
     setFont(font);
     // The layout grows with the font before anything is placed, so that every control takes its room
     // in it from the start.
@@ -458,7 +454,7 @@ void PrefsWindow::setFrameHeights() {
 
 void PrefsWindow::showLastTab() {
     trappedVoid(procedures::planetPrefs::showLastTab, [this] {
-        const QString &last = m_settings.text(Key::lastSelectedTab);
+        const QString &last = m_settings.lastSelectedTab();
         // The tab is chosen again as it was stored; only a tab the user chooses is written.
         if (prefs::findTab(last)) selectTab(last, false);
     });

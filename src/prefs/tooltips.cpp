@@ -19,9 +19,9 @@ bool tooltipsOn() {
 // The runtime's tooltips take the preferences font, as the preferences window does.
 void setRuntimeTooltipFont() {
     trappedVoid(procedures::Module1::ChangeToolTipWidgetDefaultSettings, [] {
-        rt::Runtime::instance().setToolTipFont(
-            [face = setting(Key::prefsFont)] { return installedFontFamily(face); },
-            fontSizeFromSetting(setting(Key::prefsFontSize)));
+        const PrefsFontSettings chosen = prefsFontSettings(settings());
+        rt::Runtime::instance().setToolTipFont([face = chosen.face] { return installedFontFamily(face); },
+                                               chosen.size);
     });
 }
 

@@ -17,44 +17,44 @@ namespace veyra {
 // exactly for "true" and written "true"/"false"; Boolean is read as a yes/no in any case ("True", "true") or
 // as a non-zero number and written "True"/"False"; Number is the lenient number at the start of the text;
 // Text the text itself. The file keeps the exact text whatever the type.
-#define VEYRA_SETTING_KEYS(KEY)                                            \
-    KEY(startup, "startup", "1", Flag)                                     \
-    KEY(gaugeFunctions, "gaugeFunctions", "1", Flag)                       \
-    KEY(planetSelection, "planetSelection", "0", Number)                   \
-    KEY(enableTooltips, "enableTooltips", "1", Flag)                       \
-    KEY(enableBalloonTooltips, "enableBalloonTooltips", "1", Flag)         \
-    KEY(showTaskbar, "showTaskbar", "0", NotZero)                          \
-    KEY(gaugeSize, "gaugeSize", "25", Number)                              \
-    KEY(scrollWheelDirection, "scrollWheelDirection", "1", Text)           \
-    KEY(aspectHidden, "aspectHidden", "0", Choice)                         \
-    KEY(widgetPosition, "widgetPosition", "0", Number)                     \
-    KEY(widgetLandscape, "widgetLandscape", "0", Flag)                     \
-    KEY(widgetPortrait, "widgetPortrait", "0", Flag)                       \
-    KEY(landscapeHoffset, "landscapeHoffset", nullptr, Number)             \
-    KEY(landscapeYoffset, "landscapeYoffset", nullptr, Number)             \
-    KEY(portraitHoffset, "portraitHoffset", nullptr, Number)               \
-    KEY(portraitYoffset, "portraitYoffset", nullptr, Number)               \
-    KEY(vLocationPercPrefValue, "vLocationPercPrefValue", nullptr, Number) \
-    KEY(hLocationPercPrefValue, "hLocationPercPrefValue", nullptr, Number) \
-    KEY(prefsFont, "prefsFont", "times new roman", Text)                   \
-    KEY(prefsFontSize, "prefsFontSize", "8", Number)                       \
-    KEY(prefsFontItalics, "prefsFontItalics", "false", Boolean)            \
-    KEY(prefsFontColour, "prefsFontColour", "0", Number)                   \
-    KEY(enableSounds, "enableSounds", "1", Flag)                           \
-    KEY(debug, "debug", "0", Flag)                                         \
-    KEY(dblClickCommand, "dblClickCommand", nullptr, Text)                 \
-    KEY(openFile, "openFile", nullptr, Text)                               \
-    KEY(defaultEditor, "defaultEditor", nullptr, Text)                     \
-    KEY(maximiseFormX, "maximiseFormX", nullptr, Number)                   \
-    KEY(maximiseFormY, "maximiseFormY", nullptr, Number)                   \
-    KEY(lastSelectedTab, "lastSelectedTab", "general", Text)               \
-    KEY(skinTheme, "skinTheme", "dark", Text)                              \
-    KEY(windowLevel, "windowLevel", "1", Number)                           \
-    KEY(preventDragging, "preventDragging", "0", Flag)                     \
-    KEY(opacity, "opacity", "100", Number)                                 \
-    KEY(widgetHidden, "widgetHidden", "0", Flag)                           \
-    KEY(hidingTime, "hidingTime", "0", Choice)                             \
-    KEY(ignoreMouse, "ignoreMouse", "0", Flag)                             \
+#define VEYRA_SETTING_KEYS(KEY)                                       \
+    KEY(startWithDesktop, "startup", "1", Flag)                       \
+    KEY(allFunctionsOn, "gaugeFunctions", "1", Flag)                  \
+    KEY(planetSelection, "planetSelection", "0", Number)              \
+    KEY(enableTooltips, "enableTooltips", "1", Flag)                  \
+    KEY(enableBalloonTooltips, "enableBalloonTooltips", "1", Flag)    \
+    KEY(showTaskbar, "showTaskbar", "0", NotZero)                     \
+    KEY(planetSizePercent, "gaugeSize", "25", Number)                 \
+    KEY(wheelEnlargeDirection, "scrollWheelDirection", "1", Text)     \
+    KEY(hiddenInOrientation, "aspectHidden", "0", Choice)             \
+    KEY(positionByPercent, "widgetPosition", "0", Number)             \
+    KEY(placeInLandscape, "widgetLandscape", "0", Flag)               \
+    KEY(placeInPortrait, "widgetPortrait", "0", Flag)                 \
+    KEY(landscapeLeft, "landscapeHoffset", nullptr, Number)           \
+    KEY(landscapeTop, "landscapeYoffset", nullptr, Number)            \
+    KEY(portraitLeft, "portraitHoffset", nullptr, Number)             \
+    KEY(portraitTop, "portraitYoffset", nullptr, Number)              \
+    KEY(verticalPercent, "vLocationPercPrefValue", nullptr, Number)   \
+    KEY(horizontalPercent, "hLocationPercPrefValue", nullptr, Number) \
+    KEY(prefsFontName, "prefsFont", "times new roman", Text)          \
+    KEY(prefsFontSize, "prefsFontSize", "8", Number)                  \
+    KEY(prefsFontItalics, "prefsFontItalics", "false", Boolean)       \
+    KEY(prefsFontColour, "prefsFontColour", "0", Number)              \
+    KEY(enableSounds, "enableSounds", "1", Flag)                      \
+    KEY(debugMode, "debug", "0", Flag)                                \
+    KEY(doubleClickCommand, "dblClickCommand", nullptr, Text)         \
+    KEY(shiftDoubleClickFile, "openFile", nullptr, Text)              \
+    KEY(editorPath, "defaultEditor", nullptr, Text)                   \
+    KEY(planetLeft, "maximiseFormX", nullptr, Number)                 \
+    KEY(planetTop, "maximiseFormY", nullptr, Number)                  \
+    KEY(lastSelectedTab, "lastSelectedTab", "general", Text)          \
+    KEY(prefsTheme, "skinTheme", "dark", Text)                        \
+    KEY(windowLevel, "windowLevel", "1", Number)                      \
+    KEY(preventDragging, "preventDragging", "0", Flag)                \
+    KEY(opacityPercent, "opacity", "100", Number)                     \
+    KEY(widgetHidden, "widgetHidden", "0", Flag)                      \
+    KEY(hideDurationChoice, "hidingTime", "0", Choice)                \
+    KEY(ignoreMouse, "ignoreMouse", "0", Flag)                        \
     KEY(firstTimeRun, "firstTimeRun", "true", TrueFalse)
 
 // The keys that have a settings variable, in start-up read order.

@@ -60,9 +60,11 @@ SaveResult Settings::save(const QList<SavedValue> &values, ChangeOrigin origin) 
     // A settings file deleted to start afresh is made again, so the settings the user saved are kept.
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (!platform::writeProfileStrings(file, section, fileWrites(values))) return SaveResult::FileNotWritten;
-    const auto startup = std::find_if(values.begin(), values.end(),
-                                      [](const SavedValue &saved) { return saved.key == Key::startup; });
-    const bool startWithDesktop = flagOf(startup != values.end() ? startup->value : text(Key::startup));
+    const auto startup = std::find_if(values.begin(), values.end(), [](const SavedValue &saved) {
+        return saved.key == Key::startWithDesktop;
+    });
+    const bool startWithDesktop =
+        flagOf(startup != values.end() ? startup->value : text(Key::startWithDesktop));
     if (!platform::setStartWithDesktop(startWithDesktop, QCoreApplication::applicationFilePath())) {
         // The file goes back to the settings the program still runs with.
         QList<SavedValue> inEffect = values;

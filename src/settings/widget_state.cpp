@@ -12,12 +12,12 @@ WidgetState::WidgetState(Settings &settings) : m_settings(settings) {
 void WidgetState::follow(Key key) {
     const Settings &stored = m_settings;
     switch (key) {
-        case Key::gaugeSize:
-            setZoom(stored.gaugeSize() / 100.0);
+        case Key::planetSizePercent:
+            setZoom(stored.planetSizePercent() / 100.0);
             break;
-        case Key::scrollWheelDirection: {
+        case Key::wheelEnlargeDirection: {
             // The position of the item in the preferences' list; any other text is taken as it is.
-            const QString &direction = stored.scrollWheelDirection();
+            const QString &direction = stored.wheelEnlargeDirection();
             if (direction == QLatin1String("0"))
                 setZoomDirection(QStringLiteral("up"));
             else if (direction == QLatin1String("1"))
@@ -26,9 +26,9 @@ void WidgetState::follow(Key key) {
                 setZoomDirection(direction);
             break;
         }
-        case Key::opacity:
+        case Key::opacityPercent:
             // A hidden planet keeps painting at 0 and shows at the new opacity when the hide ends.
-            if (!m_hidden) setOpacity(stored.opacity() / 100.0);
+            if (!m_hidden) setOpacity(stored.opacityPercent() / 100.0);
             break;
         case Key::preventDragging:
             setLocked(stored.dragPrevented());
@@ -89,7 +89,7 @@ void WidgetState::setHidden(bool hidden) {
     if (hidden == m_hidden) return;
     m_hidden = hidden;
     // The opacity's own signal repaints the planet; a hide that changes nothing seen paints nothing.
-    setOpacity(hidden ? 0.0 : m_settings.opacity() / 100.0);
+    setOpacity(hidden ? 0.0 : m_settings.opacityPercent() / 100.0);
     Q_EMIT hiddenChanged(m_hidden);
 }
 

@@ -102,7 +102,7 @@ void AboutOverlay::draw(rt::PaintContext &paint, double, double dy, double a) {
         [&] {
             paint.renderSurfaceContent(QStringLiteral("about"), m_imageLeft, m_imageTop, 0, 0, 1, a);
             m_widget->setFontBold(true);
-            m_widget->setFontName(settings().prefsFont());
+            m_widget->setFontName(settings().prefsFontName());
             m_widget->setForeColour(QColor(0, 0, 0));
             m_widget->selectFontFace(paint);
             // The line ends on the picture's version plate, its leading blanks running off to the left.

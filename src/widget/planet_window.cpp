@@ -145,16 +145,12 @@ void PlanetWindow::onMouseUp() {
         procedures::cfMain::planetForm_MouseUp,
         [this] {
             rt::WidgetForm &form = requirePlanetForm();
-            m_settings.set(Key::maximiseFormX, positionText(form.left()), ChangeOrigin::Drag);
-            m_settings.set(Key::maximiseFormY, positionText(form.top()), ChangeOrigin::Drag);
+            m_settings.set(Key::planetLeft, positionText(form.left()), ChangeOrigin::Drag);
+            m_settings.set(Key::planetTop, positionText(form.top()), ChangeOrigin::Drag);
         },
         // Each written in a step of its own, as the place held so far is when the window is gone.
-        [this] {
-            m_settings.store(Key::maximiseFormX, m_settings.text(Key::maximiseFormX), ChangeOrigin::Drag);
-        },
-        [this] {
-            m_settings.store(Key::maximiseFormY, m_settings.text(Key::maximiseFormY), ChangeOrigin::Drag);
-        });
+        [this] { m_settings.store(Key::planetLeft, m_settings.text(Key::planetLeft), ChangeOrigin::Drag); },
+        [this] { m_settings.store(Key::planetTop, m_settings.text(Key::planetTop), ChangeOrigin::Drag); });
 }
 
 QString expandDoubleClickCommand(const QString &command) {
@@ -171,7 +167,7 @@ QString expandDoubleClickCommand(const QString &command) {
 }
 
 void PlanetWindow::onDoubleClick() {
-    const QString command = m_settings.dblClickCommand();
+    const QString command = m_settings.doubleClickCommand();
     QString trimmed = command;
     while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
     if (trimmed.isEmpty()) return;
@@ -181,7 +177,7 @@ void PlanetWindow::onDoubleClick() {
         [&] {
             if (m_heldKeys.shiftPressed) {
                 m_heldKeys.shiftPressed = false;
-                platform::shell().open(m_settings.openFile(), programFolder());
+                platform::shell().open(m_settings.shiftDoubleClickFile(), programFolder());
             } else {
                 platform::shell().run(expanded, programFolder());
             }
@@ -229,8 +225,8 @@ void PlanetWindow::createWindows() {
 void PlanetWindow::showAtSavedPosition() {
     steps(
         procedures::Module1::makeVisibleFormElements,
-        [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::maximiseFormX))); },
-        [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::maximiseFormY))); },
+        [this] { requirePlanetForm().setLeft(numericValue(readSetting(Key::planetLeft))); },
+        [this] { requirePlanetForm().setTop(numericValue(readSetting(Key::planetTop))); },
         [this] { requirePlanetForm().showForm(); });
 }
 

@@ -27,7 +27,7 @@ void WheelZoom::onWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
         const double zoom =
             qBound(WidgetState::kMinZoom, m_state.zoom() + lineOffset * step, WidgetState::kMaxZoom);
         // Kept in memory only: the preferences' Save writes it.
-        m_state.settings().gaugeSize(zoom * 100, ChangeOrigin::Wheel, Persist::AtSave);
+        m_state.settings().planetSizePercent(zoom * 100, ChangeOrigin::Wheel, Persist::AtSave);
     });
 }
 

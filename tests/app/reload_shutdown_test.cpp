@@ -99,13 +99,13 @@ private Q_SLOTS:
     void reloadReadsSettingsChangedInTheFileMeanwhile() {
         QVERIFY(writeSettingsLines("firstTimeRun=false\ngaugeSize=30\n"));
         startProgramInProcess();
-        writeSetting(Key::gaugeSize, QStringLiteral("60"));
+        writeSetting(Key::planetSizePercent, QStringLiteral("60"));
 
         reloadWidget();
         runDeferredDeletes();
 
         QCOMPARE(planet()->zoom(), 0.6);
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("60"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("60"));
     }
 
     void reloadTwiceInARowLeavesOneWidget() {
@@ -181,8 +181,8 @@ private Q_SLOTS:
         setProgramEnder([] { ended = true; });
         initialiseGlobalVars();
         findOrCreateSettingsFile();
-        setSetting(Key::maximiseFormX, QStringLiteral(" 55"), ChangeOrigin::Program);
-        setSetting(Key::maximiseFormY, QStringLiteral(" 66"), ChangeOrigin::Program);
+        setSetting(Key::planetLeft, QStringLiteral(" 55"), ChangeOrigin::Program);
+        setSetting(Key::planetTop, QStringLiteral(" 66"), ChangeOrigin::Program);
 
         closeWidget();
 

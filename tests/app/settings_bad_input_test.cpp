@@ -49,7 +49,7 @@ private Q_SLOTS:
 
         QVERIFY(!programEnded());
         QVERIFY(planetForm() && planetForm()->isVisible());
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("25"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("25"));
         QCOMPARE(planet()->zoom(), 0.25);
         QCOMPARE(planet()->opacity(), 1.0);
         QVERIFY(dialogs::shownBoxes().isEmpty());
@@ -113,9 +113,9 @@ private Q_SLOTS:
 
         readSettingsFile(settings().location().section, settings().location().file);
 
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
-        QCOMPARE(readSetting(Key::maximiseFormX), QStringLiteral("12"));
-        QCOMPARE(readSetting(Key::maximiseFormY), QStringLiteral("34"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("40"));
+        QCOMPARE(readSetting(Key::planetLeft), QStringLiteral("12"));
+        QCOMPARE(readSetting(Key::planetTop), QStringLiteral("34"));
     }
 
     void hugeSettingsFileStartsTheWidgetWithItsValues() {
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         startProgramInProcess();
         // A later write of a key, as the mouse release of the widget makes.
-        writeSetting(Key::maximiseFormX, QStringLiteral(" 12"));
+        writeSetting(Key::planetLeft, QStringLiteral(" 12"));
 
         QVERIFY(!programEnded());
         QCOMPARE(planet()->zoom(), 0.3);
@@ -186,8 +186,8 @@ private Q_SLOTS:
             qPrintable(texts.first()));
         QVERIFY(!QFileInfo(settingsFilePath()).isFile());
         QVERIFY(planetForm() && planetForm()->isVisible());
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("25"));
-        QCOMPARE(setting(Key::opacity), QStringLiteral("100"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("25"));
+        QCOMPARE(setting(Key::opacityPercent), QStringLiteral("100"));
         QCOMPARE(planet()->zoom(), 0.25);
         // The first-run flag is still cleared in memory; its write fails without a message.
         QCOMPARE(setting(Key::firstTimeRun), QStringLiteral("false"));

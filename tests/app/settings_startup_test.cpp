@@ -383,7 +383,7 @@ private Q_SLOTS:
         startWith({{"prefsFontItalics", "false"}, {"gaugeSize", "25"}});
         int announced = 0;
         const auto connection = connect(&settings(), &Settings::changed, this, [&announced](Key key) {
-            if (key == Key::prefsFontItalics || key == Key::gaugeSize) ++announced;
+            if (key == Key::prefsFontItalics || key == Key::planetSizePercent) ++announced;
         });
 
         settings().prefsFontItalics(true, ChangeOrigin::Preferences);
@@ -398,8 +398,8 @@ private Q_SLOTS:
         QCOMPARE(announced, 1);
 
         // A change that waits for a Save stays in memory.
-        settings().gaugeSize(40, ChangeOrigin::Wheel, Persist::AtSave);
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("40"));
+        settings().planetSizePercent(40, ChangeOrigin::Wheel, Persist::AtSave);
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("40"));
         QCOMPARE(storedSetting("gaugeSize"), QString());
         QCOMPARE(announced, 2);
         disconnect(connection);

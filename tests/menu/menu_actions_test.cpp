@@ -170,7 +170,7 @@ private Q_SLOTS:
         const bool on = flag == QLatin1String("1");
         QCOMPARE(menu().functionsOnItem->isChecked(), on);
         QCOMPARE(menu().switchOffItem->isChecked(), !on);
-        QCOMPARE(setting(Key::gaugeFunctions), flag);
+        QCOMPARE(setting(Key::allFunctionsOn), flag);
         QCOMPARE(storedSetting("gaugeFunctions"), flag);
     }
 

@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(bool, switchedOff);
         QFETCH(bool, functionsOn);
         QFETCH(bool, locked);
-        setSetting(Key::gaugeFunctions, gaugeFunctions, ChangeOrigin::Program);
+        setSetting(Key::allFunctionsOn, gaugeFunctions, ChangeOrigin::Program);
         setSetting(Key::preventDragging, preventDragging, ChangeOrigin::Program);
         adjustMainControls(requireProgram());
         QCOMPARE(menu().switchOffItem->isChecked(), switchedOff);

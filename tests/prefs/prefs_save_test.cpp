@@ -320,7 +320,7 @@ private Q_SLOTS:
 
         QVERIFY2(shownTexts().join('\n').contains("could not be saved"), qPrintable(shownTexts().join('\n')));
         QVERIFY(saveEnabled());
-        QCOMPARE(setting(Key::startup), QStringLiteral("0"));
+        QCOMPARE(setting(Key::startWithDesktop), QStringLiteral("0"));
         QCOMPARE(setting(Key::enableSounds), QStringLiteral("1"));
         QCOMPARE(setting(Key::windowLevel), QStringLiteral("1"));
         QCOMPARE(planetForm()->level(), rt::WidgetForm::Level::Normal);
@@ -378,7 +378,7 @@ private Q_SLOTS:
         // The next start reads it back as typed, and a Save writes it the same way again.
         stopProgramInProcess();
         startProgramInProcess();
-        QCOMPARE(setting(Key::dblClickCommand), typed);
+        QCOMPARE(setting(Key::doubleClickCommand), typed);
         QCOMPARE(storedForm(prefs::Ctl::txtDblClickCommand), typed);
         prefsWindow()->onSaveClicked();
         QCOMPARE(rawStoredSetting("dblClickCommand").value_or("<missing>"), line);
@@ -421,7 +421,7 @@ private Q_SLOTS:
 
         stopProgramInProcess();
         startProgramInProcess();
-        QCOMPARE(setting(Key::openFile), shown);
+        QCOMPARE(setting(Key::shiftDoubleClickFile), shown);
         QCOMPARE(storedForm(prefs::Ctl::txtOpenFile), shown);
     }
 

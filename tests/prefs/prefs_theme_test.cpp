@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(menuOf(theme), menu);
         QVERIFY(menuChanges > 0);
         QCOMPARE(theme.themeTimer().isActive(), automatic);
-        QCOMPARE(setting(Key::skinTheme), skinTheme);
+        QCOMPARE(setting(Key::prefsTheme), skinTheme);
         QCOMPARE(test::storedSetting(QStringLiteral("skinTheme")), skinTheme);
         QCOMPARE(themed.window.palette().color(QPalette::Window),
                  skinTheme == QLatin1String("dark") ? QColor(212, 208, 199) : QColor(240, 240, 240));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         theme.picturesFolder = imagesFolder();
         theme.autoClicked();
         QApplication::setPalette(desktop);
-        QCOMPARE(setting(Key::skinTheme), skinTheme);
+        QCOMPARE(setting(Key::prefsTheme), skinTheme);
         QCOMPARE(theme.storedThemeColour(), button.red() | button.green() << 8 | button.blue() << 16);
     }
 

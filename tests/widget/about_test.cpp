@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY2(text.left() >= 150 && text.right() < aboutForm()->width() - 1,
                  qPrintable(QStringLiteral("columns %1 to %2").arg(text.left()).arg(text.right())));
 
-        setSetting(Key::prefsFont, otherFont, ChangeOrigin::Program);
+        setSetting(Key::prefsFontName, otherFont, ChangeOrigin::Program);
         QVERIFY(!differenceBounds(paintedOverlay(), painted).isEmpty());
         QCOMPARE(about()->widget()->fontName(), otherFont);
     }

@@ -125,7 +125,7 @@ private Q_SLOTS:
         m_planet->setOpacity(0.9);
         m_planet->setHidden(true);
         // A hidden planet keeps painting at 0 whatever the setting becomes meanwhile.
-        setSetting(Key::opacity, opacitySetting, ChangeOrigin::Program);
+        setSetting(Key::opacityPercent, opacitySetting, ChangeOrigin::Program);
         QCOMPARE(m_planet->opacity(), 0.0);
         const int before = refreshes();
 
@@ -163,8 +163,8 @@ private Q_SLOTS:
     }
     void theOpacitySettingRepaintsOnceWhereverItIsChanged() {
         QFETCH(ChangeOrigin, origin);
-        setSetting(Key::opacity, QStringLiteral("40"), origin);
-        setSetting(Key::opacity, QStringLiteral("40"), origin);
+        setSetting(Key::opacityPercent, QStringLiteral("40"), origin);
+        setSetting(Key::opacityPercent, QStringLiteral("40"), origin);
         QCOMPARE(m_planet->opacity(), 0.4);
         QCOMPARE(refreshes(), 1);
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         paintForm();
 
         QCOMPARE(m_planet->zoom(), 0.27);
-        QCOMPARE(settings().text(Key::gaugeSize), QStringLiteral("27"));
+        QCOMPARE(settings().text(Key::planetSizePercent), QStringLiteral("27"));
         QCOMPARE(refreshes(), before + 1);
         QCOMPARE(paints, 1);
     }

@@ -140,8 +140,8 @@ private Q_SLOTS:
         const ScopedEnv profileEnv("USERPROFILE", envValue(userProfile));
         const ScopedEnv homeEnv("HOME", envValue(home));
         const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
-        setSetting(Key::dblClickCommand, command, ChangeOrigin::Program);
-        setSetting(Key::openFile, openFile, ChangeOrigin::Program);
+        setSetting(Key::doubleClickCommand, command, ChangeOrigin::Program);
+        setSetting(Key::shiftDoubleClickFile, openFile, ChangeOrigin::Program);
         WidgetState state(settings());
         const platform::ScreenMeasure screen;
         platform::CompositingWatch compositing;
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(m_desktop.shell.opened(), expectedOpens);
         for (const QString &dir : m_desktop.shell.workingDirs()) QCOMPARE(dir, programFolder());
         QCOMPARE(owner.heldKeys().shiftPressed, shiftAfter);
-        QCOMPARE(setting(Key::dblClickCommand), command);
+        QCOMPARE(setting(Key::doubleClickCommand), command);
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }
 
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QFETCH(bool, expectedShift);
         QFETCH(bool, expectedCtrl);
         QFETCH(QString, doubleClickDoes);
-        setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
-        setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
+        setSetting(Key::doubleClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
+        setSetting(Key::shiftDoubleClickFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state(settings());
         const platform::ScreenMeasure screen;
         platform::CompositingWatch compositing;
@@ -209,8 +209,8 @@ private Q_SLOTS:
     }
 
     void secondDoubleClickAfterShiftRunsTheCommand() {
-        setSetting(Key::dblClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
-        setSetting(Key::openFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
+        setSetting(Key::doubleClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
+        setSetting(Key::shiftDoubleClickFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
         WidgetState state(settings());
         const platform::ScreenMeasure screen;
         platform::CompositingWatch compositing;

@@ -120,8 +120,8 @@ private Q_SLOTS:
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormX")), std::optional<QString>(expectedX));
         QCOMPARE(rawStoredSetting(QStringLiteral("maximiseFormY")), std::optional<QString>(expectedY));
         if (!locked) {
-            QCOMPARE(setting(Key::maximiseFormX), expectedX);
-            QCOMPARE(setting(Key::maximiseFormY), expectedY);
+            QCOMPARE(setting(Key::planetLeft), expectedX);
+            QCOMPARE(setting(Key::planetTop), expectedY);
         }
         QVERIFY(dialogs::shownBoxes().isEmpty());
     }

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedGaugeSize);
         QFETCH(int, expectedRefreshes);
         // A text that no wheel step writes, set before the zoom, which follows the setting.
-        setSetting(Key::gaugeSize, QStringLiteral("unchanged"), ChangeOrigin::Program);
+        setSetting(Key::planetSizePercent, QStringLiteral("unchanged"), ChangeOrigin::Program);
         m_planet->setZoomDirection(direction);
         m_planet->setZoom(startZoom);
         setSetting(Key::ignoreMouse, ignoreMouse, ChangeOrigin::Program);
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
         QVERIFY2(qFuzzyCompare(m_planet->zoom(), expectedZoom),
                  qPrintable(QString::number(m_planet->zoom(), 'g', 17)));
-        QCOMPARE(setting(Key::gaugeSize), expectedGaugeSize);
+        QCOMPARE(setting(Key::planetSizePercent), expectedGaugeSize);
         QCOMPARE(refreshes() - before, expectedRefreshes);
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
         for (int line = 0; line < 10; ++line) m_wheel->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
         QVERIFY(qFuzzyCompare(m_planet->zoom(), 0.45));
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("45"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("45"));
     }
 
     void wheelKeepsTheNewSizeInMemoryOnly() {
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
         m_wheel->onWheel(Qt::NoButton, Qt::ControlModifier, 1);
 
-        QCOMPARE(setting(Key::gaugeSize), QStringLiteral("27"));
+        QCOMPARE(setting(Key::planetSizePercent), QStringLiteral("27"));
         QVERIFY(!QFileInfo::exists(settings().location().file));
         settings().location().file.clear();
     }
