@@ -28,6 +28,17 @@ QStringList firstRunSettings(const QString &tab) {
     return settings << QStringLiteral("lastSelectedTab=") + tab;
 }
 
+// Waits for a window without a stored place to reach its first place, centred frame and all, which the
+// program can give it only once the window is framed: a click sent before that move lands beside its
+// target.
+bool waitForCentredPlace(const Desktop &desktop, quint64 window, std::optional<QRect> &outer) {
+    return waitUntil([&] {
+        outer = desktop.outerGeometry(window);
+        return outer &&
+               (outer->center() - QRect(QPoint(0, 0), desktop.screenSize()).center()).manhattanLength() <= 2;
+    });
+}
+
 // Waits for the window of that title and for the window manager to have framed it.
 std::optional<quint64> waitForWindow(const Desktop &desktop, const QString &title) {
     std::optional<quint64> window;
@@ -238,6 +249,9 @@ private Q_SLOTS:
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> prefs = waitForWindow(desktop, kPrefsTitle);
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
+        std::optional<QRect> outer;
+        QVERIFY2(waitForCentredPlace(desktop, *prefs, outer),
+                 qPrintable(QStringLiteral("the window is at %1").arg(describe(outer.value_or(QRect())))));
         const QRect client = desktop.windowGeometry(*prefs).value_or(QRect());
         // The level list opens its list of levels; the key moves to the next one, Return takes it.
         const std::optional<quint64> list = desktop.openPopup(client.topLeft() + kWindowLevelList, 1);
@@ -256,8 +270,11 @@ private Q_SLOTS:
         std::optional<quint64> window;
         QVERIFY2(waitUntil([&] {
                      window = desktop.planetWindow();
+                     // The new kind is set while the window is off the screen: a click waits for it
+                     // to be shown again.
                      return window &&
-                            desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(type);
+                            desktop.property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(type) &&
+                            desktop.visibleWindows().contains(*window);
                  }),
                  qPrintable(desktop.explain(QStringLiteral("the planet did not take its new kind"))));
         // openbox reads the kind only as it maps a window, and says what it read.
@@ -563,14 +580,8 @@ private Q_SLOTS:
         QVERIFY2(desktop.startPlanet(), qPrintable(desktop.error()));
         const std::optional<quint64> prefs = waitForWindow(desktop, kPrefsTitle);
         QVERIFY2(prefs.has_value(), qPrintable(desktop.explain(QStringLiteral("no preferences window"))));
-        // The first place is centred frame and all, which the program can do only once the window is
-        // framed: a click sent before that move lands beside the tab.
         std::optional<QRect> outer;
-        QVERIFY2(waitUntil([&] {
-                     outer = desktop.outerGeometry(*prefs);
-                     return outer && (outer->center() - QRect(QPoint(0, 0), desktop.screenSize()).center())
-                                             .manhattanLength() <= 2;
-                 }),
+        QVERIFY2(waitForCentredPlace(desktop, *prefs, outer),
                  qPrintable(QStringLiteral("the window is at %1").arg(describe(outer.value_or(QRect())))));
         const QRect client = desktop.windowGeometry(*prefs).value_or(QRect());
         QVERIFY(desktop.click(client.topLeft() + kAboutTabPicture));
