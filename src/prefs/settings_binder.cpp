@@ -271,7 +271,8 @@ bool SettingsBinder::save() {
 
 void SettingsBinder::rememberAgreeing(Key key) {
     for (const Control &control : controls())
-        if (control.setting == key && storedForm(*control.id) == m_settings.text(key)) rememberShown(*control.id);
+        if (control.setting == key && storedForm(*control.id) == m_settings.text(key))
+            rememberShown(*control.id);
 }
 
 void SettingsBinder::storeNow(Key key, const QString &value) {
