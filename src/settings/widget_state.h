@@ -30,7 +30,8 @@ public:
     double zoom() const { return m_zoom; }
     // Kept within kMinZoom to kMaxZoom.
     void setZoom(double zoom);
-    // "up" shrinks the planet as the wheel turns away from the user; anything else grows it.
+    // The way the wheel grows the planet: with "up" a line towards the user shrinks it and a line away
+    // grows it; with anything else a line towards the user grows it.
     const QString &zoomDirection() const { return m_zoomDirection; }
     void setZoomDirection(const QString &direction);
     // 0 to 1; what a timed hide or an orientation hide paints with is 0.
