@@ -57,6 +57,14 @@ struct KeyPress {
     Qt::KeyboardModifiers modifiers;
 };
 
+// The planet window without a program around it, on the settings of the test.
+struct LoneWindow {
+    WidgetState state{settings()};
+    const platform::ScreenMeasure screen;
+    platform::CompositingWatch compositing;
+    PlanetWindow window{state, settings(), screen, compositing, [] { return false; }};
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<KeyPress>)
@@ -142,10 +150,8 @@ private Q_SLOTS:
         const ScopedEnv rootEnv("SYSTEMROOT", envValue(systemRoot));
         setSetting(Key::doubleClickCommand, command, ChangeOrigin::Program);
         setSetting(Key::shiftDoubleClickFile, openFile, ChangeOrigin::Program);
-        WidgetState state(settings());
-        const platform::ScreenMeasure screen;
-        platform::CompositingWatch compositing;
-        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
+        LoneWindow lone;
+        PlanetWindow &owner = lone.window;
         owner.heldKeys().shiftPressed = shiftArmed;
 
         owner.onDoubleClick();
@@ -189,10 +195,8 @@ private Q_SLOTS:
         QFETCH(QString, doubleClickDoes);
         setSetting(Key::doubleClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::shiftDoubleClickFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
-        WidgetState state(settings());
-        const platform::ScreenMeasure screen;
-        platform::CompositingWatch compositing;
-        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
+        LoneWindow lone;
+        PlanetWindow &owner = lone.window;
 
         for (const KeyPress &key : keys) owner.onKeyDown(key.key, key.modifiers);
 
@@ -211,10 +215,8 @@ private Q_SLOTS:
     void secondDoubleClickAfterShiftRunsTheCommand() {
         setSetting(Key::doubleClickCommand, QStringLiteral("/usr/bin/xclock"), ChangeOrigin::Program);
         setSetting(Key::shiftDoubleClickFile, QStringLiteral("/docs/notes.txt"), ChangeOrigin::Program);
-        WidgetState state(settings());
-        const platform::ScreenMeasure screen;
-        platform::CompositingWatch compositing;
-        PlanetWindow owner(state, settings(), screen, compositing, [] { return false; });
+        LoneWindow lone;
+        PlanetWindow &owner = lone.window;
         handleKeyPress(owner.heldKeys(), Qt::Key_Shift, Qt::ShiftModifier);
 
         owner.onDoubleClick();
