@@ -1,8 +1,13 @@
 #include "platform/runtime/picture_scale.h"
 
 #include <QList>
-#include <QPainter>
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/picture_rows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,10 +15,6 @@
 
 namespace veyra::rt {
 namespace {
-
-// Rows drawn at a time by the bilinear pass; Qt's raster engine splits a fill across its threads from
-// 96 rows on.
-constexpr int kBandRows = 60;
 
 // Each output pixel the rounded average of the two or four source pixels it covers (halved across,
 // down, or both), two channels at a time: a channel sum of four bytes fits in the bits between the lanes.
@@ -68,16 +69,12 @@ int nextRunEdge(const quint32 *row, int x, int width, bool opaque) {
     return x;
 }
 
-// One rectangle per run of pixels that are not fully transparent, in the given rows.
-void appendRuns(const QImage &picture, int fromRow, int toRow, QList<QRect> &runs) {
-    const int width = picture.width();
-    for (int y = fromRow; y < toRow; ++y) {
-        const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        for (int x = nextRunEdge(row, 0, width, true); x < width; x = nextRunEdge(row, x, width, true)) {
-            const int start = x;
-            x = nextRunEdge(row, x, width, false);
-            runs.append(QRect(start, y, x - start, 1));
-        }
+// One rectangle per run of pixels that are not fully transparent, in row `y` between `from` and `to`.
+void appendRuns(const quint32 *row, int y, int from, int to, QList<QRect> &runs) {
+    for (int x = nextRunEdge(row, from, to, true); x < to; x = nextRunEdge(row, x, to, true)) {
+        const int start = x;
+        x = nextRunEdge(row, x, to, false);
+        runs.append(QRect(start, y, x - start, 1));
     }
 }
 
@@ -87,25 +84,89 @@ QRegion regionOf(const QList<QRect> &runs) {
     return region;
 }
 
+// Just past the last pixel before `end` whose alpha is not zero, or `from` when there is none.
+int paintedEnd(const quint32 *row, int from, int end) {
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - 4 >= from; end -= 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + end - 4));
+        const int transparent =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), zero)));
+        if (transparent != 0xf)
+            return end - 4 + 32 - __builtin_clz(static_cast<unsigned>(~transparent & 0xf));
+    }
+#endif
+    while (end > from && (row[end - 1] >> 24) == 0) --end;
+    return end;
+}
+
+// The columns of a row from its first pixel that is not fully transparent to just past its last.
+std::pair<int, int> paintedSpan(const quint32 *row, int width) {
+    const int first = nextRunEdge(row, 0, width, true);
+    return {first, paintedEnd(row, first, width)};
+}
+
+// One bilinear pass, row by row: two source rows mixed into one, then that row mixed across. Only the
+// columns between a row's first and last painted pixel are worked on: the planet is a disc, and its
+// picture's corners are transparent. Each row is scanned for its runs while it is still in the cache.
 QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return out;
-    QPainter painter(&out);
-    // Every pixel is written: nothing to clear or blend with.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // In bands of rows, each scanned for its runs right after it is drawn: a band is still in this
-    // core's cache then, where a second pass over the whole picture would fetch it from memory again.
-    // A band is also too few rows for Qt to hand to its thread pool, which on a busy desktop costs more
-    // in waking threads and moving the rows between cores than it saves.
-    const QRectF whole(QPointF(0, 0), QSizeF(size));
-    for (int top = 0; top < size.height(); top += kBandRows) {
-        const int bottom = qMin(top + kBandRows, size.height());
-        painter.setClipRect(QRect(0, top, size.width(), bottom - top));
-        painter.drawImage(whole, picture);
-        if (runs) appendRuns(out, top, bottom, *runs);
+    const int sourceWidth = picture.width();
+    const int sourceHeight = picture.height();
+    rows::beginPass();
+    const rows::Taps across = rows::tapsFor(sourceWidth, size.width());
+    const rows::Taps down = rows::tapsFor(sourceHeight, size.height());
+    // A pixel to spare on each side, kept transparent, for the taps at the edges of a span.
+    std::vector<quint32> mixedRow(static_cast<size_t>(sourceWidth) + 2, 0);
+    quint32 *mixed = mixedRow.data() + 1;
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(sourceHeight), {-1, -1});
+    const auto spanOf = [&](int y) {
+        auto &span = spans[static_cast<size_t>(y)];
+        if (span.first < 0)
+            span = paintedSpan(reinterpret_cast<const quint32 *>(picture.constScanLine(y)), sourceWidth);
+        return span;
+    };
+    const auto firstTapFrom = [&](int column) {
+        return static_cast<int>(std::lower_bound(across.from.begin(), across.from.end(), column) -
+                                across.from.begin());
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(out.scanLine(y));
+        const int upperRow = down.from[static_cast<size_t>(y)];
+        const int weight = down.weights[static_cast<size_t>(y)].right();
+        const auto *upper = reinterpret_cast<const quint32 *>(picture.constScanLine(upperRow));
+        std::pair<int, int> span = spanOf(upperRow);
+        if (weight > 0) {
+            const std::pair<int, int> lower = spanOf(upperRow + 1);
+            if (span.first >= span.second)
+                span = lower;
+            else if (lower.first < lower.second)
+                span = {qMin(span.first, lower.first), qMax(span.second, lower.second)};
+        }
+        const int from = span.first;
+        const int to = span.second;
+        if (from >= to) {
+            std::memset(row, 0, static_cast<size_t>(size.width()) * sizeof(quint32));
+            continue;
+        }
+        if (weight > 0) {
+            const auto *lower = reinterpret_cast<const quint32 *>(picture.constScanLine(upperRow + 1));
+            rows::mixRows(upper, lower, weight, from, to, mixed);
+        } else {
+            std::memcpy(mixed + from, upper + from, static_cast<size_t>(to - from) * sizeof(quint32));
+        }
+        mixed[from - 1] = 0;
+        mixed[to] = 0;
+        // The output columns whose taps reach into the span.
+        const int outFrom = firstTapFrom(from - 1);
+        const int outTo = firstTapFrom(to);
+        std::memset(row, 0, static_cast<size_t>(outFrom) * sizeof(quint32));
+        rows::mixAcross(mixed, across, outFrom, outTo, row);
+        std::memset(row + outTo, 0, static_cast<size_t>(size.width() - outTo) * sizeof(quint32));
+        if (runs) appendRuns(row, y, outFrom, outTo, *runs);
     }
-    painter.end();
     return out;
 }
 
@@ -151,7 +212,8 @@ QRegion opaquePixels(const QImage &picture) {
     if (argb.format() != QImage::Format_ARGB32_Premultiplied && argb.format() != QImage::Format_ARGB32)
         argb.convertTo(QImage::Format_ARGB32_Premultiplied);
     QList<QRect> runs;
-    appendRuns(argb, 0, argb.height(), runs);
+    for (int y = 0; y < argb.height(); ++y)
+        appendRuns(reinterpret_cast<const quint32 *>(argb.constScanLine(y)), y, 0, argb.width(), runs);
     return regionOf(runs);
 }
 
