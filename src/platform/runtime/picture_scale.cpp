@@ -107,6 +107,21 @@ std::pair<int, int> paintedSpan(const quint32 *row, int width) {
     return {first, paintedEnd(row, first, width)};
 }
 
+// Each row's painted span. The wheel rescales the same picture notch after notch: the spans of the
+// last picture are kept.
+const std::vector<std::pair<int, int>> &paintedSpans(const QImage &picture) {
+    thread_local qint64 key = 0;
+    thread_local std::vector<std::pair<int, int>> spans;
+    if (key != picture.cacheKey() || spans.size() != static_cast<size_t>(picture.height())) {
+        spans.resize(static_cast<size_t>(picture.height()));
+        for (int y = 0; y < picture.height(); ++y)
+            spans[static_cast<size_t>(y)] =
+                paintedSpan(reinterpret_cast<const quint32 *>(picture.constScanLine(y)), picture.width());
+        key = picture.cacheKey();
+    }
+    return spans;
+}
+
 // One bilinear pass, row by row: two source rows mixed into one, then that row mixed across. Only the
 // columns between a row's first and last painted pixel are worked on: the planet is a disc, and its
 // picture's corners are transparent. Each row is scanned for its runs while it is still in the cache.
@@ -121,13 +136,7 @@ QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
     // A pixel to spare on each side, kept transparent, for the taps at the edges of a span.
     std::vector<quint32> mixedRow(static_cast<size_t>(sourceWidth) + 2, 0);
     quint32 *mixed = mixedRow.data() + 1;
-    std::vector<std::pair<int, int>> spans(static_cast<size_t>(sourceHeight), {-1, -1});
-    const auto spanOf = [&](int y) {
-        auto &span = spans[static_cast<size_t>(y)];
-        if (span.first < 0)
-            span = paintedSpan(reinterpret_cast<const quint32 *>(picture.constScanLine(y)), sourceWidth);
-        return span;
-    };
+    const std::vector<std::pair<int, int>> &spans = paintedSpans(picture);
     const auto firstTapFrom = [&](int column) {
         return static_cast<int>(std::lower_bound(across.from.begin(), across.from.end(), column) -
                                 across.from.begin());
@@ -137,9 +146,9 @@ QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
         const int upperRow = down.from[static_cast<size_t>(y)];
         const int weight = down.weights[static_cast<size_t>(y)].right();
         const auto *upper = reinterpret_cast<const quint32 *>(picture.constScanLine(upperRow));
-        std::pair<int, int> span = spanOf(upperRow);
+        std::pair<int, int> span = spans[static_cast<size_t>(upperRow)];
         if (weight > 0) {
-            const std::pair<int, int> lower = spanOf(upperRow + 1);
+            const std::pair<int, int> lower = spans[static_cast<size_t>(upperRow) + 1];
             if (span.first >= span.second)
                 span = lower;
             else if (lower.first < lower.second)
