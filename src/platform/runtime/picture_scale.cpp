@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/band_helper.h"
 #include "platform/runtime/picture_rows.h"
 
 #if defined(__SSE2__)
@@ -15,6 +16,10 @@
 
 namespace veyra::rt {
 namespace {
+
+// Rows in a band of the bilinear pass: a few dozen bands for the helper thread and this one to share,
+// each large enough that taking it costs nothing beside drawing it.
+constexpr int kBandRows = 32;
 
 // Each output pixel the rounded average of the two or four source pixels it covers (halved across,
 // down, or both), two channels at a time: a channel sum of four bytes fits in the bits between the lanes.
@@ -125,24 +130,27 @@ const std::vector<std::pair<int, int>> &paintedSpans(const QImage &picture) {
 // One bilinear pass, row by row: two source rows mixed into one, then that row mixed across. Only the
 // columns between a row's first and last painted pixel are worked on: the planet is a disc, and its
 // picture's corners are transparent. Each row is scanned for its runs while it is still in the cache.
+// The rows go in bands to this thread and the band helper's.
 QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return out;
     const int sourceWidth = picture.width();
-    const int sourceHeight = picture.height();
     rows::beginPass();
     const rows::Taps across = rows::tapsFor(sourceWidth, size.width());
-    const rows::Taps down = rows::tapsFor(sourceHeight, size.height());
-    // A pixel to spare on each side, kept transparent, for the taps at the edges of a span.
-    std::vector<quint32> mixedRow(static_cast<size_t>(sourceWidth) + 2, 0);
-    quint32 *mixed = mixedRow.data() + 1;
+    const rows::Taps down = rows::tapsFor(picture.height(), size.height());
     const std::vector<std::pair<int, int>> &spans = paintedSpans(picture);
+    // One mixed row for each worker, with a pixel to spare on each side, kept transparent, for the
+    // taps at the edges of a span.
+    std::vector<quint32> mixedRows[2];
+    for (std::vector<quint32> &mixedRow : mixedRows) mixedRow.assign(static_cast<size_t>(sourceWidth) + 2, 0);
     const auto firstTapFrom = [&](int column) {
         return static_cast<int>(std::lower_bound(across.from.begin(), across.from.end(), column) -
                                 across.from.begin());
     };
-    for (int y = 0; y < size.height(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(out.scanLine(y));
+    uchar *const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const auto scaleRow = [&](int y, quint32 *mixed, QList<QRect> *rowRuns) {
+        auto *row = reinterpret_cast<quint32 *>(bits + stride * y);
         const int upperRow = down.from[static_cast<size_t>(y)];
         const int weight = down.weights[static_cast<size_t>(y)].right();
         const auto *upper = reinterpret_cast<const quint32 *>(picture.constScanLine(upperRow));
@@ -158,7 +166,7 @@ QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
         const int to = span.second;
         if (from >= to) {
             std::memset(row, 0, static_cast<size_t>(size.width()) * sizeof(quint32));
-            continue;
+            return;
         }
         if (weight > 0) {
             const auto *lower = reinterpret_cast<const quint32 *>(picture.constScanLine(upperRow + 1));
@@ -174,8 +182,24 @@ QImage bilinear(const QImage &picture, QSize size, QList<QRect> *runs) {
         std::memset(row, 0, static_cast<size_t>(outFrom) * sizeof(quint32));
         rows::mixAcross(mixed, across, outFrom, outTo, row);
         std::memset(row + outTo, 0, static_cast<size_t>(size.width() - outTo) * sizeof(quint32));
-        if (runs) appendRuns(row, y, outFrom, outTo, *runs);
-    }
+        if (rowRuns) appendRuns(row, y, outFrom, outTo, *rowRuns);
+    };
+    const int bands = (size.height() + kBandRows - 1) / kBandRows;
+    std::vector<QList<QRect>> bandRuns(runs ? static_cast<size_t>(bands) : 0);
+    const auto scaleBand = [&](int band, int worker) {
+        // The helper's vector unit starts as it likes too.
+        if (worker != 0) rows::beginPass();
+        quint32 *mixed = mixedRows[worker].data() + 1;
+        QList<QRect> *bandRunList = runs ? &bandRuns[static_cast<size_t>(band)] : nullptr;
+        const int last = qMin(size.height(), (band + 1) * kBandRows);
+        for (int y = band * kBandRows; y < last; ++y) scaleRow(y, mixed, bandRunList);
+    };
+    if (bands > 1)
+        BandHelper::shared().run(bands, scaleBand);
+    else
+        scaleBand(0, 0);
+    if (runs)
+        for (const QList<QRect> &bandRunList : bandRuns) runs->append(bandRunList);
     return out;
 }
 
