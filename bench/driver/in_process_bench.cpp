@@ -17,6 +17,7 @@
 #include "app/background_timers.h"
 #include "app/program.h"
 #include "driver/program_in_process.h"
+#include "platform/runtime/band_helper.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_base.h"
 #include "platform/runtime/widget_form.h"
@@ -70,11 +71,12 @@ struct Series {
 
 // Repeats one interaction, timing `act` and running the event loop between repetitions, as it runs
 // between two notches of a real wheel.
-Series repeat(int iterations, const std::function<void()> &act, int *rescales) {
+Series repeat(int iterations, const std::function<void()> &act, int *rescales, int *helperBands = nullptr) {
     const rt::ImageList &images = rt::Runtime::instance().imageList();
     Series series;
     for (int i = -kWarmUpIterations; i < iterations; ++i) {
         const int rescalesBefore = images.rescaleCount();
+        const int helperBandsBefore = rt::BandHelper::shared().helperBands();
         const double cpuBefore = processCpuMs();
         QElapsedTimer timer;
         timer.start();
@@ -86,6 +88,7 @@ Series repeat(int iterations, const std::function<void()> &act, int *rescales) {
         series.wallMs.push_back(ms);
         series.cpuMs.push_back(cpuMs);
         if (rescales && images.rescaleCount() > rescalesBefore) ++*rescales;
+        if (helperBands) *helperBands += rt::BandHelper::shared().helperBands() - helperBandsBefore;
     }
     return series;
 }
@@ -222,7 +225,7 @@ void measure(int iterations, InProcessFigures &figures) {
                                     wheelNotch(s);
                                     paintPending(s.form);
                                 },
-                                &figures.wheel.rescales));
+                                &figures.wheel.rescales, &figures.wheel.helperBands));
     onScreen(figures.repaint, repeat(
                                   iterations,
                                   [&] {

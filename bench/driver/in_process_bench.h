@@ -14,6 +14,7 @@ struct InteractionFigures {
     std::vector<double> onScreenCpuMs;   // CPU time of this process (all threads) in each on-screen one
     std::vector<double> intoImageCpuMs;  // and in each painted into an image
     int rescales = 0;                    // how many of the on-screen repetitions rescaled the picture
+    int helperBands = 0;                 // bands of rows the band helper thread scaled in those
 };
 
 struct InProcessFigures {

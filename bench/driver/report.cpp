@@ -80,6 +80,9 @@ void interactionDetails(const char *what, const InteractionFigures &f) {
         percentile(f.intoImageMs, 0.9), f.rescales, f.onScreenMs.size());
     std::printf("  %s, CPU of this process (all threads), median ms: on screen %.3f, into image %.3f\n", what,
                 median(f.onScreenCpuMs), median(f.intoImageCpuMs));
+    if (f.rescales > 0)
+        std::printf("  %s: the band helper thread scaled %d bands of rows in the %d rescales on screen\n",
+                    what, f.helperBands, f.rescales);
 }
 
 void startupRows(const Options &options, const FontSetFigures &set) {
