@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegion>
 #include <QTest>
+#include <cmath>
 
 #include "platform/program_folder.h"
 
@@ -73,6 +74,30 @@ QImage fromRows(const QList<QByteArray> &rows) {
     return image;
 }
 
+// Each output pixel the exact mean of the source area it covers, fractions of pixels weighed by the
+// share they cover, in doubles.
+QList<double> exactAreaMeans(const QImage &source, QSize size) {
+    QList<double> means;
+    means.reserve(qsizetype(size.width()) * size.height() * 4);
+    const double sx = double(source.width()) / size.width();
+    const double sy = double(source.height()) / size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            double sums[4] = {};
+            for (int j = int(y * sy); j < qMin(source.height(), int(std::ceil((y + 1) * sy))); ++j) {
+                const double wy = qMin(j + 1.0, (y + 1) * sy) - qMax(double(j), y * sy);
+                const uchar *row = source.constScanLine(j);
+                for (int i = int(x * sx); i < qMin(source.width(), int(std::ceil((x + 1) * sx))); ++i) {
+                    const double w = wy * (qMin(i + 1.0, (x + 1) * sx) - qMax(double(i), x * sx));
+                    for (int c = 0; c < 4; ++c) sums[c] += w * row[4 * i + c];
+                }
+            }
+            for (double sum : sums) means.append(sum / (sx * sy));
+        }
+    }
+    return means;
+}
+
 }  // namespace
 
 class PictureScaleTest : public QObject {
@@ -112,6 +137,34 @@ private Q_SLOTS:
                 edgeContrast(ours) >= 0.95 * edgeContrast(qts),
                 qPrintable(QStringLiteral("%1 against %2").arg(edgeContrast(ours)).arg(edgeContrast(qts))));
         }
+    }
+
+    // Rounding that leans one way in any pass (or in each of a small copy's several halvings) shows as a
+    // whole picture a little brighter or darker than the area it was made from.
+    void shrinkingNeitherBrightensNorDarkens_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a wheel notch below the largest zoom") << QSize(673, 673);
+        QTest::newRow("to just over half, the most the bilinear pass shrinks") << QSize(343, 343);
+        QTest::newRow("to the default zoom, through two halvings") << QSize(143, 143);
+        QTest::newRow("to the smallest zoom, through four") << QSize(29, 29);
+        QTest::newRow("to a few pixels, through seven") << QSize(5, 5);
+    }
+    void shrinkingNeitherBrightensNorDarkens() {
+        QFETCH(QSize, size);
+        const QImage planet = keptPlanet();
+
+        const QImage ours = rt::smoothScaled(planet, size);
+
+        const QList<double> exact = exactAreaMeans(planet, size);
+        double lean = 0;
+        qsizetype i = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar *row = ours.constScanLine(y);
+            for (int x = 0; x < 4 * size.width(); ++x) lean += row[x] - exact[i++];
+        }
+        lean /= double(exact.size());
+        // Under a tenth of a level either way, over every channel of every pixel.
+        QVERIFY2(qAbs(lean) < 0.1, qPrintable(QString::number(lean)));
     }
 
     void eachPixelOfAQuarterSizeCopyIsTheAverageOfItsBlock() {

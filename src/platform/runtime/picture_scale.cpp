@@ -31,8 +31,10 @@ QImage halved(const QImage &picture, bool across, bool down) {
     const int width = out.width();
     const int shift = (across ? 1 : 0) + (down ? 1 : 0);
     constexpr quint32 kLanes = 0x00ff00ffu;
-    // Rounds each lane's sum to nearest on the shift.
-    const quint32 half = shift == 2 ? 0x00020002u : 0x00010001u;
+    // Rounds each lane's sum to nearest on the shift, a sum halfway between two levels up on one pixel
+    // and down on the next: rounding every such sum up would brighten the picture a little at each
+    // halving, and a small copy goes through several.
+    const quint32 halves[2] = {shift == 2 ? 0x00020002u : 0x00010001u, shift == 2 ? 0x00010001u : 0u};
     for (int y = 0; y < out.height(); ++y) {
         const auto *upper = reinterpret_cast<const quint32 *>(picture.constScanLine(yStep * y));
         const auto *lower = reinterpret_cast<const quint32 *>(picture.constScanLine(yStep * y + yStep - 1));
@@ -40,6 +42,7 @@ QImage halved(const QImage &picture, bool across, bool down) {
         for (int x = 0; x < width; ++x) {
             const int left = xStep * x;
             const int right = left + xStep - 1;
+            const quint32 half = halves[(x + y) & 1];
             quint32 redBlue = half;
             quint32 alphaGreen = half;
             const auto add = [&](quint32 p) {
