@@ -266,6 +266,12 @@ private Q_SLOTS:
                      desktop.explain("windowLevel " + desktop.settingValue(QStringLiteral("windowLevel")))));
         QVERIFY(desktop.key(QStringLiteral("alt+c")));
         QVERIFY(waitUntil([&] { return !desktop.windowNamed(kPrefsTitle).has_value(); }));
+        // The preferences window covered the planet, and a compositing window manager keeps its picture
+        // on the screen until it has let go of the closed window: a click there before that goes to the
+        // preferences window as the window manager still sees it (mutter focuses it and the planet never
+        // gets the click), where a person would still see the preferences window and not click the planet.
+        QVERIFY2(waitUntil([&] { return !desktop.stackingOrder().contains(*prefs); }),
+                 "the window manager still keeps the closed preferences window");
 
         std::optional<quint64> window;
         QVERIFY2(waitUntil([&] {
