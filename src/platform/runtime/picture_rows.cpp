@@ -31,6 +31,14 @@ quint32 mix(quint32 a, quint32 b, int w) {
     return redBlue | alphaGreen;
 }
 
+// Output columns `from` to `to`, a pixel at a time: what is left after the last whole vector step.
+void mixAcrossOneByOne(const quint32 *row, const Taps &taps, int from, int to, quint32 *out) {
+    for (int x = from; x < to; ++x) {
+        const int source = taps.from[size_t(x)];
+        out[x] = mix(row[source], row[source + 1], taps.weights[size_t(x)].right());
+    }
+}
+
 void mixRowsBaseline(const quint32 *a, const quint32 *b, int w, int from, int to, quint32 *out) {
     int x = from;
 #if defined(__SSE2__)
@@ -76,10 +84,7 @@ void mixAcrossBaseline(const quint32 *row, const Taps &taps, int from, int to, q
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out + x), _mm_packus_epi16(rounded, rounded));
     }
 #endif
-    for (; x < to; ++x) {
-        const int source = taps.from[size_t(x)];
-        out[x] = mix(row[source], row[source + 1], taps.weights[size_t(x)].right());
-    }
+    mixAcrossOneByOne(row, taps, x, to, out);
 }
 
 #if defined(VEYRA_AVX2_ROWS)
@@ -134,10 +139,7 @@ VEYRA_TARGET_AVX2 void mixAcrossAvx2(const quint32 *row, const Taps &taps, int f
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(rounded, rounded), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_castsi256_si128(packed));
     }
-    for (; x < to; ++x) {
-        const int source = taps.from[size_t(x)];
-        out[x] = mix(row[source], row[source + 1], taps.weights[size_t(x)].right());
-    }
+    mixAcrossOneByOne(row, taps, x, to, out);
 }
 #endif
 

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
